@@ -1,0 +1,206 @@
+// strandwise-run: loads a structure file, runs it to the end without a window and writes the
+// text of every viewer to standard output.
+#include "cli/Json.h"
+#include "cli/RunnerHost.h"
+#include "document/StructureFile.h"
+#include "framework/Errors.h"
+#include "framework/ItemRegistry.h"
+#include "framework/Structure.h"
+#include "items/Viewer.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum TExitStatus { ExitDone = 0, ExitHalted = 1, ExitUsage = 2, ExitStopped = 3 };
+
+struct TOptions {
+    bool Json = false;
+    bool NoRun = false;
+    std::string Clipboard;
+    long MaxPasses = -1;
+    double Timeout = -1;
+    std::string SaveTo;
+    std::string File;
+};
+
+const char Usage[] = "Usage: strandwise-run [options] FILE\n"
+                     "Runs a structure file and writes the text of every Viewer to standard output.\n"
+                     "\n"
+                     "Options:\n"
+                     "  --json               write one JSON object with the run's results instead\n"
+                     "  --clipboard TEXT     the clipboard's text at the start (default empty)\n"
+                     "  --max-passes N       stop after N passes\n"
+                     "  --timeout SECONDS    stop after that time\n"
+                     "  --save OUT           save the structure to OUT right after loading\n"
+                     "  --no-run             load (and save) only\n"
+                     "  -h, --help           show this help\n"
+                     "  --version            show the version\n"
+                     "\n"
+                     "Exit status: 0 done, 1 halted on an error, 2 usage error or file not loaded,\n"
+                     "3 stopped by a limit or an interrupt.\n";
+
+class TUsageError : public EError {
+public:
+    using EError::EError;
+};
+
+// Line ends of messages meant for a window become plain line feeds on a terminal.
+std::string ForTerminal(std::string text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
+    return out;
+}
+
+long ParseCount(const std::string& option, const std::string& value) {
+    char* end = nullptr;
+    long n = std::strtol(value.c_str(), &end, 10);
+    if (value.empty() || *end != '\0' || n < 0) throw TUsageError(option + " needs a whole number, not \"" + value + "\"");
+    return n;
+}
+
+double ParseSeconds(const std::string& option, const std::string& value) {
+    char* end = nullptr;
+    double s = std::strtod(value.c_str(), &end);
+    if (value.empty() || *end != '\0' || !(s >= 0)) throw TUsageError(option + " needs a number of seconds, not \"" + value + "\"");
+    return s;
+}
+
+// Returns false when the program should only print help or version (already done).
+bool ParseOptions(int argc, char** argv, TOptions& options) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        std::string value;
+        bool inlineValue = false;
+        if (arg.rfind("--", 0) == 0 && arg.find('=') != std::string::npos) {
+            value = arg.substr(arg.find('=') + 1);
+            arg = arg.substr(0, arg.find('='));
+            inlineValue = true;
+        }
+        auto next = [&]() {
+            if (inlineValue) return value;
+            if (i + 1 >= args.size()) throw TUsageError(arg + " needs a value");
+            return args[++i];
+        };
+        if (arg == "-h" || arg == "--help") {
+            std::cout << Usage;
+            return false;
+        } else if (arg == "--version") {
+            std::cout << "strandwise-run " << STRANDWISE_VERSION << '\n';
+            return false;
+        } else if (arg == "--json") {
+            options.Json = true;
+        } else if (arg == "--no-run") {
+            options.NoRun = true;
+        } else if (arg == "--clipboard") {
+            options.Clipboard = next();
+        } else if (arg == "--max-passes") {
+            options.MaxPasses = ParseCount(arg, next());
+        } else if (arg == "--timeout") {
+            options.Timeout = ParseSeconds(arg, next());
+        } else if (arg == "--save") {
+            options.SaveTo = next();
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            throw TUsageError("unknown option " + arg);
+        } else if (!options.File.empty()) {
+            throw TUsageError("only one structure file can be run, got \"" + options.File + "\" and \"" + arg + "\"");
+        } else {
+            options.File = arg;
+        }
+    }
+    if (options.File.empty()) throw TUsageError("no structure file given");
+    return true;
+}
+
+void WriteJson(const TStructure& structure, const TLoadResult& load, const TRunResult& run, bool ran,
+               const std::string& clipboard) {
+    std::string out = "{\"load\":" + JsonString(load.Summary);
+    out += ",\"passes\":" + std::to_string(run.Passes);
+    char seconds[64];
+    std::snprintf(seconds, sizeof seconds, "%.3f", run.Seconds);
+    out += ",\"seconds\":" + std::string(seconds);
+    out += ",\"message\":" + JsonString(ran ? run.Message : "");
+    out += ",\"halted\":" + std::string(run.Halted ? "true" : "false");
+    out += ",\"viewers\":[";
+    bool first = true;
+    for (auto* item : structure.Items) {
+        if (auto* viewer = dynamic_cast<const TViewerItem*>(item)) {
+            out += (first ? "" : ",") + JsonString(viewer->Text());
+            first = false;
+        }
+    }
+    out += "],\"counts\":[]";
+    out += ",\"clipboard\":" + JsonString(clipboard) + "}\n";
+    std::fwrite(out.data(), 1, out.size(), stdout);
+}
+
+void WriteViewers(const TStructure& structure) {
+    for (auto* item : structure.Items)
+        if (auto* viewer = dynamic_cast<const TViewerItem*>(item))
+            std::fwrite(viewer->Text().data(), 1, viewer->Text().size(), stdout);
+}
+
+int Run(const TOptions& options) {
+    TStructure structure(StandardRegistry());
+    TRunnerHost host(structure);
+    host.MaxPasses = options.MaxPasses;
+    host.Timeout = options.Timeout;
+    TMemoryClipboard clipboard;
+    clipboard.Text = options.Clipboard;
+    structure.Host = &host;
+    structure.Clipboard = &clipboard;
+
+    TLoadResult load;
+    try {
+        load = LoadStructure(structure, options.File);
+    } catch (const std::exception& e) {
+        std::cerr << ForTerminal(e.what()) << '\n';
+        return ExitUsage;
+    }
+    std::cerr << load.Summary << '\n';
+    for (auto& error : host.Errors) std::cerr << ForTerminal(error) << '\n';
+    if (!load.Loaded) return ExitUsage;
+
+    if (!options.SaveTo.empty()) {
+        try {
+            SaveStructure(structure, options.SaveTo);
+        } catch (const std::exception& e) {
+            std::cerr << ForTerminal(e.what()) << '\n';
+            return ExitUsage;
+        }
+    }
+
+    TRunResult run;
+    if (!options.NoRun) {
+        TRunnerHost::CatchInterrupt();
+        run = structure.RunExecute();
+        std::cerr << host.Status[0] << ", " << host.Status[1] << ", " << ForTerminal(run.Message) << '\n';
+    }
+    if (options.Json)
+        WriteJson(structure, load, run, !options.NoRun, clipboard.Text);
+    else
+        WriteViewers(structure);
+    std::fflush(stdout);
+    if (options.NoRun) return ExitDone;
+    if (run.Halted) return ExitHalted;
+    return run.Message == "Aborted by user" ? ExitStopped : ExitDone;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    TOptions options;
+    try {
+        if (!ParseOptions(argc, argv, options)) return ExitDone;
+    } catch (const TUsageError& e) {
+        std::cerr << "strandwise-run: " << e.what() << "\n\n" << Usage;
+        return ExitUsage;
+    }
+    return Run(options);
+}

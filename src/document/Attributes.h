@@ -1,0 +1,35 @@
+#pragma once
+
+#include "document/XmlDocument.h"
+
+#include <cstdint>
+#include <string>
+
+// Value encodings of structure files.
+
+// Decimal with an optional sign, or "$" and up to eight hexadecimal digits (taken as 32 bits, so
+// "$FFFFFFFF" is -1). Anything else raises EConvertError "'text' is not a valid integer value".
+int32_t StrToInt(const std::string& text);
+// As StrToInt, false instead of the error.
+bool TryStrToInt(const std::string& text, int32_t& value);
+
+std::string BoolToAttr(bool value);
+// False for "", "0" and "FALSE" in any letter case; true for anything else.
+bool AttrToBool(const std::string& text);
+
+std::string CrLfToLf(const std::string& text);
+std::string LfToCrLf(const std::string& text);
+
+// Absent attributes (or a none element) give the default.
+std::string GetAttrStr(const TXmlElement& element, const std::string& name, const std::string& def);
+int32_t GetAttrInt(const TXmlElement& element, const std::string& name, int32_t def);
+bool GetAttrBool(const TXmlElement& element, const std::string& name, bool def);
+
+void SetAttrStr(TXmlElement& element, const std::string& name, const std::string& value);
+void SetAttrInt(TXmlElement& element, const std::string& name, int32_t value);
+void SetAttrBool(TXmlElement& element, const std::string& name, bool value);
+
+// A multi-line text as a child element: stored with LF line ends, read back with CR LF.
+TXmlElement SaveTextElement(TXmlElement& parent, const std::string& name, const std::string& text);
+// The CR LF text of the first child element of that name; def when there is none.
+std::string LoadTextElement(const TXmlElement& parent, const std::string& name, const std::string& def);

@@ -1,0 +1,230 @@
+#include "framework/BaseItem.h"
+
+#include "document/Attributes.h"
+#include "document/StructureFile.h"
+#include "framework/Errors.h"
+#include "framework/ItemRegistry.h"
+#include "framework/Structure.h"
+
+#include <algorithm>
+
+namespace {
+
+bool AcceptsKind(TLinkPointType sender, TLinkPointType target) {
+    using T = TLinkPointType;
+    switch (sender) {
+    case T::lptInput:
+    case T::lptInputMultiple:
+        return target == T::lptOutput || target == T::lptInputOutput || target == T::lptOutputMultiple;
+    case T::lptOutput:
+    case T::lptOutputMultiple:
+        return target == T::lptInput || target == T::lptInputOutput || target == T::lptInputMultiple;
+    case T::lptInputOutput:
+    case T::lptUnknown:
+        return true;
+    }
+    return false;
+}
+
+// Clears an item's "answering a pull" mark however the pull ends.
+class TAnsweringMark {
+public:
+    explicit TAnsweringMark(bool& mark) : FMark(mark) { FMark = true; }
+    ~TAnsweringMark() { FMark = false; }
+
+private:
+    bool& FMark;
+};
+
+std::string Trimmed(const std::string& text) {
+    size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+} // namespace
+
+bool ConnectionAllowed(const TLinkPoint& sender, const TLinkPoint* target, bool running) {
+    if (running) return false;
+    if (!target) return true;
+    if (sender.Owner() == target->Owner()) return false;
+    return AcceptsKind(sender.LinkPointType, target->LinkPointType);
+}
+
+TBaseItem::TBaseItem() = default;
+
+TBaseItem::~TBaseItem() = default;
+
+void TBaseItem::SaveToNode(TXmlElement& element) {
+    SetAttrStr(element, "class", FStructure ? FStructure->Registry().ItemClassName(*this) : "unknown");
+    SetAttrStr(element, "left", std::to_string(FLeft));
+    SetAttrStr(element, "top", std::to_string(FTop));
+    SetAttrStr(element, "width", std::to_string(FWidth));
+    SetAttrStr(element, "height", std::to_string(FHeight));
+    for (auto& port : FPorts) SaveLink(*FStructure, element, *port);
+}
+
+void TBaseItem::LoadFromNode(const TXmlElement& element) {
+    int32_t left, top, width, height;
+    if (TryStrToInt(GetAttrStr(element, "left", "0"), left) && TryStrToInt(GetAttrStr(element, "top", "0"), top) &&
+        TryStrToInt(GetAttrStr(element, "width", "0"), width) &&
+        TryStrToInt(GetAttrStr(element, "height", "0"), height)) {
+        SetBounds(std::max(left, 0), std::max(top, 0), width, height);
+    }
+    for (auto& port : FPorts) LoadLink(*FStructure, element, *port);
+}
+
+void TBaseItem::RunStart() {
+    Collected.clear();
+    StatusText.clear();
+    SavedTitle = FCaption;
+}
+
+void TBaseItem::RunEnd() { SetCaption(SavedTitle); }
+
+void TBaseItem::RunPass(bool& /*done*/) {}
+
+TFlowState TBaseItem::GetData(TLinkPoint* /*port*/, std::string& /*data*/) { return TFlowState::OutOfItems; }
+
+TFlowState TBaseItem::Pull(TLinkPoint* port, std::string& data) {
+    TLinkPoint* peer = port->Peer();
+    TBaseItem* producer = peer->Owner();
+    if (producer->FAnswering)
+        throw EError("Cycle in the structure: the item \"" + Trimmed(producer->FTitle) +
+                     "\" is pulled while it is still answering a pull; its output leads back to its own input");
+    TAnsweringMark mark(producer->FAnswering);
+    return producer->GetData(peer, data);
+}
+
+bool TBaseItem::CollectInput(TFlowState state, std::string& data, bool& ready) {
+    switch (state) {
+    case TFlowState::NoneYet:
+    case TFlowState::NoneOnce:
+        StatusText = "(waiting...)";
+        ready = false;
+        break;
+    case TFlowState::OnlyItem: ready = true; break;
+    case TFlowState::OneItem:
+        StatusText = "merging...";
+        Collected += data;
+        ready = false;
+        break;
+    case TFlowState::LastItem:
+        data = Collected + data;
+        ready = true;
+        break;
+    case TFlowState::OutOfItems:
+        data = Collected;
+        ready = true;
+        break;
+    }
+    if (ready) StatusText.clear();
+    return ready;
+}
+
+void TBaseItem::ShowStatus() {
+    SetCaption(StatusText.empty() ? SavedTitle : SavedTitle + " - " + StatusText);
+}
+
+TBaseItem* TBaseItem::LinkedItem(const TLinkPoint* port) {
+    return port && port->Peer() ? port->Peer()->Owner() : nullptr;
+}
+
+void TBaseItem::AllChange() {
+    if (FStructure) FStructure->Modified = true;
+}
+
+void TBaseItem::HookLinkPoint(TLinkPoint* port) {
+    port->OnConnected = [this](TLinkPoint* s, TLinkPoint* t, TColor c) { LinkPointConnected(s, t, c); };
+    port->OnDisconnected = [this](TLinkPoint* s, TLinkPoint* t) { LinkPointDisconnected(s, t); };
+    port->OnConnectQuery = [this](TLinkPoint* s, TLinkPoint* t, bool& a) { LinkPointConnectQuery(s, t, a); };
+}
+
+void TBaseItem::LinkPointConnected(TLinkPoint* sender, TLinkPoint* target, TColor /*color*/) {
+    if (!target || target == sender || !FStructure) return;
+    FStructure->Modified = true;
+    FStructure->NotifyLinkMade(*sender, *target);
+}
+
+void TBaseItem::LinkPointDisconnected(TLinkPoint* sender, TLinkPoint* target) {
+    if (!FStructure) return;
+    FStructure->Modified = true;
+    FStructure->NotifyLinkDropped(*sender, target);
+}
+
+void TBaseItem::LinkPointConnectQuery(TLinkPoint* sender, TLinkPoint* target, bool& accept) {
+    accept = ConnectionAllowed(*sender, target, FStructure && FStructure->Running);
+}
+
+TLinkPoint* TBaseItem::FindPort(const std::string& linkName) const {
+    for (auto& port : FPorts)
+        if (port->LinkName == linkName) return port.get();
+    return nullptr;
+}
+
+void TBaseItem::SetCaption(const std::string& caption) {
+    if (caption == FCaption) return;
+    FCaption = caption;
+    Changed();
+}
+
+void TBaseItem::SetTitle(const std::string& title) {
+    FTitle = title;
+    FCaption = title;
+}
+
+void TBaseItem::SetInitialSize(int width, int height) {
+    FWidth = width;
+    FHeight = height;
+}
+
+int TBaseItem::ClampWidth(int width) const {
+    if (MaxWidth > 0) width = std::min(width, MaxWidth);
+    return std::max(width, MinWidth);
+}
+
+int TBaseItem::ClampHeight(int height) const {
+    if (MaxHeight > 0) height = std::min(height, MaxHeight);
+    return std::max(height, MinHeight);
+}
+
+void TBaseItem::SetBounds(int left, int top, int width, int height) {
+    width = ClampWidth(width);
+    height = ClampHeight(height);
+    if (left == FLeft && top == FTop && width == FWidth && height == FHeight) return;
+    FLeft = left;
+    FTop = top;
+    FWidth = width;
+    FHeight = height;
+    AllChange();
+    if (OnBoundsChange) OnBoundsChange();
+}
+
+TLinkPoint* TBaseItem::AddPort(TLinkPointType type, const std::string& linkName, const std::string& caption,
+                               int left, int top, int width, int height, TAnchors anchors) {
+    FPorts.push_back(std::make_unique<TLinkPoint>(this, type, linkName, caption));
+    TLinkPoint* port = FPorts.back().get();
+    port->Left = left;
+    port->Top = top;
+    port->Width = width;
+    port->Height = height;
+    port->Anchors = anchors;
+    if (FStructure) {
+        HookLinkPoint(port);
+        if (OnPortsChange) OnPortsChange();
+    }
+    return port;
+}
+
+void TBaseItem::RemovePort(TLinkPoint* port) {
+    auto found = std::find_if(FPorts.begin(), FPorts.end(), [port](auto& p) { return p.get() == port; });
+    if (found == FPorts.end()) return;
+    port->LinkTo(nullptr);
+    FPorts.erase(found);
+    if (OnPortsChange) OnPortsChange();
+}
+
+void TBaseItem::BridgeLinks(TLinkPoint* input, TLinkPoint* output) {
+    TLinkPoint* upstream = input->Peer();
+    TLinkPoint* downstream = output->Peer();
+    if (upstream && downstream) upstream->LinkTo(downstream);
+}

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "framework/FlowState.h"
+#include "framework/LinkPoint.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TStructure;
+class TXmlElement;
+
+// The connection rule: may target be dropped on sender (target none: sender on itself)?
+bool ConnectionAllowed(const TLinkPoint& sender, const TLinkPoint* target, bool running);
+
+// Base of every item kind. A kind builds its ports in its constructor; the structure then gives
+// the item its place in the run (TStructure::Adopt) and destroys it (TStructure::DestroyItem),
+// calling ItemCreated and ItemDeleting at the points where the virtual calls are safe.
+class TBaseItem {
+public:
+    TBaseItem();
+    virtual ~TBaseItem();
+    TBaseItem(const TBaseItem&) = delete;
+    TBaseItem& operator=(const TBaseItem&) = delete;
+
+    // The eight operations, in slot order.
+    virtual void ItemCreated() {}
+    virtual void ItemDeleting() {}
+    virtual void SaveToNode(TXmlElement& element);
+    virtual void LoadFromNode(const TXmlElement& element);
+    virtual void RunStart();
+    virtual void RunEnd();
+    virtual void RunPass(bool& done);
+    virtual TFlowState GetData(TLinkPoint* port, std::string& data);
+
+    // The class name the debug aids show, e.g. "TViewerItem".
+    virtual const char* ClassName() const { return "TBaseItem"; }
+
+    // Pulls one entry through one of this item's own ports, which must be linked. A pull that
+    // reaches an item that is still answering a pull is a cycle in the structure and raises EError.
+    TFlowState Pull(TLinkPoint* port, std::string& data);
+    // Folds the entries of a multiple input into Data; true once the whole input is in.
+    bool CollectInput(TFlowState state, std::string& data, bool& ready);
+    // Shows the status text behind the saved title.
+    void ShowStatus();
+    // The item that owns port's peer; none when port is unlinked.
+    static TBaseItem* LinkedItem(const TLinkPoint* port);
+    // Marks the structure modified; every edit of an item's settings goes through it.
+    void AllChange();
+    void HookLinkPoint(TLinkPoint* port);
+
+    // The link handlers every port is hooked to.
+    void LinkPointConnected(TLinkPoint* sender, TLinkPoint* target, TColor color);
+    void LinkPointDisconnected(TLinkPoint* sender, TLinkPoint* target);
+    void LinkPointConnectQuery(TLinkPoint* sender, TLinkPoint* target, bool& accept);
+
+    // Ports in child order; the item owns them.
+    const std::vector<std::unique_ptr<TLinkPoint>>& Ports() const { return FPorts; }
+    TLinkPoint* FindPort(const std::string& linkName) const;
+
+    TStructure* Structure() const { return FStructure; }
+    const std::string& Name() const { return FName; }
+
+    // The title as the frame shows it: the kind's title, with the status text during a run.
+    const std::string& Caption() const { return FCaption; }
+    void SetCaption(const std::string& caption);
+    // The kind's own title with its leading blank, e.g. " Constant".
+    const std::string& Title() const { return FTitle; }
+
+    // Place and size in workspace coordinates; SetBounds keeps the size within the limits.
+    int Left() const { return FLeft; }
+    int Top() const { return FTop; }
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    void SetBounds(int left, int top, int width, int height);
+    void SetPosition(int left, int top) { SetBounds(left, top, FWidth, FHeight); }
+    void SetSize(int width, int height) { SetBounds(FLeft, FTop, width, height); }
+    // Size limits; 0 for a maximum means none.
+    int MinWidth = 64;
+    int MinHeight = 30;
+    int MaxWidth = 0;
+    int MaxHeight = 0;
+    bool ShowResizeGrip = false;
+    int ClampWidth(int width) const;
+    int ClampHeight(int height) const;
+
+    // Called whenever the item changed something a frame shows (loading, a run, its own edits).
+    std::function<void()> OnChange;
+    // Called when the item's bounds changed.
+    std::function<void()> OnBoundsChange;
+    // Called when a port was added or removed.
+    std::function<void()> OnPortsChange;
+    void Changed() {
+        if (OnChange) OnChange();
+    }
+
+    std::string StatusText;
+    bool TitleDragged = false;
+    std::string Collected;
+    std::string SavedTitle;
+    int AnchorLeft = 0;
+    int AnchorTop = 0;
+
+protected:
+    // For the kinds' constructors: the title and the initial size of the panel.
+    void SetTitle(const std::string& title);
+    void SetInitialSize(int width, int height);
+    TLinkPoint* AddPort(TLinkPointType type, const std::string& linkName, const std::string& caption, int left,
+                        int top, int width, int height, TAnchors anchors = akLeft | akTop);
+    // Removes a port after dropping its link.
+    void RemovePort(TLinkPoint* port);
+    // Links upstream straight to downstream when both ports are linked (for ItemDeleting).
+    static void BridgeLinks(TLinkPoint* input, TLinkPoint* output);
+
+private:
+    friend class TStructure;
+    std::vector<std::unique_ptr<TLinkPoint>> FPorts;
+    TStructure* FStructure = nullptr;
+    std::string FName;
+    std::string FTitle = " BaseItem";
+    std::string FCaption = " BaseItem";
+    int FLeft = 0;
+    int FTop = 0;
+    int FWidth = 136;
+    int FHeight = 91;
+    bool FActive = false;    // in the run's active list
+    bool FAnswering = false; // inside a GetData reached through Pull
+};

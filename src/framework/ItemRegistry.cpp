@@ -1,0 +1,59 @@
+#include "framework/ItemRegistry.h"
+
+#include "framework/Errors.h"
+
+const char* const TItemRegistry::CategoryCaptions[CategoryCount] = {
+    "Input/Output", "RegExps", "String operations", "Single/Multiple", "Other"};
+
+const char* const TItemRegistry::CategoryDescriptions[CategoryCount] = {
+    "Items that communicate with the system", "Items that use RegExps", "String operations",
+    "Items that operate on multiple inputs or outputs", "Other items"};
+
+void TItemRegistry::RegisterItemClass(const std::string& name, const std::string& caption,
+                                      const std::string& description, int category, int orderBy,
+                                      std::function<std::unique_ptr<TBaseItem>()> create,
+                                      std::function<bool(const TBaseItem&)> isInstance) {
+    std::vector<TItemClass>& rows = FCategories[category];
+    rows.emplace_back();
+    size_t free = rows.size() - 1;
+    while (free > 0 && rows[free - 1].OrderBy >= orderBy) {
+        rows[free] = std::move(rows[free - 1]);
+        --free;
+    }
+    if (free + 1 < rows.size() && rows[free + 1].OrderBy == orderBy) {
+        // Put the list back as it was before refusing.
+        for (size_t i = free; i + 1 < rows.size(); ++i) rows[i] = std::move(rows[i + 1]);
+        rows.pop_back();
+        throw EError("Internal error: Can't have duplicate OrderBy ItemClass \"" + name + "\"");
+    }
+    rows[free] = TItemClass{name, caption, description, orderBy, std::move(create), std::move(isInstance)};
+}
+
+const TItemClass* TItemRegistry::FindByName(const std::string& name) const {
+    for (const auto& rows : FCategories)
+        for (const auto& row : rows)
+            if (row.Name == name) return &row;
+    return nullptr;
+}
+
+std::string TItemRegistry::ItemClassName(const TBaseItem& item) const {
+    for (const auto& rows : FCategories)
+        for (const auto& row : rows)
+            if (row.IsInstance(item)) return row.Name;
+    return "unknown";
+}
+
+size_t TItemRegistry::Count() const {
+    size_t count = 0;
+    for (const auto& rows : FCategories) count += rows.size();
+    return count;
+}
+
+const TItemRegistry& StandardRegistry() {
+    static const TItemRegistry registry = [] {
+        TItemRegistry r;
+        RegisterAllItemClasses(r);
+        return r;
+    }();
+    return registry;
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "framework/Geometry.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class TBaseItem;
+class TLinkCord;
+
+enum class TLinkPointType : uint8_t {
+    lptUnknown = 0,
+    lptInput = 1,
+    lptOutput = 2,
+    lptInputOutput = 3,
+    lptInputMultiple = 4,
+    lptOutputMultiple = 5,
+};
+
+// A colour as 0x00BBGGRR (red in the low byte).
+using TColor = uint32_t;
+
+// The face colour of an unlinked port; it is no palette colour.
+constexpr TColor clBtnFace = 0xFF00000F;
+
+constexpr int LinkColorCount = 25;
+extern const TColor LinkColors[LinkColorCount];
+// How many links use each palette colour; shared by every link of the program.
+extern int LinkColorUse[LinkColorCount];
+
+// The least-used palette colour (the lowest index on a tie), counted as used.
+TColor AllocLinkColor();
+// Gives a colour back; a colour outside the palette changes nothing.
+void ReleaseLinkColor(TColor color);
+
+// A port of an item, joined to at most one other port. Both ends of a link know each other
+// (Peer) and show the link's colour.
+class TLinkPoint {
+public:
+    using TConnectQuery = std::function<void(TLinkPoint* sender, TLinkPoint* target, bool& accept)>;
+    using TConnected = std::function<void(TLinkPoint* sender, TLinkPoint* target, TColor color)>;
+    using TDisconnected = std::function<void(TLinkPoint* sender, TLinkPoint* target)>;
+
+    TLinkPoint(TBaseItem* owner, TLinkPointType type, std::string linkName, std::string caption);
+    ~TLinkPoint();
+    TLinkPoint(const TLinkPoint&) = delete;
+    TLinkPoint& operator=(const TLinkPoint&) = delete;
+
+    // Links this port to target, replacing the links either had; none (or this port) unlinks.
+    void LinkTo(TLinkPoint* target);
+    // Drops this port's link from its own side.
+    void Detach();
+    // The target side of LinkTo.
+    void Attach(TLinkPoint* source, TColor color);
+
+    // Whether source may be dropped on this port (source == this: dropped on itself).
+    bool AcceptsDrop(TLinkPoint* source);
+    // Drops source on this port: links them, or unlinks when source is this port.
+    void Drop(TLinkPoint* source) { LinkTo(source); }
+
+    TBaseItem* Owner() const { return FOwner; }
+    TLinkPoint* Peer() const { return FPeer; }
+    TColor Color() const { return FColor; }
+    bool IsLinked() const { return FPeer != nullptr; }
+    bool IsInputSide() const;
+    bool IsOutputSide() const;
+
+    TLinkPointType LinkPointType;
+    std::string LinkName; // the port's name in structure files; unique within its item
+    std::string Caption;  // shown centred on the port
+
+    // Place and size within the item, and the edges the port keeps its distance to.
+    int Left = 0;
+    int Top = 0;
+    int Width = 65;
+    int Height = 17;
+    TAnchors Anchors = akLeft | akTop;
+
+    TConnectQuery OnConnectQuery;
+    TConnected OnConnected;
+    TDisconnected OnDisconnected;
+
+    // The drawn cord of the link; kept by the window, never by the core.
+    TLinkCord* Cord = nullptr;
+
+private:
+    TBaseItem* FOwner;
+    TLinkPoint* FPeer = nullptr;
+    TColor FColor = clBtnFace;
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+
+// The status texts, message boxes and pacing that a run needs from whoever runs it: the window
+// or the command-line runner.
+class TRunHost {
+public:
+    virtual ~TRunHost() = default;
+    // Panel 0 shows passes, panel 1 seconds, panel 2 messages.
+    virtual void SetStatusText(int panel, const std::string& text) = 0;
+    // Called after every item of a pass: lets pending window messages through.
+    virtual void ProcessMessages() {}
+    // Called at the end of every pass with the number of passes completed.
+    virtual void PassCompleted(int /*passes*/) {}
+    virtual void Sleep(int milliseconds);
+    // Seconds on a clock that only moves forward.
+    virtual double Now();
+    virtual void ShowError(const std::string& message) = 0;
+    virtual void ShowWarning(const std::string& message) = 0;
+    virtual void ShowInformation(const std::string& message) = 0;
+    // A run began (true) or ended (false): the Run command's caption follows it.
+    virtual void RunningChanged(bool /*running*/) {}
+};
+
+// The system clipboard as plain text.
+class TClipboardService {
+public:
+    virtual ~TClipboardService() = default;
+    virtual std::string GetText() = 0;
+    virtual void SetText(const std::string& text) = 0;
+    virtual void Clear() = 0;
+};
+
+// A clipboard that only this process sees: the runner's, and the tests'.
+class TMemoryClipboard : public TClipboardService {
+public:
+    std::string Text;
+    std::string GetText() override { return Text; }
+    void SetText(const std::string& text) override { Text = text; }
+    void Clear() override { Text.clear(); }
+};
+
+// A host that keeps the status texts and messages: the default of a structure, and the tests'.
+class TQuietHost : public TRunHost {
+public:
+    std::string Status[3];
+    std::string LastError;
+    std::string LastWarning;
+    std::string LastInformation;
+    void SetStatusText(int panel, const std::string& text) override { Status[panel] = text; }
+    void ShowError(const std::string& message) override { LastError = message; }
+    void ShowWarning(const std::string& message) override { LastWarning = message; }
+    void ShowInformation(const std::string& message) override { LastInformation = message; }
+};

@@ -1,0 +1,109 @@
+#include "framework/Structure.h"
+
+#include "framework/ItemRegistry.h"
+
+#include <algorithm>
+
+int BaseItemCount = 0;
+
+namespace {
+
+void Erase(std::vector<TBaseItem*>& list, TBaseItem* item) {
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+} // namespace
+
+TStructure::TStructure(const TItemRegistry& registry)
+    : Host(&FDefaultHost), Clipboard(&FDefaultClipboard), FRegistry(registry) {}
+
+TStructure::~TStructure() {
+    FObservers.clear();
+    ClearStructure();
+}
+
+TBaseItem* TStructure::CreateItemByName(const std::string& name) {
+    const TItemClass* row = FRegistry.FindByName(name);
+    return row ? Adopt(row->Create()) : nullptr;
+}
+
+TBaseItem* TStructure::Adopt(std::unique_ptr<TBaseItem> owned) {
+    TBaseItem* item = owned.release();
+    item->FStructure = this;
+    item->Collected.clear();
+    item->FName = "BaseItemCount_" + std::to_string(++BaseItemCount);
+    item->FTop = NewItemPos.Y;
+    item->FLeft = NewItemPos.X;
+    item->TitleDragged = false;
+    AddItem(item);
+    for (auto& port : item->FPorts) item->HookLinkPoint(port.get());
+    Modified = true;
+    item->ItemCreated();
+    for (auto* observer : FObservers) observer->ItemAdded(*item);
+    return item;
+}
+
+void TStructure::DestroyItem(TBaseItem* item) {
+    item->ItemDeleting();
+    RemoveItem(item);
+    Erase(DeleteQueue, item);
+    for (auto& port : item->FPorts) port->LinkTo(nullptr);
+    for (auto* observer : FObservers) observer->ItemRemoving(*item);
+    delete item;
+    Modified = true;
+}
+
+void TStructure::AddItem(TBaseItem* item) { Items.push_back(item); }
+
+void TStructure::RemoveItem(TBaseItem* item) {
+    Erase(Selection, item);
+    Erase(Items, item);
+}
+
+void TStructure::QueueDelete(TBaseItem* item) {
+    if (std::find(DeleteQueue.begin(), DeleteQueue.end(), item) == DeleteQueue.end())
+        DeleteQueue.push_back(item);
+}
+
+void TStructure::FlushDeleteQueue() {
+    // An item destroyed in the middle of a pull would leave the run with a dangling pointer.
+    if (Running) return;
+    while (!DeleteQueue.empty()) DestroyItem(DeleteQueue.front());
+}
+
+void TStructure::ClearStructure() {
+    Selection.clear();
+    while (!Items.empty()) DestroyItem(Items.front());
+    DeleteQueue.clear();
+}
+
+bool TStructure::CheckNotRunning(const std::string& message) {
+    if (!Running) return true;
+    Host->ShowWarning(message.empty() ? "Expression is still running, please stop first." : message);
+    return false;
+}
+
+bool TStructure::IsItemActive(const TBaseItem* item) const { return ActiveItems && item->FActive; }
+
+std::string TStructure::ActiveItemsText() const {
+    if (!Running || !ActiveItems) return "Not running!";
+    std::string text;
+    for (auto* item : *ActiveItems) text += std::string(item->ClassName()) + "\r\n";
+    return text;
+}
+
+void TStructure::SetStatusText(int panel, const std::string& text) { Host->SetStatusText(panel, text); }
+
+void TStructure::AddObserver(TStructureObserver* observer) { FObservers.push_back(observer); }
+
+void TStructure::RemoveObserver(TStructureObserver* observer) {
+    FObservers.erase(std::remove(FObservers.begin(), FObservers.end(), observer), FObservers.end());
+}
+
+void TStructure::NotifyLinkMade(TLinkPoint& from, TLinkPoint& to) {
+    for (auto* observer : FObservers) observer->LinkMade(from, to);
+}
+
+void TStructure::NotifyLinkDropped(TLinkPoint& port, TLinkPoint* formerPeer) {
+    for (auto* observer : FObservers) observer->LinkDropped(port, formerPeer);
+}

@@ -1,0 +1,41 @@
+#include "items/ConstSmall.h"
+
+#include "document/XmlDocument.h"
+#include "framework/ItemRegistry.h"
+
+TTinyConstItem::TTinyConstItem() {
+    SetTitle(" Constant value");
+    SetInitialSize(155, 60);
+    MinWidth = 80;
+    MinHeight = 60;
+    MaxHeight = 60;
+    ShowResizeGrip = true;
+    LinkPoint1 = AddPort(TLinkPointType::lptOutput, "output", "", 115, 35, 32, 17, akTop | akRight);
+}
+
+void TTinyConstItem::SaveToNode(TXmlElement& element) {
+    TBaseItem::SaveToNode(element);
+    element.AppendElement("value").SetText(FValue);
+}
+
+void TTinyConstItem::LoadFromNode(const TXmlElement& element) {
+    TBaseItem::LoadFromNode(element);
+    TXmlElement value = element.SelectSingleNode("value");
+    if (value) SetValue(value.Text());
+}
+
+TFlowState TTinyConstItem::GetData(TLinkPoint* /*port*/, std::string& data) {
+    data = FValue;
+    return TFlowState::OnlyItem;
+}
+
+void TTinyConstItem::SetValue(const std::string& value) {
+    if (value == FValue) return;
+    FValue = value;
+    AllChange();
+    Changed();
+}
+
+void RegisterTinyConstItem(TItemRegistry& registry) {
+    registry.Register<TTinyConstItem>("tinyconst", "Small constant value", "Ouputs a constant value", 0, 130);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "framework/BaseItem.h"
+
+// A one-line text handed out whole, with OnlyItem, to whatever pulls its output.
+class TTinyConstItem : public TBaseItem {
+public:
+    TTinyConstItem();
+    const char* ClassName() const override { return "TTinyConstItem"; }
+
+    void SaveToNode(TXmlElement& element) override;
+    void LoadFromNode(const TXmlElement& element) override;
+    TFlowState GetData(TLinkPoint* port, std::string& data) override;
+
+    const std::string& Value() const { return FValue; }
+    void SetValue(const std::string& value);
+
+    TLinkPoint* LinkPoint1;
+
+private:
+    std::string FValue;
+};
+
+class TItemRegistry;
+void RegisterTinyConstItem(TItemRegistry& registry);

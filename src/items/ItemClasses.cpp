@@ -1,0 +1,11 @@
+// Every kind of item this program offers registers here, once, before any structure exists.
+#include "framework/ItemRegistry.h"
+#include "items/ConstSmall.h"
+#include "items/Constant.h"
+#include "items/Viewer.h"
+
+void RegisterAllItemClasses(TItemRegistry& registry) {
+    RegisterViewerItem(registry);
+    RegisterConstantItem(registry);
+    RegisterTinyConstItem(registry);
+}

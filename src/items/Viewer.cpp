@@ -1,0 +1,65 @@
+#include "items/Viewer.h"
+
+#include "document/Attributes.h"
+#include "framework/ItemRegistry.h"
+
+TViewerItem::TViewerItem() {
+    SetTitle(" Viewer");
+    SetInitialSize(211, 194);
+    MinWidth = 154;
+    MinHeight = 82;
+    ShowResizeGrip = true;
+    LinkPoint1 = AddPort(TLinkPointType::lptInputMultiple, "input", "input", 8, 170, 49, 17, akLeft | akBottom);
+}
+
+void TViewerItem::SaveToNode(TXmlElement& element) {
+    TBaseItem::SaveToNode(element);
+    SetAttrBool(element, "wrap", FWordWrap);
+}
+
+void TViewerItem::LoadFromNode(const TXmlElement& element) {
+    TBaseItem::LoadFromNode(element);
+    SetWordWrap(GetAttrBool(element, "wrap", false));
+}
+
+void TViewerItem::RunStart() {
+    TBaseItem::RunStart();
+    FText.clear();
+    ++FReplaceCount;
+    Changed();
+}
+
+void TViewerItem::RunPass(bool& done) {
+    if (!LinkPoint1->Peer()) {
+        done = true;
+        return;
+    }
+    done = false;
+    std::string entry;
+    switch (Pull(LinkPoint1, entry)) {
+    case TFlowState::OnlyItem:
+        FText = std::move(entry);
+        ++FReplaceCount;
+        done = true;
+        break;
+    case TFlowState::OneItem: FText += entry; break;
+    case TFlowState::LastItem:
+        FText += entry;
+        done = true;
+        break;
+    case TFlowState::OutOfItems: done = true; return;
+    case TFlowState::NoneYet:
+    case TFlowState::NoneOnce: return;
+    }
+    Changed();
+}
+
+void TViewerItem::SetWordWrap(bool wrap) {
+    FWordWrap = wrap;
+    AllChange();
+    Changed();
+}
+
+void RegisterViewerItem(TItemRegistry& registry) {
+    registry.Register<TViewerItem>("viewer", "Viewer", "Displays input", 0, 110);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "framework/BaseItem.h"
+
+// The plain sink: pulls every entry of its input during a run and holds them, joined.
+class TViewerItem : public TBaseItem {
+public:
+    TViewerItem();
+    const char* ClassName() const override { return "TViewerItem"; }
+
+    void SaveToNode(TXmlElement& element) override;
+    void LoadFromNode(const TXmlElement& element) override;
+    void RunStart() override;
+    void RunPass(bool& done) override;
+
+    // What the viewer shows; a save of it writes exactly these bytes.
+    const std::string& Text() const { return FText; }
+    bool WordWrap() const { return FWordWrap; }
+    void SetWordWrap(bool wrap);
+    // Counts the times Text was replaced rather than appended to: a view that saw the same count
+    // only has to append what lies past the length it showed.
+    uint64_t ReplaceCount() const { return FReplaceCount; }
+
+    TLinkPoint* LinkPoint1;
+
+private:
+    std::string FText;
+    bool FWordWrap = false;
+    uint64_t FReplaceCount = 0;
+};
+
+class TItemRegistry;
+void RegisterViewerItem(TItemRegistry& registry);

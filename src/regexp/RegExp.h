@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+// One match of TRegExp::Execute. Offsets and lengths count bytes of the searched text.
+struct TMatch {
+    size_t FirstIndex = 0;
+    size_t Length = 0;
+    std::string Value;
+};
+
+using TMatchCollection = std::vector<TMatch>;
+
+// A pattern engine with ECMAScript-style behaviour on PCRE2. Setting any of the four properties
+// drops the compiled form; the pattern is compiled on the first use after that and then reused,
+// so an item configures its engine once per run and matches many entries with it.
+//
+// Errors (an invalid pattern, a pattern that runs away) are raised as EError with a message that
+// names the pattern.
+class TRegExp {
+public:
+    TRegExp();
+    ~TRegExp();
+    TRegExp(const TRegExp&) = delete;
+    TRegExp& operator=(const TRegExp&) = delete;
+
+    void SetPattern(const std::string& pattern);
+    void SetIgnoreCase(bool value);
+    void SetMultiline(bool value);
+    void SetGlobal(bool value);
+    const std::string& Pattern() const { return FPattern; }
+    bool IgnoreCase() const { return FIgnoreCase; }
+    bool Multiline() const { return FMultiline; }
+    bool Global() const { return FGlobal; }
+
+    // True when the pattern matches anywhere in subject.
+    bool Test(const std::string& subject);
+    // The matches in order of position: all of them when Global is set, else at most the first.
+    TMatchCollection Execute(const std::string& subject);
+    // subject with the first match, or every match when Global is set, replaced by the
+    // expansion of replacement ($$, $&, $`, $', $n, $nn).
+    std::string Replace(const std::string& subject, const std::string& replacement);
+    // As Replace, writing into out (cleared first) so that a caller can reuse its buffer.
+    void ReplaceInto(const std::string& subject, const std::string& replacement, std::string& out);
+
+private:
+    struct TCompiled;
+    TCompiled& Compiled(bool utf);
+    void Invalidate();
+
+    std::string FPattern;
+    bool FIgnoreCase = false;
+    bool FMultiline = false;
+    bool FGlobal = false;
+    std::unique_ptr<TCompiled> FUtf;
+    std::unique_ptr<TCompiled> FBytes;
+};

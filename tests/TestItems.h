@@ -1,0 +1,99 @@
+#pragma once
+
+// Small item kinds for the core's tests: a scripted source, a recording item and a pass-through.
+#include "framework/BaseItem.h"
+#include "framework/Errors.h"
+#include "framework/ItemRegistry.h"
+#include "framework/Structure.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// Answers its pulls from a script of (state, data) pairs, then OutOfItems forever.
+class TScriptItem : public TBaseItem {
+public:
+    TScriptItem() {
+        SetTitle(" Script");
+        Output = AddPort(TLinkPointType::lptOutputMultiple, "output", "output", 70, 60, 49, 17);
+    }
+    const char* ClassName() const override { return "TScriptItem"; }
+    TFlowState GetData(TLinkPoint*, std::string& data) override {
+        if (Next >= Script.size()) return TFlowState::OutOfItems;
+        auto& step = Script[Next++];
+        data = step.second;
+        return step.first;
+    }
+    std::vector<std::pair<TFlowState, std::string>> Script;
+    size_t Next = 0;
+    TLinkPoint* Output;
+};
+
+// Logs every operation into a shared log, and can be told to fail in one of them.
+class TProbeItem : public TBaseItem {
+public:
+    TProbeItem() {
+        SetTitle(" Probe");
+        Input = AddPort(TLinkPointType::lptInput, "input", "input", 8, 60, 49, 17);
+        Output = AddPort(TLinkPointType::lptOutput, "output", "output", 70, 60, 49, 17);
+    }
+    const char* ClassName() const override { return "TProbeItem"; }
+    void ItemCreated() override { Log("created"); }
+    void ItemDeleting() override {
+        Log("deleting");
+        if (Bridge) BridgeLinks(Input, Output);
+    }
+    void RunStart() override {
+        TBaseItem::RunStart();
+        Log("start");
+        if (FailIn == "start") throw EError(Label + " failed in RunStart");
+    }
+    void RunEnd() override {
+        Log("end");
+        TBaseItem::RunEnd();
+        if (FailIn == "end") throw EError(Label + " failed in RunEnd");
+    }
+    void RunPass(bool& done) override {
+        Log("pass");
+        if (FailIn == "pass") throw EError(Label + " failed in RunPass");
+        std::string data;
+        if (PullInPass && Input->Peer()) Pull(Input, data);
+        done = ++Passes >= PassesWanted;
+    }
+    // Passes its input through, so that links can make cycles.
+    TFlowState GetData(TLinkPoint*, std::string& data) override {
+        if (!Input->Peer()) return TFlowState::OutOfItems;
+        return Pull(Input, data);
+    }
+    void Log(const std::string& what) {
+        if (Journal) Journal->push_back(Label + ":" + what);
+    }
+    std::vector<std::string>* Journal = nullptr;
+    std::string Label;
+    std::string FailIn;
+    int PassesWanted = 1;
+    int Passes = 0;
+    bool Bridge = false;
+    bool PullInPass = false;
+    TLinkPoint* Input;
+    TLinkPoint* Output;
+};
+
+// The standard kinds plus the test kinds.
+inline const TItemRegistry& TestRegistry() {
+    static const TItemRegistry registry = [] {
+        TItemRegistry r;
+        RegisterAllItemClasses(r);
+        r.Register<TScriptItem>("script", "Script", "Test source", 4, 10);
+        r.Register<TProbeItem>("probe", "Probe", "Test item", 4, 20);
+        return r;
+    }();
+    return registry;
+}
+
+// Every test starts with a free palette; links left over from another test would skew colours.
+inline bool PaletteIsFree() {
+    for (int use : LinkColorUse)
+        if (use != 0) return false;
+    return true;
+}

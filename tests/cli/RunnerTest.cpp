@@ -1,0 +1,68 @@
+#include "RunnerProcess.h"
+
+#include <gtest/gtest.h>
+
+TEST(Runner, ConstantToViewerPrintsTheTextInOnePass) {
+    TRunnerOutput run = RunRunner(Fixture("constant-viewer.stw"));
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out, "first line\r\n second\tline ");
+    EXPECT_EQ(run.Err.substr(0, run.Err.find('\n')), "2 items loaded, 1 links");
+    EXPECT_NE(run.Err.find("\n1 passes, "), std::string::npos) << run.Err;
+    EXPECT_EQ(run.Err.substr(run.Err.size() - 7), ", Done\n") << run.Err;
+}
+
+TEST(Runner, SaveWritesTheSameDocument) {
+    std::string out = ::testing::TempDir() + "/runner-save.stw";
+    TRunnerOutput run = RunRunner("--no-run --save " + ShellQuote(out) + " " + Fixture("constant-viewer.stw"));
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out, "");
+    std::string original = ReadWhole(std::string(FIXTURES_DIR) + "/constant-viewer.stw");
+    std::string saved = ReadWhole(out);
+    // Only the empty link elements are written differently ("/>" against " />").
+    for (size_t at; (at = saved.find(" />")) != std::string::npos;) saved.replace(at, 3, "/>");
+    EXPECT_EQ(saved, original);
+}
+
+TEST(Runner, JsonReport) {
+    TRunnerOutput run = RunRunner("--json --clipboard 'clip é' " + Fixture("constant-viewer.stw"));
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out, "{\"load\":\"2 items loaded, 1 links\",\"passes\":1,\"seconds\":" +
+                           run.Out.substr(run.Out.find("\"seconds\":") + 10, 5) +
+                           ",\"message\":\"Done\",\"halted\":false,"
+                           "\"viewers\":[\"first line\\r\\n second\\tline \"],\"counts\":[],"
+                           "\"clipboard\":\"clip é\"}\n");
+}
+
+TEST(Runner, BadInputGivesStatusTwoAndAMessage) {
+    struct TCase {
+        std::string Args;
+        std::string Message;
+    };
+    const TCase cases[] = {
+        {Fixture("bad-color.stw"), "'red' is not a valid integer value"},
+        {Fixture("truncated.stw"), "Could not load file."},
+        {Fixture("no-such-file.stw"), "No such file or directory"},
+        {ShellQuote(FIXTURES_DIR), "is a folder"},
+        {"", "no structure file given"},
+        {"--frobnicate " + Fixture("constant-viewer.stw"), "unknown option --frobnicate"},
+        {"--max-passes x " + Fixture("constant-viewer.stw"), "--max-passes needs a whole number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Args);
+        TRunnerOutput run = RunRunner(c.Args);
+        EXPECT_EQ(run.Status, 2);
+        EXPECT_NE(run.Err.find(c.Message), std::string::npos) << run.Err;
+        EXPECT_EQ(run.Out, "");
+    }
+}
+
+TEST(Runner, HelpAndVersion) {
+    EXPECT_EQ(RunRunner("--help").Out.rfind("Usage: strandwise-run", 0), 0u);
+    EXPECT_EQ(RunRunner("--version").Out.rfind("strandwise-run ", 0), 0u);
+}
+
+TEST(Runner, TheExampleRuns) {
+    TRunnerOutput run = RunRunner(ShellQuote(std::string(EXAMPLES_DIR) + "/hello.stw"));
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out.rfind("Hello from Strandwise!", 0), 0u);
+}

@@ -1,0 +1,211 @@
+#include "TestItems.h"
+#include "document/StructureFile.h"
+#include "items/Constant.h"
+#include "items/Viewer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace {
+
+const char ConstantToViewer[] =
+    "<swData version=\"1.0\" scrollX=\"0\" scrollY=\"0\">"
+    "<item class=\"const\" left=\"10\" top=\"20\" width=\"211\" height=\"194\">"
+    "<link name=\"input\" ref=\"lp111\" color=\"$0000FF\"/><value wrap=\"1\">one\ntwo</value></item>"
+    "<item class=\"viewer\" left=\"300\" top=\"20\" width=\"211\" height=\"194\" wrap=\"0\">"
+    "<link name=\"input\" ref=\"lp111\" color=\"$0000FF\"/></item></swData>";
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct TFileFixture : ::testing::Test {
+    TQuietHost Host;
+    TStructure Structure{TestRegistry()};
+    void SetUp() override { Structure.Host = &Host; }
+    std::string TempPath(const std::string& name) {
+        return ::testing::TempDir() + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + name;
+    }
+};
+
+} // namespace
+
+TEST_F(TFileFixture, ConstantToViewerLoadsAndSavesTheSameDocument) {
+    TLoadResult result = LoadStructureFromText(Structure, ConstantToViewer);
+    EXPECT_EQ(result.Summary, "2 items loaded, 1 links");
+    EXPECT_EQ(Host.Status[2], "2 items loaded, 1 links");
+    EXPECT_FALSE(Structure.Modified);
+    ASSERT_EQ(Structure.Items.size(), 2u);
+    auto* constant = dynamic_cast<TConstantItem*>(Structure.Items[0]);
+    auto* viewer = dynamic_cast<TViewerItem*>(Structure.Items[1]);
+    ASSERT_TRUE(constant && viewer);
+    EXPECT_EQ(constant->Text(), "one\r\ntwo");
+    EXPECT_TRUE(constant->WordWrap());
+    EXPECT_EQ(constant->Left(), 10);
+    EXPECT_EQ(constant->LinkPoint1->Peer(), viewer->LinkPoint1);
+
+    std::string saved = SaveStructureToText(Structure);
+    EXPECT_EQ(saved, ConstantToViewer);
+    std::string path = TempPath(".stw");
+    Structure.Modified = true;
+    SaveStructure(Structure, path);
+    EXPECT_EQ(Host.Status[2], "2 items saved, 1 links");
+    EXPECT_FALSE(Structure.Modified);
+    EXPECT_EQ(ReadFile(path), saved);
+    EXPECT_EQ(SaveStructureToText(Structure), saved) << "references start at lp111 in every save";
+}
+
+TEST_F(TFileFixture, LinkReferencesPairPerLinkAndWithinOneItem) {
+    auto* a = Structure.Create<TProbeItem>();
+    auto* b = Structure.Create<TProbeItem>();
+    auto* c = Structure.Create<TProbeItem>();
+    a->Output->LinkTo(b->Input);
+    b->Output->LinkTo(a->Input);
+    c->Output->LinkTo(c->Input); // a link within one item is stored and re-made too
+    std::string saved = SaveStructureToText(Structure);
+    const char expected[] = "<swData version=\"1.0\" scrollX=\"0\" scrollY=\"0\">"
+                            "<item class=\"probe\" left=\"0\" top=\"0\" width=\"136\" height=\"91\">"
+                            "<link name=\"input\" ref=\"lp111\" color=\"$00FF00\"/>"
+                            "<link name=\"output\" ref=\"lp112\" color=\"$0000FF\"/></item>"
+                            "<item class=\"probe\" left=\"0\" top=\"0\" width=\"136\" height=\"91\">"
+                            "<link name=\"input\" ref=\"lp112\" color=\"$0000FF\"/>"
+                            "<link name=\"output\" ref=\"lp111\" color=\"$00FF00\"/></item>"
+                            "<item class=\"probe\" left=\"0\" top=\"0\" width=\"136\" height=\"91\">"
+                            "<link name=\"input\" ref=\"lp113\" color=\"$FF0000\"/>"
+                            "<link name=\"output\" ref=\"lp113\" color=\"$FF0000\"/></item></swData>";
+    EXPECT_EQ(saved, expected);
+    Structure.ClearStructure();
+    TLoadResult result = LoadStructureFromText(Structure, saved);
+    EXPECT_EQ(result.Summary, "3 items loaded, 3 links");
+    auto* lc = static_cast<TProbeItem*>(Structure.Items[2]);
+    EXPECT_EQ(lc->Input->Peer(), lc->Output);
+    EXPECT_EQ(static_cast<TProbeItem*>(Structure.Items[0])->Output->Peer(),
+              static_cast<TProbeItem*>(Structure.Items[1])->Input);
+}
+
+TEST_F(TFileFixture, UnknownKindsAndUnresolvedLinksAreCounted) {
+    const char text[] = "<swData><!-- edited by hand -->\n"
+                        "<item class=\"const\"><link name=\"input\" ref=\"lp111\" color=\"$0000FF\"/></item>"
+                        "<item class=\"Viewer\"><link name=\"input\" ref=\"lp111\" color=\"$0000FF\"/></item>"
+                        "<item class=\"viewer\"><link name=\"input\" ref=\"lp200\" color=\"$0000FF\"/></item>"
+                        "</swData>";
+    TLoadResult result = LoadStructureFromText(Structure, text);
+    EXPECT_EQ(result.Summary, "2 items loaded, 0 links, 1 unknown items, 2 unresolved links");
+    EXPECT_TRUE(PaletteIsFree());
+}
+
+TEST_F(TFileFixture, BoundsOnLoad) {
+    const char text[] = "<swData scrollX=\"$10\" scrollY=\"x\">"
+                        "<item class=\"probe\" left=\"-20\" top=\"-3\" width=\"150\" height=\"100\"/>"
+                        "<item class=\"probe\" left=\"40\" top=\"50\" width=\"wide\" height=\"100\"/>"
+                        "<item class=\"const\" left=\"1\" top=\"2\" width=\"10\" height=\"10\"/></swData>";
+    Structure.NewItemPos = {7, 8};
+    LoadStructureFromText(Structure, text);
+    auto* first = Structure.Items[0];
+    EXPECT_EQ(first->Left(), 0);
+    EXPECT_EQ(first->Top(), 0);
+    EXPECT_EQ(first->Width(), 150);
+    auto* second = Structure.Items[1];
+    EXPECT_EQ(second->Left(), 7) << "an item with a bad width keeps the place it was created at";
+    EXPECT_EQ(second->Width(), 136);
+    auto* constant = Structure.Items[2];
+    EXPECT_EQ(constant->Width(), 154) << "size limits apply";
+    EXPECT_EQ(constant->Height(), 82);
+    EXPECT_EQ(Structure.ScrollX, 16);
+    EXPECT_EQ(Structure.ScrollY, 0);
+}
+
+TEST_F(TFileFixture, ANonNumericColourEndsTheLoad) {
+    const char text[] = "<swData><item class=\"probe\"><link name=\"input\" ref=\"lp1\" color=\"red\"/></item>"
+                        "<item class=\"probe\"/></swData>";
+    Structure.Modified = false;
+    try {
+        LoadStructureFromText(Structure, text);
+        FAIL() << "no error";
+    } catch (const EConvertError& e) {
+        EXPECT_STREQ(e.what(), "'red' is not a valid integer value");
+    }
+    EXPECT_EQ(Structure.Items.size(), 1u);
+    EXPECT_TRUE(Structure.Modified);
+    EXPECT_EQ(Host.Status[2], "");
+}
+
+TEST_F(TFileFixture, UnreadableFilesGiveTheLoadMessages) {
+    std::string folder = ::testing::TempDir();
+    std::string notXml = TempPath(".txt");
+    std::ofstream(notXml) << "this is not XML";
+    std::string truncated = TempPath("-cut.stw");
+    std::ofstream(truncated) << std::string(ConstantToViewer).substr(0, 80);
+    const std::pair<std::string, std::string> cases[] = {
+        {folder, "is a folder"},
+        {TempPath("-missing.stw"), "No such file or directory"},
+        {notXml, "at line 1, column"},
+        {truncated, "at line 1, column"},
+    };
+    for (auto& [path, reason] : cases) {
+        SCOPED_TRACE(path);
+        Structure.Create<TProbeItem>();
+        Host.LastError.clear();
+        TLoadResult result = LoadStructure(Structure, path);
+        EXPECT_FALSE(result.Loaded);
+        EXPECT_TRUE(Structure.Items.empty());
+        EXPECT_FALSE(Structure.Modified);
+        EXPECT_EQ(Host.Status[2], "Could not load, invalid file format");
+        EXPECT_EQ(Host.LastError.rfind("Could not load file.\r\n", 0), 0u) << Host.LastError;
+        EXPECT_NE(Host.LastError.find(reason), std::string::npos) << Host.LastError;
+    }
+}
+
+TEST_F(TFileFixture, AFailedSaveLeavesTheOldFile) {
+    std::string path = TempPath(".stw");
+    std::ofstream(path) << "old contents";
+    Structure.Create<TProbeItem>();
+    Structure.Modified = true;
+    Host.Status[2] = "before";
+    std::string folderPath = ::testing::TempDir() + "/no-such-folder/x.stw";
+    try {
+        SaveStructure(Structure, folderPath);
+        FAIL() << "no error";
+    } catch (const EError& e) {
+        EXPECT_NE(std::string(e.what()).find(folderPath), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(Structure.Modified);
+    EXPECT_EQ(Host.Status[2], "before");
+
+    // A folder that cannot be written to keeps the file there as it was.
+    std::string lockedDir = TempPath("-locked");
+    mkdir(lockedDir.c_str(), 0755);
+    std::string locked = lockedDir + "/s.stw";
+    std::ofstream(locked) << "old contents";
+    chmod(lockedDir.c_str(), 0555);
+    if (access(lockedDir.c_str(), W_OK) != 0) { // root may write anywhere
+        EXPECT_THROW(SaveStructure(Structure, locked), EError);
+        EXPECT_EQ(ReadFile(locked), "old contents");
+    }
+    chmod(lockedDir.c_str(), 0755);
+    SaveStructure(Structure, path);
+    EXPECT_EQ(ReadFile(path).rfind("<swData", 0), 0u);
+}
+
+TEST_F(TFileFixture, EncodingsOtherProgramsWrite) {
+    // UTF-16 with a byte order mark, and a declaration of Latin-1.
+    std::string utf8 = "<swData><item class=\"tinyconst\"><value>caf\xc3\xa9</value></item></swData>";
+    std::string utf16 = "\xff\xfe";
+    for (char c : std::string("<swData><item class=\"tinyconst\"><value>caf")) utf16 += std::string{c, '\0'};
+    utf16 += std::string("\xe9\0", 2);
+    for (char c : std::string("</value></item></swData>")) utf16 += std::string{c, '\0'};
+    std::string latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"
+                         "<swData><item class=\"tinyconst\"><value>caf\xe9</value></item></swData>";
+    for (const std::string& text : {utf8, utf16, latin1}) {
+        LoadStructureFromText(Structure, text);
+        ASSERT_EQ(Structure.Items.size(), 1u);
+        EXPECT_NE(SaveStructureToText(Structure).find("caf\xc3\xa9"), std::string::npos);
+    }
+}

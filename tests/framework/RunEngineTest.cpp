@@ -1,0 +1,200 @@
+#include "TestItems.h"
+#include "items/Viewer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Records the host calls a run makes, and can stop or count along.
+class TRecordingHost : public TQuietHost {
+public:
+    std::vector<std::string> Panel0;
+    std::vector<bool> RunningStates;
+    int Sleeps = 0;
+    TStructure* StopAfterFirstItem = nullptr;
+    double Clock = 0;
+    void SetStatusText(int panel, const std::string& text) override {
+        TQuietHost::SetStatusText(panel, text);
+        if (panel == 0) Panel0.push_back(text);
+    }
+    void ProcessMessages() override {
+        if (StopAfterFirstItem) {
+            StopAfterFirstItem->RunExecute(); // the Run command pressed again: a stop request
+            StopAfterFirstItem = nullptr;
+        }
+    }
+    void Sleep(int milliseconds) override {
+        Sleeps += milliseconds;
+        Clock += milliseconds / 1000.0;
+    }
+    double Now() override { return Clock; }
+    void RunningChanged(bool running) override { RunningStates.push_back(running); }
+};
+
+struct TRunFixture : ::testing::Test {
+    TRecordingHost Host;
+    std::vector<std::string> Journal; // outlives the structure, whose items write to it
+    TStructure Structure{TestRegistry()};
+    void SetUp() override { Structure.Host = &Host; }
+    TProbeItem* Probe(const std::string& label, int passes = 1, const std::string& failIn = "") {
+        auto* item = Structure.Create<TProbeItem>();
+        item->Label = label;
+        item->Journal = &Journal;
+        item->PassesWanted = passes;
+        item->FailIn = failIn;
+        Journal.clear();
+        return item;
+    }
+};
+
+} // namespace
+
+TEST_F(TRunFixture, EmptyStructureMakesNoPass) {
+    TRunResult result = Structure.RunExecute();
+    EXPECT_EQ(result.Passes, 0);
+    EXPECT_EQ(Host.Status[0], "0 passes");
+    EXPECT_EQ(Host.Status[1], "0.000 seconds");
+    EXPECT_EQ(Host.Status[2], "Done");
+    EXPECT_EQ(Host.RunningStates, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(Structure.Running);
+    EXPECT_EQ(Structure.ActiveItems, nullptr);
+}
+
+TEST_F(TRunFixture, UnlinkedViewerFinishesAfterOnePass) {
+    Structure.Create<TViewerItem>();
+    Structure.RunExecute();
+    EXPECT_EQ(Host.Status[0], "1 passes");
+    EXPECT_EQ(Host.Status[2], "Done");
+}
+
+TEST_F(TRunFixture, StartPassesAndEndInOrder) {
+    Probe("a", 2);
+    Probe("b", 1);
+    Probe("c", 3);
+    Journal.clear();
+    TRunResult result = Structure.RunExecute();
+    EXPECT_EQ(result.Passes, 3);
+    EXPECT_EQ(Journal, (std::vector<std::string>{"a:start", "b:start", "c:start", "a:pass", "b:pass", "c:pass",
+                                                 "a:pass", "c:pass", "c:pass", "a:end", "b:end", "c:end"}));
+    // The panel shows the passes already completed while a pass runs.
+    EXPECT_EQ(Host.Panel0, (std::vector<std::string>{"", "0 passes", "1 passes", "2 passes", "3 passes"}));
+}
+
+TEST_F(TRunFixture, ErrorInRunPassEndsThePassAndEveryItemGetsRunEnd) {
+    Probe("a", 5);
+    Probe("b", 5, "pass");
+    Probe("c", 5);
+    Journal.clear();
+    TRunResult result = Structure.RunExecute();
+    EXPECT_TRUE(result.Halted);
+    EXPECT_EQ(Journal, (std::vector<std::string>{"a:start", "b:start", "c:start", "a:pass", "b:pass", "a:end",
+                                                 "b:end", "c:end"}));
+    EXPECT_EQ(Host.Status[2], "b failed in RunPass");
+    EXPECT_EQ(Host.LastError, "Operation halted on error:\r\nb failed in RunPass");
+    EXPECT_FALSE(Structure.Running);
+}
+
+TEST_F(TRunFixture, ErrorInRunStartEndsTheRunWithoutRunEnd) {
+    Probe("a");
+    Probe("b", 1, "start");
+    Probe("c");
+    Journal.clear();
+    TRunResult result = Structure.RunExecute();
+    EXPECT_TRUE(result.Halted);
+    EXPECT_EQ(Journal, (std::vector<std::string>{"a:start", "b:start"}));
+    EXPECT_EQ(Host.Status[0], "0 passes");
+    EXPECT_EQ(Host.Status[2], "b failed in RunStart");
+}
+
+TEST_F(TRunFixture, ErrorInRunEndSkipsTheLaterRunEnds) {
+    Probe("a", 1, "end");
+    Probe("b");
+    Journal.clear();
+    TRunResult result = Structure.RunExecute();
+    EXPECT_TRUE(result.Halted);
+    EXPECT_EQ(Journal, (std::vector<std::string>{"a:start", "b:start", "a:pass", "b:pass", "a:end"}));
+    EXPECT_EQ(Host.Status[2], "a failed in RunEnd");
+}
+
+TEST_F(TRunFixture, RunAgainDuringARunStopsAfterThePassUnderWay) {
+    Probe("a", 100);
+    Probe("b", 100);
+    Journal.clear();
+    Host.StopAfterFirstItem = &Structure;
+    TRunResult result = Structure.RunExecute();
+    EXPECT_EQ(result.Message, "Aborted by user");
+    EXPECT_EQ(result.Passes, 1);
+    EXPECT_EQ(Journal, (std::vector<std::string>{"a:start", "b:start", "a:pass", "b:pass", "a:end", "b:end"}));
+    EXPECT_EQ(Host.Status[2], "Aborted by user");
+    EXPECT_EQ(Host.RunningStates.back(), false);
+}
+
+TEST_F(TRunFixture, SleepAfterEveryItemPass) {
+    Probe("a", 2);
+    Probe("b", 1);
+    Structure.Sleep100 = true;
+    TRunResult result = Structure.RunExecute();
+    EXPECT_EQ(Host.Sleeps, 300);
+    EXPECT_GE(result.Seconds, 0.3 - 1e-9);
+}
+
+TEST_F(TRunFixture, ActiveItemsTextAndActivity) {
+    EXPECT_EQ(Structure.ActiveItemsText(), "Not running!");
+    auto* a = Probe("a", 2);
+    auto* viewer = Structure.Create<TViewerItem>();
+    struct TPeek : TRecordingHost {
+        TStructure* S;
+        TBaseItem* A;
+        std::vector<std::string> Texts;
+        std::vector<bool> Active;
+        void ProcessMessages() override {
+            Texts.push_back(S->ActiveItemsText());
+            Active.push_back(S->IsItemActive(A));
+        }
+    } peek;
+    peek.S = &Structure;
+    peek.A = a;
+    Structure.Host = &peek;
+    Structure.RunExecute();
+    ASSERT_EQ(peek.Texts.size(), 3u);
+    EXPECT_EQ(peek.Texts[0], "TProbeItem\r\nTViewerItem\r\n");
+    EXPECT_EQ(peek.Texts[1], "TProbeItem\r\n");
+    EXPECT_EQ(peek.Active, (std::vector<bool>{true, true, false}));
+    EXPECT_FALSE(Structure.IsItemActive(a));
+    (void)viewer;
+}
+
+TEST_F(TRunFixture, CheckNotRunningWarnsOnlyDuringARun) {
+    EXPECT_TRUE(Structure.CheckNotRunning());
+    EXPECT_EQ(Host.LastWarning, "");
+    Structure.Running = true;
+    EXPECT_FALSE(Structure.CheckNotRunning());
+    EXPECT_EQ(Host.LastWarning, "Expression is still running, please stop first.");
+    EXPECT_FALSE(Structure.CheckNotRunning("Can't delete items while expression is running, please stop first."));
+    EXPECT_EQ(Host.LastWarning, "Can't delete items while expression is running, please stop first.");
+    Structure.Running = false;
+}
+
+TEST_F(TRunFixture, ACycleOfPullsHaltsTheRunNamingTheItem) {
+    struct TCase {
+        const char* Name;
+        bool Ring;
+    };
+    for (TCase c : {TCase{"item linked to itself", false}, TCase{"ring of two items", true}}) {
+        SCOPED_TRACE(c.Name);
+        Structure.ClearStructure();
+        auto* a = Probe("a");
+        a->PullInPass = true;
+        if (c.Ring) {
+            auto* b = Probe("b");
+            a->Output->LinkTo(b->Input);
+            b->Output->LinkTo(a->Input);
+        } else {
+            a->Output->LinkTo(a->Input);
+        }
+        TRunResult result = Structure.RunExecute();
+        EXPECT_TRUE(result.Halted);
+        EXPECT_EQ(result.Message.rfind("Cycle in the structure: ", 0), 0u) << result.Message;
+        EXPECT_NE(result.Message.find("\"Probe\""), std::string::npos) << result.Message;
+    }
+}
