@@ -17,7 +17,8 @@ struct TRunnerOutput {
 
 inline std::string ShellQuote(const std::string& text) {
     std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";
 }
 
@@ -32,9 +33,9 @@ inline std::string ReadWhole(const std::string& path) {
 // folder when one is given.
 inline TRunnerOutput RunRunner(const std::string& args, const std::string& folder = "") {
     std::string base = ::testing::TempDir() + "/runner-" + std::to_string(::getpid());
-    std::string command = (folder.empty() ? "" : "cd " + ShellQuote(folder) + " && ") + ShellQuote(RUNNER_PATH) +
-                          " " + args + " >" + ShellQuote(base + ".out") + " 2>" + ShellQuote(base + ".err") +
-                          " </dev/null";
+    std::string command = (folder.empty() ? "" : "cd " + ShellQuote(folder) + " && ") +
+                          ShellQuote(RUNNER_PATH) + " " + args + " >" + ShellQuote(base + ".out") + " 2>" +
+                          ShellQuote(base + ".err") + " </dev/null";
     int raw = std::system(command.c_str());
     TRunnerOutput output;
     output.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -43,4 +44,6 @@ inline TRunnerOutput RunRunner(const std::string& args, const std::string& folde
     return output;
 }
 
-inline std::string Fixture(const std::string& name) { return ShellQuote(std::string(FIXTURES_DIR) + "/" + name); }
+inline std::string Fixture(const std::string& name) {
+    return ShellQuote(std::string(FIXTURES_DIR) + "/" + name);
+}

@@ -60,14 +60,16 @@ std::string ForTerminal(std::string text) {
 long ParseCount(const std::string& option, const std::string& value) {
     char* end = nullptr;
     long n = std::strtol(value.c_str(), &end, 10);
-    if (value.empty() || *end != '\0' || n < 0) throw TUsageError(option + " needs a whole number, not \"" + value + "\"");
+    if (value.empty() || *end != '\0' || n < 0)
+        throw TUsageError(option + " needs a whole number, not \"" + value + "\"");
     return n;
 }
 
 double ParseSeconds(const std::string& option, const std::string& value) {
     char* end = nullptr;
     double s = std::strtod(value.c_str(), &end);
-    if (value.empty() || *end != '\0' || !(s >= 0)) throw TUsageError(option + " needs a number of seconds, not \"" + value + "\"");
+    if (value.empty() || *end != '\0' || !(s >= 0))
+        throw TUsageError(option + " needs a number of seconds, not \"" + value + "\"");
     return s;
 }
 
@@ -109,7 +111,8 @@ bool ParseOptions(int argc, char** argv, TOptions& options) {
         } else if (arg.size() > 1 && arg[0] == '-') {
             throw TUsageError("unknown option " + arg);
         } else if (!options.File.empty()) {
-            throw TUsageError("only one structure file can be run, got \"" + options.File + "\" and \"" + arg + "\"");
+            throw TUsageError("only one structure file can be run, got \"" + options.File + "\" and \"" +
+                              arg + "\"");
         } else {
             options.File = arg;
         }
@@ -164,7 +167,8 @@ int Run(const TOptions& options) {
         return ExitUsage;
     }
     std::cerr << load.Summary << '\n';
-    for (auto& error : host.Errors) std::cerr << ForTerminal(error) << '\n';
+    for (auto& error : host.Errors)
+        std::cerr << ForTerminal(error) << '\n';
     if (!load.Loaded) return ExitUsage;
 
     if (!options.SaveTo.empty()) {

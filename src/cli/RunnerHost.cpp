@@ -9,17 +9,27 @@ namespace {
 
 volatile std::sig_atomic_t Interrupted = 0;
 
-extern "C" void OnInterrupt(int) { Interrupted = 1; }
+extern "C" void OnInterrupt(int) {
+    Interrupted = 1;
+}
 
 } // namespace
 
-void TRunnerHost::CatchInterrupt() { std::signal(SIGINT, OnInterrupt); }
+void TRunnerHost::CatchInterrupt() {
+    std::signal(SIGINT, OnInterrupt);
+}
 
-void TRunnerHost::SetStatusText(int panel, const std::string& text) { Status[panel] = text; }
+void TRunnerHost::SetStatusText(int panel, const std::string& text) {
+    Status[panel] = text;
+}
 
-void TRunnerHost::ProcessMessages() { CheckLimits(-1); }
+void TRunnerHost::ProcessMessages() {
+    CheckLimits(-1);
+}
 
-void TRunnerHost::PassCompleted(int passes) { CheckLimits(passes); }
+void TRunnerHost::PassCompleted(int passes) {
+    CheckLimits(passes);
+}
 
 void TRunnerHost::CheckLimits(int passes) {
     if (!FRunning || FStructure.StopRequested) return;
@@ -36,9 +46,13 @@ void TRunnerHost::ShowError(const std::string& message) {
     if (!FRunning) Errors.push_back(message);
 }
 
-void TRunnerHost::ShowWarning(const std::string& message) { std::cerr << message << '\n'; }
+void TRunnerHost::ShowWarning(const std::string& message) {
+    std::cerr << message << '\n';
+}
 
-void TRunnerHost::ShowInformation(const std::string& message) { std::cerr << message << '\n'; }
+void TRunnerHost::ShowInformation(const std::string& message) {
+    std::cerr << message << '\n';
+}
 
 void TRunnerHost::RunningChanged(bool running) {
     if (running) {

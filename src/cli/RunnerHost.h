@@ -24,8 +24,8 @@ public:
     // Turns SIGINT into a stop request for the run in progress.
     static void CatchInterrupt();
 
-    long MaxPasses = -1;   // stop after this many passes; -1: no limit
-    double Timeout = -1;   // stop after this many seconds; -1: no limit
+    long MaxPasses = -1; // stop after this many passes; -1: no limit
+    double Timeout = -1; // stop after this many seconds; -1: no limit
     bool StoppedByLimit = false;
     std::vector<std::string> Errors; // error boxes shown outside a run
     std::string Status[3];

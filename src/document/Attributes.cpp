@@ -54,7 +54,9 @@ int32_t StrToInt(const std::string& text) {
     return value;
 }
 
-std::string BoolToAttr(bool value) { return value ? "1" : "0"; }
+std::string BoolToAttr(bool value) {
+    return value ? "1" : "0";
+}
 
 bool AttrToBool(const std::string& text) {
     if (text.empty() || text == "0") return false;

@@ -33,9 +33,11 @@ TLoadResult LoadDocument(TStructure& structure, TXmlDocument& document, const TX
     structure.ScrollX = TryStrToInt(GetAttrStr(root, "scrollX", "0"), scroll) ? scroll : 0;
     structure.ScrollY = TryStrToInt(GetAttrStr(root, "scrollY", "0"), scroll) ? scroll : 0;
     result.Unresolved = static_cast<int>(structure.OpenLinks.size());
-    result.Summary = std::to_string(result.Items) + " items loaded, " + std::to_string(structure.LinkCount) + " links";
+    result.Summary =
+        std::to_string(result.Items) + " items loaded, " + std::to_string(structure.LinkCount) + " links";
     if (result.Unknown > 0) result.Summary += ", " + std::to_string(result.Unknown) + " unknown items";
-    if (result.Unresolved > 0) result.Summary += ", " + std::to_string(result.Unresolved) + " unresolved links";
+    if (result.Unresolved > 0)
+        result.Summary += ", " + std::to_string(result.Unresolved) + " unresolved links";
     structure.SetStatusText(2, result.Summary);
     structure.Modified = false;
     return result;
@@ -105,7 +107,8 @@ void SaveLink(TStructure& structure, TXmlElement& element, TLinkPoint& port) {
     auto& open = structure.OpenLinks;
     std::string ref;
     auto found = open.begin();
-    while (found != open.end() && found->Port != &port) ++found;
+    while (found != open.end() && found->Port != &port)
+        ++found;
     if (found != open.end()) {
         ref = found->Ref;
         ++structure.LinkCount;
@@ -123,7 +126,8 @@ void SaveLink(TStructure& structure, TXmlElement& element, TLinkPoint& port) {
 void LoadLink(TStructure& structure, const TXmlElement& element, TLinkPoint& port) {
     TXmlElement link;
     for (TXmlElement node = element.FirstChild(); node; node = node.NextSibling()) {
-        if (node.NodeName() == "link" && node.Attribute("name") == port.LinkName && node.HasAttribute("name")) {
+        if (node.NodeName() == "link" && node.Attribute("name") == port.LinkName &&
+            node.HasAttribute("name")) {
             link = node;
             break;
         }
@@ -132,7 +136,8 @@ void LoadLink(TStructure& structure, const TXmlElement& element, TLinkPoint& por
     std::string ref = GetAttrStr(link, "ref", "");
     auto& open = structure.OpenLinks;
     auto found = open.begin();
-    while (found != open.end() && found->Ref != ref) ++found;
+    while (found != open.end() && found->Ref != ref)
+        ++found;
     if (found == open.end()) {
         open.push_back(TOpenLink{&port, static_cast<TColor>(GetAttrInt(link, "color", 0)), ref});
         return;

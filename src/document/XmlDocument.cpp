@@ -12,7 +12,9 @@
 
 namespace {
 
-pugi::xml_node Node(pugi::xml_node_struct* handle) { return pugi::xml_node(handle); }
+pugi::xml_node Node(pugi::xml_node_struct* handle) {
+    return pugi::xml_node(handle);
+}
 
 const unsigned ParseOptions = pugi::parse_default | pugi::parse_ws_pcdata;
 const unsigned FormatOptions = pugi::format_raw | pugi::format_no_declaration;
@@ -33,7 +35,9 @@ public:
     }
 };
 
-std::string ErrnoText(int error) { return std::strerror(error); }
+std::string ErrnoText(int error) {
+    return std::strerror(error);
+}
 
 // Where the parser stopped, as "line L, column C" (both counted from 1).
 std::string Position(const std::string& buffer, ptrdiff_t offset) {
@@ -64,7 +68,8 @@ bool ReadWholeFile(const std::string& fileName, std::string& contents, std::stri
     }
     char chunk[65536];
     size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) contents.append(chunk, got);
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+        contents.append(chunk, got);
     bool failed = std::ferror(file) != 0;
     int error = errno;
     std::fclose(file);
@@ -108,9 +113,13 @@ bool WriteAll(int fd, const std::string& text) {
 
 } // namespace
 
-bool TXmlElement::IsElement() const { return FNode && Node(FNode).type() == pugi::node_element; }
+bool TXmlElement::IsElement() const {
+    return FNode && Node(FNode).type() == pugi::node_element;
+}
 
-std::string TXmlElement::NodeName() const { return IsElement() ? Node(FNode).name() : ""; }
+std::string TXmlElement::NodeName() const {
+    return IsElement() ? Node(FNode).name() : "";
+}
 
 TXmlElement TXmlElement::FirstChild() const {
     return FNode ? TXmlElement(Node(FNode).first_child().internal_object()) : TXmlElement();
@@ -146,7 +155,8 @@ std::string TXmlElement::Text() const {
 void TXmlElement::SetText(const std::string& text) {
     if (!FNode) return;
     pugi::xml_node node = Node(FNode);
-    while (node.first_child()) node.remove_child(node.first_child());
+    while (node.first_child())
+        node.remove_child(node.first_child());
     if (!text.empty()) node.append_child(pugi::node_pcdata).set_value(text.c_str(), text.size());
 }
 
@@ -208,11 +218,12 @@ void TXmlDocument::Save(const std::string& fileName) const {
     if (stat(fileName.c_str(), &old) == 0 && S_ISREG(old.st_mode))
         fchmod(fd, old.st_mode & 07777);
     else
-        fchmod(fd, 0666 & ~[] {
-            mode_t mask = umask(0);
-            umask(mask);
-            return mask;
-        }());
+        fchmod(
+            fd, 0666 & ~[] {
+                mode_t mask = umask(0);
+                umask(mask);
+                return mask;
+            }());
     bool ok = WriteAll(fd, text) && fsync(fd) == 0;
     int error = errno;
     if (::close(fd) != 0 && ok) {

@@ -20,8 +20,7 @@ bool AcceptsKind(TLinkPointType sender, TLinkPointType target) {
     case T::lptOutputMultiple:
         return target == T::lptInput || target == T::lptInputOutput || target == T::lptInputMultiple;
     case T::lptInputOutput:
-    case T::lptUnknown:
-        return true;
+    case T::lptUnknown: return true;
     }
     return false;
 }
@@ -60,17 +59,20 @@ void TBaseItem::SaveToNode(TXmlElement& element) {
     SetAttrStr(element, "top", std::to_string(FTop));
     SetAttrStr(element, "width", std::to_string(FWidth));
     SetAttrStr(element, "height", std::to_string(FHeight));
-    for (auto& port : FPorts) SaveLink(*FStructure, element, *port);
+    for (auto& port : FPorts)
+        SaveLink(*FStructure, element, *port);
 }
 
 void TBaseItem::LoadFromNode(const TXmlElement& element) {
     int32_t left, top, width, height;
-    if (TryStrToInt(GetAttrStr(element, "left", "0"), left) && TryStrToInt(GetAttrStr(element, "top", "0"), top) &&
+    if (TryStrToInt(GetAttrStr(element, "left", "0"), left) &&
+        TryStrToInt(GetAttrStr(element, "top", "0"), top) &&
         TryStrToInt(GetAttrStr(element, "width", "0"), width) &&
         TryStrToInt(GetAttrStr(element, "height", "0"), height)) {
         SetBounds(std::max(left, 0), std::max(top, 0), width, height);
     }
-    for (auto& port : FPorts) LoadLink(*FStructure, element, *port);
+    for (auto& port : FPorts)
+        LoadLink(*FStructure, element, *port);
 }
 
 void TBaseItem::RunStart() {
@@ -79,18 +81,23 @@ void TBaseItem::RunStart() {
     SavedTitle = FCaption;
 }
 
-void TBaseItem::RunEnd() { SetCaption(SavedTitle); }
+void TBaseItem::RunEnd() {
+    SetCaption(SavedTitle);
+}
 
 void TBaseItem::RunPass(bool& /*done*/) {}
 
-TFlowState TBaseItem::GetData(TLinkPoint* /*port*/, std::string& /*data*/) { return TFlowState::OutOfItems; }
+TFlowState TBaseItem::GetData(TLinkPoint* /*port*/, std::string& /*data*/) {
+    return TFlowState::OutOfItems;
+}
 
 TFlowState TBaseItem::Pull(TLinkPoint* port, std::string& data) {
     TLinkPoint* peer = port->Peer();
     TBaseItem* producer = peer->Owner();
     if (producer->FAnswering)
-        throw EError("Cycle in the structure: the item \"" + Trimmed(producer->FTitle) +
-                     "\" is pulled while it is still answering a pull; its output leads back to its own input");
+        throw EError(
+            "Cycle in the structure: the item \"" + Trimmed(producer->FTitle) +
+            "\" is pulled while it is still answering a pull; its output leads back to its own input");
     TAnsweringMark mark(producer->FAnswering);
     return producer->GetData(peer, data);
 }

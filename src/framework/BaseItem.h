@@ -106,8 +106,8 @@ protected:
     // For the kinds' constructors: the title and the initial size of the panel.
     void SetTitle(const std::string& title);
     void SetInitialSize(int width, int height);
-    TLinkPoint* AddPort(TLinkPointType type, const std::string& linkName, const std::string& caption, int left,
-                        int top, int width, int height, TAnchors anchors = akLeft | akTop);
+    TLinkPoint* AddPort(TLinkPointType type, const std::string& linkName, const std::string& caption,
+                        int left, int top, int width, int height, TAnchors anchors = akLeft | akTop);
     // Removes a port after dropping its link.
     void RemovePort(TLinkPoint* port);
     // Links upstream straight to downstream when both ports are linked (for ItemDeleting).

@@ -6,7 +6,9 @@ struct TPoint {
     int Y = 0;
 };
 
-inline bool operator==(const TPoint& a, const TPoint& b) { return a.X == b.X && a.Y == b.Y; }
+inline bool operator==(const TPoint& a, const TPoint& b) {
+    return a.X == b.X && a.Y == b.Y;
+}
 
 // Which edges of its item a control keeps its distance to when the item is resized.
 enum TAnchor : unsigned {

@@ -22,7 +22,8 @@ void TItemRegistry::RegisterItemClass(const std::string& name, const std::string
     }
     if (free + 1 < rows.size() && rows[free + 1].OrderBy == orderBy) {
         // Put the list back as it was before refusing.
-        for (size_t i = free; i + 1 < rows.size(); ++i) rows[i] = std::move(rows[i + 1]);
+        for (size_t i = free; i + 1 < rows.size(); ++i)
+            rows[i] = std::move(rows[i + 1]);
         rows.pop_back();
         throw EError("Internal error: Can't have duplicate OrderBy ItemClass \"" + name + "\"");
     }
@@ -45,7 +46,8 @@ std::string TItemRegistry::ItemClassName(const TBaseItem& item) const {
 
 size_t TItemRegistry::Count() const {
     size_t count = 0;
-    for (const auto& rows : FCategories) count += rows.size();
+    for (const auto& rows : FCategories)
+        count += rows.size();
     return count;
 }
 

@@ -26,8 +26,9 @@ public:
     static const char* const CategoryDescriptions[CategoryCount];
 
     // Raises EError when the category already has a kind of that order.
-    void RegisterItemClass(const std::string& name, const std::string& caption, const std::string& description,
-                           int category, int orderBy, std::function<std::unique_ptr<TBaseItem>()> create,
+    void RegisterItemClass(const std::string& name, const std::string& caption,
+                           const std::string& description, int category, int orderBy,
+                           std::function<std::unique_ptr<TBaseItem>()> create,
                            std::function<bool(const TBaseItem&)> isInstance);
 
     template <class T>

@@ -14,7 +14,9 @@ std::string SecondsText(double seconds) {
     return text;
 }
 
-std::string PassesText(int passes) { return std::to_string(passes) + " passes"; }
+std::string PassesText(int passes) {
+    return std::to_string(passes) + " passes";
+}
 
 std::string MessageOf(std::exception_ptr error) {
     try {
@@ -66,7 +68,8 @@ void TStructure::RunPasses(int& passes, double start) {
 }
 
 void TStructure::RunEndAll() {
-    for (auto* item : Items) item->RunEnd();
+    for (auto* item : Items)
+        item->RunEnd();
 }
 
 TRunResult TStructure::RunExecute() {
@@ -85,9 +88,11 @@ TRunResult TStructure::RunExecute() {
     SetStatusText(2, "Starting expression...");
     ActiveItems = std::make_unique<std::vector<TBaseItem*>>();
     try {
-        for (auto* item : Items) item->RunStart();
+        for (auto* item : Items)
+            item->RunStart();
         *ActiveItems = Items;
-        for (auto* item : Items) item->FActive = true;
+        for (auto* item : Items)
+            item->FActive = true;
         try {
             RunPasses(passes, start);
         } catch (...) {
@@ -102,7 +107,8 @@ TRunResult TStructure::RunExecute() {
         result.Halted = true;
         result.Message = MessageOf(std::current_exception());
     }
-    for (auto* item : Items) item->FActive = false;
+    for (auto* item : Items)
+        item->FActive = false;
     ActiveItems.reset();
     result.Passes = passes;
     result.Seconds = end - start;

@@ -3,7 +3,9 @@
 #include <chrono>
 #include <thread>
 
-void TRunHost::Sleep(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+void TRunHost::Sleep(int milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
 
 double TRunHost::Now() {
     using namespace std::chrono;

@@ -36,10 +36,12 @@ TBaseItem* TStructure::Adopt(std::unique_ptr<TBaseItem> owned) {
     item->FLeft = NewItemPos.X;
     item->TitleDragged = false;
     AddItem(item);
-    for (auto& port : item->FPorts) item->HookLinkPoint(port.get());
+    for (auto& port : item->FPorts)
+        item->HookLinkPoint(port.get());
     Modified = true;
     item->ItemCreated();
-    for (auto* observer : FObservers) observer->ItemAdded(*item);
+    for (auto* observer : FObservers)
+        observer->ItemAdded(*item);
     return item;
 }
 
@@ -47,13 +49,17 @@ void TStructure::DestroyItem(TBaseItem* item) {
     item->ItemDeleting();
     RemoveItem(item);
     Erase(DeleteQueue, item);
-    for (auto& port : item->FPorts) port->LinkTo(nullptr);
-    for (auto* observer : FObservers) observer->ItemRemoving(*item);
+    for (auto& port : item->FPorts)
+        port->LinkTo(nullptr);
+    for (auto* observer : FObservers)
+        observer->ItemRemoving(*item);
     delete item;
     Modified = true;
 }
 
-void TStructure::AddItem(TBaseItem* item) { Items.push_back(item); }
+void TStructure::AddItem(TBaseItem* item) {
+    Items.push_back(item);
+}
 
 void TStructure::RemoveItem(TBaseItem* item) {
     Erase(Selection, item);
@@ -68,12 +74,14 @@ void TStructure::QueueDelete(TBaseItem* item) {
 void TStructure::FlushDeleteQueue() {
     // An item destroyed in the middle of a pull would leave the run with a dangling pointer.
     if (Running) return;
-    while (!DeleteQueue.empty()) DestroyItem(DeleteQueue.front());
+    while (!DeleteQueue.empty())
+        DestroyItem(DeleteQueue.front());
 }
 
 void TStructure::ClearStructure() {
     Selection.clear();
-    while (!Items.empty()) DestroyItem(Items.front());
+    while (!Items.empty())
+        DestroyItem(Items.front());
     DeleteQueue.clear();
 }
 
@@ -83,27 +91,36 @@ bool TStructure::CheckNotRunning(const std::string& message) {
     return false;
 }
 
-bool TStructure::IsItemActive(const TBaseItem* item) const { return ActiveItems && item->FActive; }
+bool TStructure::IsItemActive(const TBaseItem* item) const {
+    return ActiveItems && item->FActive;
+}
 
 std::string TStructure::ActiveItemsText() const {
     if (!Running || !ActiveItems) return "Not running!";
     std::string text;
-    for (auto* item : *ActiveItems) text += std::string(item->ClassName()) + "\r\n";
+    for (auto* item : *ActiveItems)
+        text += std::string(item->ClassName()) + "\r\n";
     return text;
 }
 
-void TStructure::SetStatusText(int panel, const std::string& text) { Host->SetStatusText(panel, text); }
+void TStructure::SetStatusText(int panel, const std::string& text) {
+    Host->SetStatusText(panel, text);
+}
 
-void TStructure::AddObserver(TStructureObserver* observer) { FObservers.push_back(observer); }
+void TStructure::AddObserver(TStructureObserver* observer) {
+    FObservers.push_back(observer);
+}
 
 void TStructure::RemoveObserver(TStructureObserver* observer) {
     FObservers.erase(std::remove(FObservers.begin(), FObservers.end(), observer), FObservers.end());
 }
 
 void TStructure::NotifyLinkMade(TLinkPoint& from, TLinkPoint& to) {
-    for (auto* observer : FObservers) observer->LinkMade(from, to);
+    for (auto* observer : FObservers)
+        observer->LinkMade(from, to);
 }
 
 void TStructure::NotifyLinkDropped(TLinkPoint& port, TLinkPoint* formerPeer) {
-    for (auto* observer : FObservers) observer->LinkDropped(port, formerPeer);
+    for (auto* observer : FObservers)
+        observer->LinkDropped(port, formerPeer);
 }

@@ -9,7 +9,8 @@ TViewerItem::TViewerItem() {
     MinWidth = 154;
     MinHeight = 82;
     ShowResizeGrip = true;
-    LinkPoint1 = AddPort(TLinkPointType::lptInputMultiple, "input", "input", 8, 170, 49, 17, akLeft | akBottom);
+    LinkPoint1 =
+        AddPort(TLinkPointType::lptInputMultiple, "input", "input", 8, 170, 49, 17, akLeft | akBottom);
 }
 
 void TViewerItem::SaveToNode(TXmlElement& element) {
@@ -35,16 +36,15 @@ void TViewerItem::RunPass(bool& done) {
         return;
     }
     done = false;
-    std::string entry;
-    switch (Pull(LinkPoint1, entry)) {
+    switch (Pull(LinkPoint1, FEntry)) {
     case TFlowState::OnlyItem:
-        FText = std::move(entry);
+        FText.swap(FEntry);
         ++FReplaceCount;
         done = true;
         break;
-    case TFlowState::OneItem: FText += entry; break;
+    case TFlowState::OneItem: FText += FEntry; break;
     case TFlowState::LastItem:
-        FText += entry;
+        FText += FEntry;
         done = true;
         break;
     case TFlowState::OutOfItems: done = true; return;

@@ -25,6 +25,7 @@ public:
 
 private:
     std::string FText;
+    std::string FEntry; // reused for every pull
     bool FWordWrap = false;
     uint64_t FReplaceCount = 0;
 };

@@ -13,13 +13,15 @@ TEST(Runner, ConstantToViewerPrintsTheTextInOnePass) {
 
 TEST(Runner, SaveWritesTheSameDocument) {
     std::string out = ::testing::TempDir() + "/runner-save.stw";
-    TRunnerOutput run = RunRunner("--no-run --save " + ShellQuote(out) + " " + Fixture("constant-viewer.stw"));
+    TRunnerOutput run =
+        RunRunner("--no-run --save " + ShellQuote(out) + " " + Fixture("constant-viewer.stw"));
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Out, "");
     std::string original = ReadWhole(std::string(FIXTURES_DIR) + "/constant-viewer.stw");
     std::string saved = ReadWhole(out);
     // Only the empty link elements are written differently ("/>" against " />").
-    for (size_t at; (at = saved.find(" />")) != std::string::npos;) saved.replace(at, 3, "/>");
+    for (size_t at; (at = saved.find(" />")) != std::string::npos;)
+        saved.replace(at, 3, "/>");
     EXPECT_EQ(saved, original);
 }
 

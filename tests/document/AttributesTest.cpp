@@ -10,12 +10,25 @@ TEST(Attributes, IntegersReadDecimalOrDollarHex) {
         int32_t Value;
     };
     const TCase cases[] = {
-        {"31", true, 31},    {"$1F", true, 31},    {"$1f", true, 31},        {"-20", true, -20},
-        {"+7", true, 7},     {"0", true, 0},       {"$0000FF", true, 255},   {"$FFFFFFFF", true, -1},
-        {"2147483647", true, INT32_MAX},           {"-2147483648", true, INT32_MIN},
-        {"2147483648", false, 0},                  {"", false, 0},           {"abc", false, 0},
-        {"12px", false, 0},  {"$", false, 0},      {"$1G", false, 0},        {" 5", false, 0},
-        {"-", false, 0},     {"$123456789", false, 0},
+        {"31", true, 31},
+        {"$1F", true, 31},
+        {"$1f", true, 31},
+        {"-20", true, -20},
+        {"+7", true, 7},
+        {"0", true, 0},
+        {"$0000FF", true, 255},
+        {"$FFFFFFFF", true, -1},
+        {"2147483647", true, INT32_MAX},
+        {"-2147483648", true, INT32_MIN},
+        {"2147483648", false, 0},
+        {"", false, 0},
+        {"abc", false, 0},
+        {"12px", false, 0},
+        {"$", false, 0},
+        {"$1G", false, 0},
+        {" 5", false, 0},
+        {"-", false, 0},
+        {"$123456789", false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Text);
@@ -34,10 +47,11 @@ TEST(Attributes, IntegersReadDecimalOrDollarHex) {
 }
 
 TEST(Attributes, Booleans) {
-    const std::pair<const char*, bool> cases[] = {{"false", false}, {"False", false}, {"FALSE", false}, {"0", false},
-                                                  {"", false},      {"yes", true},    {"true", true},   {"2", true},
-                                                  {"1", true},      {"falsey", true}, {"00", true}};
-    for (auto& [text, value] : cases) EXPECT_EQ(AttrToBool(text), value) << '"' << text << '"';
+    const std::pair<const char*, bool> cases[] = {
+        {"false", false}, {"False", false}, {"FALSE", false}, {"0", false},     {"", false}, {"yes", true},
+        {"true", true},   {"2", true},      {"1", true},      {"falsey", true}, {"00", true}};
+    for (auto& [text, value] : cases)
+        EXPECT_EQ(AttrToBool(text), value) << '"' << text << '"';
     EXPECT_EQ(BoolToAttr(true), "1");
     EXPECT_EQ(BoolToAttr(false), "0");
 }
@@ -70,9 +84,18 @@ TEST(Attributes, HelpersOnAnElement) {
 }
 
 TEST(Attributes, TextsRoundTripByteForByte) {
-    const std::string texts[] = {"a\rb",          "a\r\nb",     "\tlead and trail  ", "   ",
-                                 "quote \" ' &", "]]> <x>",    "\r",                 "",
-                                 "caf\xc3\xa9",  "\xe9 latin", "ctl\x01" "chars"};
+    const std::string texts[] = {"a\rb",
+                                 "a\r\nb",
+                                 "\tlead and trail  ",
+                                 "   ",
+                                 "quote \" ' &",
+                                 "]]> <x>",
+                                 "\r",
+                                 "",
+                                 "caf\xc3\xa9",
+                                 "\xe9 latin",
+                                 "ctl\x01"
+                                 "chars"};
     for (const auto& text : texts) {
         SCOPED_TRACE(text);
         TXmlDocument document;

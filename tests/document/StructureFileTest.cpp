@@ -1,5 +1,5 @@
-#include "TestItems.h"
 #include "document/StructureFile.h"
+#include "TestItems.h"
 #include "items/Constant.h"
 #include "items/Viewer.h"
 
@@ -31,7 +31,8 @@ struct TFileFixture : ::testing::Test {
     TStructure Structure{TestRegistry()};
     void SetUp() override { Structure.Host = &Host; }
     std::string TempPath(const std::string& name) {
-        return ::testing::TempDir() + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + name;
+        return ::testing::TempDir() + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+               name;
     }
 };
 
@@ -123,8 +124,9 @@ TEST_F(TFileFixture, BoundsOnLoad) {
 }
 
 TEST_F(TFileFixture, ANonNumericColourEndsTheLoad) {
-    const char text[] = "<swData><item class=\"probe\"><link name=\"input\" ref=\"lp1\" color=\"red\"/></item>"
-                        "<item class=\"probe\"/></swData>";
+    const char text[] =
+        "<swData><item class=\"probe\"><link name=\"input\" ref=\"lp1\" color=\"red\"/></item>"
+        "<item class=\"probe\"/></swData>";
     Structure.Modified = false;
     try {
         LoadStructureFromText(Structure, text);
@@ -198,9 +200,11 @@ TEST_F(TFileFixture, EncodingsOtherProgramsWrite) {
     // UTF-16 with a byte order mark, and a declaration of Latin-1.
     std::string utf8 = "<swData><item class=\"tinyconst\"><value>caf\xc3\xa9</value></item></swData>";
     std::string utf16 = "\xff\xfe";
-    for (char c : std::string("<swData><item class=\"tinyconst\"><value>caf")) utf16 += std::string{c, '\0'};
+    for (char c : std::string("<swData><item class=\"tinyconst\"><value>caf"))
+        utf16 += std::string{c, '\0'};
     utf16 += std::string("\xe9\0", 2);
-    for (char c : std::string("</value></item></swData>")) utf16 += std::string{c, '\0'};
+    for (char c : std::string("</value></item></swData>"))
+        utf16 += std::string{c, '\0'};
     std::string latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"
                          "<swData><item class=\"tinyconst\"><value>caf\xe9</value></item></swData>";
     for (const std::string& text : {utf8, utf16, latin1}) {

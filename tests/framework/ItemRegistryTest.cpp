@@ -11,7 +11,8 @@ class TDerivedProbe : public TProbeItem {};
 
 std::vector<int> Orders(const TItemRegistry& registry, int category) {
     std::vector<int> orders;
-    for (auto& row : registry.Category(category)) orders.push_back(row.OrderBy);
+    for (auto& row : registry.Category(category))
+        orders.push_back(row.OrderBy);
     return orders;
 }
 
@@ -27,7 +28,8 @@ TEST(ItemRegistry, AnyRegistrationOrderGivesTheSameOrderPerCategory) {
     std::sort(sorted.begin(), sorted.end());
     do {
         TItemRegistry registry;
-        for (int order : orders) RegisterProbe(registry, "k" + std::to_string(order), 0, order);
+        for (int order : orders)
+            RegisterProbe(registry, "k" + std::to_string(order), 0, order);
         ASSERT_EQ(Orders(registry, 0), sorted);
     } while (std::next_permutation(orders.begin(), orders.end()));
 }
@@ -78,6 +80,7 @@ TEST(ItemRegistry, CategoriesAndTheStandardKinds) {
     EXPECT_EQ(constant->Description, "Ouputs a constant value");
     EXPECT_EQ(constant->OrderBy, 120);
     auto& io = StandardRegistry().Category(0);
-    EXPECT_TRUE(std::is_sorted(io.begin(), io.end(),
-                               [](const TItemClass& a, const TItemClass& b) { return a.OrderBy < b.OrderBy; }));
+    EXPECT_TRUE(std::is_sorted(io.begin(), io.end(), [](const TItemClass& a, const TItemClass& b) {
+        return a.OrderBy < b.OrderBy;
+    }));
 }

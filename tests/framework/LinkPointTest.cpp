@@ -11,7 +11,8 @@ class TAllKindsItem : public TBaseItem {
 public:
     TAllKindsItem() {
         for (int kind = 0; kind <= 5; ++kind)
-            Port[kind] = AddPort(static_cast<TLinkPointType>(kind), "p" + std::to_string(kind), "", 0, 0, 10, 10);
+            Port[kind] =
+                AddPort(static_cast<TLinkPointType>(kind), "p" + std::to_string(kind), "", 0, 0, 10, 10);
     }
     TLinkPoint* Port[6];
 };
@@ -30,7 +31,8 @@ TEST(LinkPoint, ColoursGoToTheLeastUsedAndComeBack) {
     ASSERT_TRUE(PaletteIsFree());
     TStructure structure(TestRegistry());
     std::vector<TProbeItem*> items;
-    for (int i = 0; i < 28; ++i) items.push_back(structure.Create<TProbeItem>());
+    for (int i = 0; i < 28; ++i)
+        items.push_back(structure.Create<TProbeItem>());
     items[0]->Output->LinkTo(items[1]->Input);
     items[1]->Output->LinkTo(items[2]->Input);
     items[2]->Output->LinkTo(items[3]->Input);
@@ -44,7 +46,8 @@ TEST(LinkPoint, ColoursGoToTheLeastUsedAndComeBack) {
     items[4]->Output->LinkTo(items[5]->Input);
     EXPECT_EQ(items[4]->Output->Color(), 0x00FF00u);
     // With 25 links alive the 26th is red again.
-    for (int i = 5; i < 27; ++i) items[i]->Output->LinkTo(items[i + 1]->Input);
+    for (int i = 5; i < 27; ++i)
+        items[i]->Output->LinkTo(items[i + 1]->Input);
     EXPECT_EQ(items[26]->Output->Color(), 0x808080u);
     items[27]->Output->LinkTo(items[0]->Input);
     EXPECT_EQ(items[27]->Output->Color(), 0x0000FFu);
@@ -112,8 +115,8 @@ TEST(LinkPoint, RelinkingTheSamePairTakesANewColour) {
 TEST(LinkPoint, ConnectionRuleByKind) {
     using T = TLinkPointType;
     TAllKindsItem one, two;
-    const T kinds[] = {T::lptUnknown, T::lptInput, T::lptOutput, T::lptInputOutput, T::lptInputMultiple,
-                       T::lptOutputMultiple};
+    const T kinds[] = {T::lptUnknown,     T::lptInput,         T::lptOutput,
+                       T::lptInputOutput, T::lptInputMultiple, T::lptOutputMultiple};
     // accepted[sender][target]
     const bool accepted[6][6] = {
         {1, 1, 1, 1, 1, 1}, // unknown accepts anything

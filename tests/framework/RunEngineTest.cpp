@@ -74,8 +74,9 @@ TEST_F(TRunFixture, StartPassesAndEndInOrder) {
     Journal.clear();
     TRunResult result = Structure.RunExecute();
     EXPECT_EQ(result.Passes, 3);
-    EXPECT_EQ(Journal, (std::vector<std::string>{"a:start", "b:start", "c:start", "a:pass", "b:pass", "c:pass",
-                                                 "a:pass", "c:pass", "c:pass", "a:end", "b:end", "c:end"}));
+    EXPECT_EQ(Journal,
+              (std::vector<std::string>{"a:start", "b:start", "c:start", "a:pass", "b:pass", "c:pass",
+                                        "a:pass", "c:pass", "c:pass", "a:end", "b:end", "c:end"}));
     // The panel shows the passes already completed while a pass runs.
     EXPECT_EQ(Host.Panel0, (std::vector<std::string>{"", "0 passes", "1 passes", "2 passes", "3 passes"}));
 }
@@ -124,7 +125,8 @@ TEST_F(TRunFixture, RunAgainDuringARunStopsAfterThePassUnderWay) {
     TRunResult result = Structure.RunExecute();
     EXPECT_EQ(result.Message, "Aborted by user");
     EXPECT_EQ(result.Passes, 1);
-    EXPECT_EQ(Journal, (std::vector<std::string>{"a:start", "b:start", "a:pass", "b:pass", "a:end", "b:end"}));
+    EXPECT_EQ(Journal,
+              (std::vector<std::string>{"a:start", "b:start", "a:pass", "b:pass", "a:end", "b:end"}));
     EXPECT_EQ(Host.Status[2], "Aborted by user");
     EXPECT_EQ(Host.RunningStates.back(), false);
 }
@@ -170,7 +172,8 @@ TEST_F(TRunFixture, CheckNotRunningWarnsOnlyDuringARun) {
     Structure.Running = true;
     EXPECT_FALSE(Structure.CheckNotRunning());
     EXPECT_EQ(Host.LastWarning, "Expression is still running, please stop first.");
-    EXPECT_FALSE(Structure.CheckNotRunning("Can't delete items while expression is running, please stop first."));
+    EXPECT_FALSE(
+        Structure.CheckNotRunning("Can't delete items while expression is running, please stop first."));
     EXPECT_EQ(Host.LastWarning, "Can't delete items while expression is running, please stop first.");
     Structure.Running = false;
 }
