@@ -6,9 +6,25 @@
 #include "framework/ItemRegistry.h"
 #include "framework/Structure.h"
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
+
+inline void PrintTo(TFlowState state, std::ostream* out) {
+    *out << FlowStateName(state);
+}
+
+using TAnswers = std::vector<std::pair<TFlowState, std::string>>;
+
+// Answers as one line, e.g. "OneItem(x) LastItem(y) OutOfItems()", for tables of expected streams.
+inline std::string Describe(const TAnswers& answers) {
+    std::string text;
+    for (auto& answer : answers)
+        text += (text.empty() ? "" : " ") + std::string(FlowStateName(answer.first)) + "(" +
+                (CarriesData(answer.first) ? answer.second : std::string()) + ")";
+    return text;
+}
 
 // Answers its pulls from a script of (state, data) pairs, then OutOfItems forever.
 class TScriptItem : public TBaseItem {
@@ -79,6 +95,44 @@ public:
     TLinkPoint* Output;
 };
 
+// A sink that records every answer it gets, one pull per pass, until a final state. It can be told
+// to sit out some passes (a slow consumer) or to stop early (a consumer that leaves the run).
+class TRecordItem : public TBaseItem {
+public:
+    TRecordItem() {
+        SetTitle(" Record");
+        Input = AddPort(TLinkPointType::lptInputMultiple, "input", "input", 8, 60, 49, 17);
+    }
+    const char* ClassName() const override { return "TRecordItem"; }
+    void RunStart() override {
+        TBaseItem::RunStart();
+        Got.clear();
+        Pass = 0;
+    }
+    void RunPass(bool& done) override {
+        ++Pass;
+        if (!Input->Peer() || (StopAfter >= 0 && static_cast<int>(Got.size()) >= StopAfter)) return;
+        done = false;
+        if (Pass % Every != 0) return;
+        std::string data;
+        TFlowState state = Pull(Input, data);
+        Got.emplace_back(state, CarriesData(state) ? data : std::string());
+        done = IsFinalState(state);
+    }
+    // The entries received, without the answers that carried none.
+    std::vector<std::string> Entries() const {
+        std::vector<std::string> entries;
+        for (auto& got : Got)
+            if (CarriesData(got.first)) entries.push_back(got.second);
+        return entries;
+    }
+    TAnswers Got;
+    int Every = 1;      // pulls only in every n-th pass
+    int StopAfter = -1; // leaves the run after that many answers
+    int Pass = 0;
+    TLinkPoint* Input;
+};
+
 // The standard kinds plus the test kinds.
 inline const TItemRegistry& TestRegistry() {
     static const TItemRegistry registry = [] {
@@ -86,6 +140,7 @@ inline const TItemRegistry& TestRegistry() {
         RegisterAllItemClasses(r);
         r.Register<TScriptItem>("script", "Script", "Test source", 4, 10);
         r.Register<TProbeItem>("probe", "Probe", "Test item", 4, 20);
+        r.Register<TRecordItem>("record", "Record", "Test sink", 4, 30);
         return r;
     }();
     return registry;

@@ -1,0 +1,36 @@
+#include "items/Clipboard.h"
+
+#include "framework/ItemRegistry.h"
+#include "framework/Structure.h"
+
+TClipboardItem::TClipboardItem() {
+    SetTitle(" Clipboard");
+    SetInitialSize(72, 64);
+    LinkPoint1 = AddPort(TLinkPointType::lptInputOutput, "inout", "", 16, 40, 40, 17);
+}
+
+void TClipboardItem::RunPass(bool& done) {
+    TBaseItem::RunPass(done);
+    TLinkPoint* peer = LinkPoint1->Peer();
+    if (!peer || !peer->IsOutputSide()) {
+        done = true;
+        return;
+    }
+    done = false;
+    TFlowState state = Pull(LinkPoint1, FEntry);
+    if (CollectInput(state, FEntry, done)) Structure()->Clipboard->SetText(FEntry);
+}
+
+TFlowState TClipboardItem::GetData(TLinkPoint* /*port*/, std::string& data) {
+    data = Structure()->Clipboard->GetText();
+    return TFlowState::OnlyItem;
+}
+
+void TClipboardItem::EmptyClipboard() {
+    if (Structure()) Structure()->Clipboard->Clear();
+}
+
+void RegisterClipboardItem(TItemRegistry& registry) {
+    registry.Register<TClipboardItem>("clipboard", "Clipboard", "Gets or puts text data from the clipboard",
+                                      0, 10);
+}

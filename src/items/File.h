@@ -1,0 +1,16 @@
+#pragma once
+
+#include "items/FileBaseItem.h"
+
+// Writes every entry of its input into a file, or offers the whole file as one entry.
+class TFileItem : public TFileBaseItem {
+public:
+    TFileItem();
+    const char* ClassName() const override { return "TFileItem"; }
+
+protected:
+    TFlowState ReadNext(std::string& data) override;
+};
+
+class TItemRegistry;
+void RegisterFileItem(TItemRegistry& registry);

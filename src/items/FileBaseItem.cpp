@@ -1,0 +1,115 @@
+#include "items/FileBaseItem.h"
+
+#include "document/XmlDocument.h"
+#include "framework/Errors.h"
+
+TFileBaseItem::TFileBaseItem(const std::string& title, int width, int height, int portTop) {
+    SetTitle(title);
+    SetInitialSize(width, height);
+    MinWidth = width;
+    MinHeight = height;
+    MaxHeight = height;
+    ShowResizeGrip = true;
+    lpInput = AddPort(TLinkPointType::lptInputMultiple, "write", "write to file", 8, portTop, 73, 17);
+    lpOutput = AddPort(TLinkPointType::lptOutputMultiple, "read", "read from file", 88, portTop, 81, 17);
+}
+
+void TFileBaseItem::ItemDeleting() {
+    BridgeLinks(lpInput, lpOutput);
+}
+
+void TFileBaseItem::SaveToNode(TXmlElement& element) {
+    TBaseItem::SaveToNode(element);
+    element.AppendElement("path").SetText(FPath);
+}
+
+void TFileBaseItem::LoadFromNode(const TXmlElement& element) {
+    TBaseItem::LoadFromNode(element);
+    SetPath(element.SelectSingleNode("path").Text());
+}
+
+void TFileBaseItem::SetPath(const std::string& path) {
+    if (path == FPath) return;
+    FPath = path;
+    AllChange();
+    Changed();
+}
+
+void TFileBaseItem::RunStart() {
+    TBaseItem::RunStart();
+    FEntry.clear();
+    FLastState = TFlowState::NoneYet;
+    TakeRunSettings();
+    OpenStream();
+}
+
+void TFileBaseItem::OpenStream() {
+    // A file left open by a run that ended before this item's RunEnd is closed first.
+    Reader.Close();
+    FWriter.Close();
+    try {
+        if (lpInput->Peer())
+            FWriter.Create(FPath);
+        else if (lpOutput->Peer())
+            Reader.Open(FPath);
+    } catch (const EError& e) {
+        StatusText = e.what();
+    }
+}
+
+void TFileBaseItem::RunEnd() {
+    TBaseItem::RunEnd();
+    Reader.Close();
+    FWriter.Close();
+}
+
+void TFileBaseItem::RunPass(bool& done) {
+    if (!FWriter.IsOpen() || !lpInput->Peer()) {
+        done = true;
+        return;
+    }
+    FLastState = Pull(lpInput, FEntry);
+    switch (FLastState) {
+    case TFlowState::OnlyItem:
+        WriteEntry("writing only item");
+        done = true;
+        break;
+    case TFlowState::OneItem:
+        WriteEntry("writing...");
+        done = false;
+        break;
+    case TFlowState::LastItem:
+        WriteEntry("writing last item");
+        done = true;
+        break;
+    case TFlowState::OutOfItems:
+        StatusText = "out of items";
+        done = true;
+        break;
+    case TFlowState::NoneYet:
+    case TFlowState::NoneOnce:
+        StatusText = "(waiting...)";
+        done = false;
+        break;
+    }
+}
+
+void TFileBaseItem::WriteEntry(const char* status) {
+    StatusText = status;
+    FWriter.Write(FEntry);
+}
+
+TFlowState TFileBaseItem::GetData(TLinkPoint* /*port*/, std::string& data) {
+    if (FWriter.IsOpen()) return PassOn(data);
+    if (Reader.IsOpen()) return ReadNext(data);
+    return TFlowState::OutOfItems;
+}
+
+TFlowState TFileBaseItem::PassOn(std::string& data) {
+    // Swapped, not copied: the consumer's old buffer becomes the next pull's.
+    data.swap(FEntry);
+    FEntry.clear();
+    TFlowState state = FLastState;
+    FLastState = TFlowState::NoneYet;
+    return state;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "framework/BaseItem.h"
+#include "items/FileReader.h"
+#include "items/FileWriter.h"
+
+// What the File and Large file items share: the path, the two ports, the choice at RunStart
+// between writing (when "write to file" is linked) and reading, writing every entry byte for
+// byte, the pass-through of the entries written when both ports are linked, and open errors
+// shown as status text. A kind adds how it cuts what it reads.
+class TFileBaseItem : public TBaseItem {
+public:
+    void ItemDeleting() override;
+    void SaveToNode(TXmlElement& element) override;
+    void LoadFromNode(const TXmlElement& element) override;
+    void RunStart() override;
+    void RunEnd() override;
+    void RunPass(bool& done) override;
+    TFlowState GetData(TLinkPoint* port, std::string& data) override;
+
+    const std::string& Path() const { return FPath; }
+    void SetPath(const std::string& path);
+
+    TLinkPoint* lpInput;  // "write to file"
+    TLinkPoint* lpOutput; // "read from file"
+
+protected:
+    TFileBaseItem(const std::string& title, int width, int height, int portTop);
+
+    // Takes the kind's settings for the run, before any file is opened; may raise EError.
+    virtual void TakeRunSettings() {}
+    // The next piece of the file being read.
+    virtual TFlowState ReadNext(std::string& data) = 0;
+
+    TFileReader Reader;
+
+private:
+    void OpenStream();
+    void WriteEntry(const char* status);
+    TFlowState PassOn(std::string& data);
+
+    std::string FPath;
+    TFileWriter FWriter;
+    std::string FEntry; // the entry last pulled, reused for every pull
+    TFlowState FLastState = TFlowState::NoneYet;
+};

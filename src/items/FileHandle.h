@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+// What the file items' reader and writer share: opening, the wording of their errors, and the lock
+// that keeps a file one of them writes away from the others.
+
+// E.g. "Cannot open file "a.txt": No such file or directory".
+std::string FileErrorMessage(const std::string& action, const std::string& fileName, int error);
+
+enum class TFileLock { Shared, Exclusive };
+
+// Opens a file with the flags of open(2) and takes an advisory lock without waiting: shared for a
+// reader, exclusive for a writer, so that one item never reads a file while another empties and
+// rewrites it. A folder is refused; a file system without locks is used unlocked. Raises EError
+// with a message that begins with action and names the file.
+int OpenFileHandle(const std::string& fileName, int flags, TFileLock lock, const std::string& action);

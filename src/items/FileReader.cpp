@@ -1,0 +1,150 @@
+#include "items/FileReader.h"
+
+#include "framework/Errors.h"
+#include "items/FileHandle.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A read that large goes straight into the piece; the cap keeps a huge block length on a small file
+// from reserving memory the file never fills.
+constexpr size_t DirectReadLimit = 1 << 20;
+
+// The first full occurrence of terminator in [begin, begin + length); none when there is none.
+const char* FindTerminator(const char* begin, size_t length, const std::string& terminator) {
+    size_t size = terminator.size();
+    if (length < size) return nullptr;
+    const char* last = begin + (length - size);
+    const char first = terminator[0];
+    for (const char* at = begin; at <= last; ++at) {
+        at = static_cast<const char*>(std::memchr(at, first, static_cast<size_t>(last - at) + 1));
+        if (!at) return nullptr;
+        if (std::memcmp(at + 1, terminator.data() + 1, size - 1) == 0) return at;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TFileReader::~TFileReader() {
+    Close();
+}
+
+void TFileReader::Open(const std::string& fileName, size_t bufferSize) {
+    Close();
+    FHandle = OpenFileHandle(fileName, O_RDONLY, TFileLock::Shared, "Cannot open");
+    FFileName = fileName;
+    FBuffer.resize(std::max<size_t>(bufferSize, 1));
+    FStart = FEnd = 0;
+    FEndOfFile = false;
+    FPosition = 0;
+    struct stat info;
+    FSizeHint = ::fstat(FHandle, &info) == 0 && info.st_size > 0 ? static_cast<uint64_t>(info.st_size) : 0;
+}
+
+void TFileReader::Close() {
+    if (FHandle < 0) return;
+    ::close(FHandle);
+    FHandle = -1;
+    FStart = FEnd = 0;
+}
+
+bool TFileReader::AtEnd() {
+    return Available() == 0 && !Fill();
+}
+
+bool TFileReader::Fill() {
+    if (FEndOfFile) return false;
+    size_t count = ReadRaw(FBuffer.data(), FBuffer.size());
+    FStart = 0;
+    FEnd = count;
+    FEndOfFile = count == 0;
+    return count > 0;
+}
+
+size_t TFileReader::ReadRaw(char* into, size_t count) {
+    ssize_t result;
+    do {
+        result = ::read(FHandle, into, count);
+    } while (result < 0 && errno == EINTR);
+    if (result < 0) throw EError(FileErrorMessage("Cannot read", FFileName, errno));
+    return static_cast<size_t>(result);
+}
+
+void TFileReader::Take(std::string& data, size_t count) {
+    data.append(FBuffer.data() + FStart, count);
+    FStart += count;
+    FPosition += count;
+}
+
+bool TFileReader::ReadDirect(std::string& data, size_t count) {
+    size_t before = data.size();
+    data.resize(before + std::min(count, DirectReadLimit));
+    size_t got = ReadRaw(&data[before], data.size() - before);
+    data.resize(before + got);
+    FPosition += got;
+    FEndOfFile = got == 0;
+    return got > 0;
+}
+
+void TFileReader::ReadBlock(size_t count, std::string& data) {
+    data.clear();
+    while (data.size() < count) {
+        size_t wanted = count - data.size();
+        if (Available() == 0) {
+            if (FEndOfFile) break;
+            if (wanted >= FBuffer.size()) {
+                if (!ReadDirect(data, wanted)) break;
+                continue;
+            }
+            if (!Fill()) break;
+        }
+        Take(data, std::min(wanted, Available()));
+    }
+}
+
+void TFileReader::ReadToEnd(std::string& data) {
+    data.clear();
+    if (FSizeHint > FPosition) data.reserve(static_cast<size_t>(FSizeHint - FPosition));
+    Take(data, Available());
+    while (!FEndOfFile && ReadDirect(data, std::max(FBuffer.size(), data.capacity() - data.size()))) {
+    }
+}
+
+int TFileReader::FinishSplitTerminator(const std::string& terminator, std::string& data) {
+    // The earliest start lies furthest back, so try the longest head first.
+    size_t longest = std::min(terminator.size() - 1, data.size());
+    for (size_t head = longest; head > 0; --head) {
+        if (std::memcmp(data.data() + data.size() - head, terminator.data(), head) != 0) continue;
+        size_t rest = terminator.size() - head;
+        size_t seen = std::min(rest, Available());
+        if (std::memcmp(FBuffer.data() + FStart, terminator.data() + head, seen) != 0) continue;
+        if (seen < rest) return -1;
+        Take(data, rest);
+        return 1;
+    }
+    return 0;
+}
+
+bool TFileReader::ReadPiece(const std::string& terminator, std::string& data) {
+    data.clear();
+    while (Available() > 0 || Fill()) {
+        int split = FinishSplitTerminator(terminator, data);
+        if (split > 0) return true;
+        if (split == 0) {
+            const char* begin = FBuffer.data() + FStart;
+            if (const char* found = FindTerminator(begin, Available(), terminator)) {
+                Take(data, static_cast<size_t>(found - begin) + terminator.size());
+                return true;
+            }
+        }
+        Take(data, Available());
+    }
+    return false;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Reads a file front to back through a buffer of its own, so that cutting it into many small pieces
+// costs one system call per buffer, not per piece. What it holds besides the piece being cut is at
+// most one buffer, whatever the size of the file. Positions are 64-bit.
+//
+// Errors raise EError with a message that names the file.
+class TFileReader {
+public:
+    static constexpr size_t DefaultBufferSize = 64 * 1024;
+
+    TFileReader() = default;
+    ~TFileReader();
+    TFileReader(const TFileReader&) = delete;
+    TFileReader& operator=(const TFileReader&) = delete;
+
+    // Opens an existing file read-only; others may read and write it meanwhile, but a file that
+    // one of this program's writers holds is refused.
+    void Open(const std::string& fileName, size_t bufferSize = DefaultBufferSize);
+    void Close();
+    bool IsOpen() const { return FHandle >= 0; }
+    const std::string& FileName() const { return FFileName; }
+
+    // The number of bytes handed out so far.
+    uint64_t Position() const { return FPosition; }
+    // True when every byte of the file has been handed out.
+    bool AtEnd();
+
+    // data := the next count bytes; fewer at the end of the file.
+    void ReadBlock(size_t count, std::string& data);
+    // data := every byte up to the end of the file.
+    void ReadToEnd(std::string& data);
+    // data := every byte up to and including the first occurrence of terminator (which is not
+    // empty), or up to the end of the file when none follows. True when the terminator was found.
+    bool ReadPiece(const std::string& terminator, std::string& data);
+
+private:
+    size_t Available() const { return FEnd - FStart; }
+    // Refills an empty buffer; false at the end of the file.
+    bool Fill();
+    size_t ReadRaw(char* into, size_t count);
+    // Moves count buffered bytes to the end of data.
+    void Take(std::string& data, size_t count);
+    // Appends up to count bytes to data straight from the file, bypassing the buffer.
+    bool ReadDirect(std::string& data, size_t count);
+    // A terminator that began at the end of data and goes on in the buffer: 1 found (and taken),
+    // 0 none, -1 the buffer ends before it can be told.
+    int FinishSplitTerminator(const std::string& terminator, std::string& data);
+
+    int FHandle = -1;
+    std::string FFileName;
+    std::vector<char> FBuffer;
+    size_t FStart = 0;
+    size_t FEnd = 0;
+    bool FEndOfFile = false;
+    uint64_t FPosition = 0;
+    uint64_t FSizeHint = 0;
+};

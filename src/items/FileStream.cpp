@@ -1,0 +1,92 @@
+#include "items/FileStream.h"
+
+#include "document/Attributes.h"
+#include "framework/Errors.h"
+#include "framework/ItemRegistry.h"
+
+TFileStreamItem::TFileStreamItem() : TFileBaseItem(" Large File", 249, 113, 88) {}
+
+void TFileStreamItem::ItemCreated() {
+    TFileBaseItem::ItemCreated();
+    if (FReadType == rtNone) FReadType = rtLines;
+}
+
+void TFileStreamItem::SaveToNode(TXmlElement& element) {
+    // The attributes still follow the common ones; the path element follows the links.
+    TFileBaseItem::SaveToNode(element);
+    SetAttrInt(element, "readtype", FReadType);
+    SetAttrStr(element, "readparam", FReadParam);
+}
+
+void TFileStreamItem::LoadFromNode(const TXmlElement& element) {
+    TFileBaseItem::LoadFromNode(element);
+    int readType = GetAttrInt(element, "readtype", rtLines);
+    SetReadType(readType >= rtLines && readType <= rtSeparator ? readType : rtNone);
+    SetReadParam(GetAttrStr(element, "readparam", ""));
+}
+
+void TFileStreamItem::SetReadType(int readType) {
+    if (readType == FReadType) return;
+    FReadType = readType;
+    AllChange();
+    Changed();
+}
+
+void TFileStreamItem::SetReadParam(const std::string& param) {
+    if (param == FReadParam) return;
+    FReadParam = param;
+    AllChange();
+    Changed();
+}
+
+void TFileStreamItem::TakeRunSettings() {
+    try {
+        TakeReadType();
+    } catch (const EError& e) {
+        throw EError(std::string("LargeFile initialization error: ") + e.what());
+    }
+}
+
+void TFileStreamItem::TakeReadType() {
+    FRunReadType = FReadType;
+    switch (FReadType) {
+    case rtLines: FTerminator = "\r\n"; break;
+    case rtBlocks:
+        FBlockLength = StrToInt(FReadParam);
+        // A length of 0 would give empty entries without end, a negative one nothing sensible.
+        if (FBlockLength <= 0) throw EError("LargeFile: Block length must be 1 or more");
+        break;
+    case rtSeparator:
+        if (FReadParam.empty()) throw EError("LargeFile: Please provide separator");
+        FTerminator = FReadParam;
+        break;
+    default: throw EError("LargeFile: Unknown ReadType");
+    }
+}
+
+TFlowState TFileStreamItem::ReadNext(std::string& data) {
+    return FRunReadType == rtBlocks ? ReadBlock(data) : ReadPiece(data);
+}
+
+TFlowState TFileStreamItem::ReadBlock(std::string& data) {
+    // The file stays open at its end, so every pull after the last block is an empty LastItem.
+    Reader.ReadBlock(static_cast<size_t>(FBlockLength), data);
+    return Reader.AtEnd() ? TFlowState::LastItem : TFlowState::OneItem;
+}
+
+TFlowState TFileStreamItem::ReadPiece(std::string& data) {
+    if (Reader.AtEnd()) {
+        Reader.Close();
+        return TFlowState::OutOfItems;
+    }
+    Reader.ReadPiece(FTerminator, data);
+    if (!Reader.AtEnd()) return TFlowState::OneItem;
+    Reader.Close();
+    return TFlowState::LastItem;
+}
+
+void RegisterFileStreamItem(TItemRegistry& registry) {
+    registry.Register<TFileStreamItem>("largefile", "Large file",
+                                       "Read from or write to a file line by line or in fixed-size blocks", 0,
+                                       200);
+}

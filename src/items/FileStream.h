@@ -1,0 +1,45 @@
+#pragma once
+
+#include "items/FileBaseItem.h"
+
+#include <cstdint>
+
+// The File item with a streaming reader: one entry per pull, cut by CR LF lines, by blocks of a
+// fixed length or at a separator text. Entries keep their terminators.
+class TFileStreamItem : public TFileBaseItem {
+public:
+    enum TReadType { rtNone = -1, rtLines = 0, rtBlocks = 1, rtSeparator = 2 };
+
+    TFileStreamItem();
+    const char* ClassName() const override { return "TFileStreamItem"; }
+
+    void ItemCreated() override;
+    void SaveToNode(TXmlElement& element) override;
+    void LoadFromNode(const TXmlElement& element) override;
+
+    // The selected line of the read type list, rtNone when none is selected.
+    int ReadType() const { return FReadType; }
+    void SetReadType(int readType);
+    // The block length (read type 1) or the separator (read type 2), as typed.
+    const std::string& ReadParam() const { return FReadParam; }
+    void SetReadParam(const std::string& param);
+
+protected:
+    void TakeRunSettings() override;
+    TFlowState ReadNext(std::string& data) override;
+
+private:
+    void TakeReadType();
+    TFlowState ReadBlock(std::string& data);
+    TFlowState ReadPiece(std::string& data);
+
+    int FReadType = rtNone;
+    std::string FReadParam;
+    // Taken at RunStart.
+    int FRunReadType = rtNone;
+    int32_t FBlockLength = 0;
+    std::string FTerminator; // CR LF for lines, else the separator
+};
+
+class TItemRegistry;
+void RegisterFileStreamItem(TItemRegistry& registry);

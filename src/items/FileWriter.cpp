@@ -1,0 +1,78 @@
+#include "items/FileWriter.h"
+
+#include "framework/Errors.h"
+#include "items/FileHandle.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+TFileWriter::~TFileWriter() {
+    try {
+        Close();
+    } catch (const EError&) {
+        // Already closed by Close; a run that skipped it has nobody left to tell.
+    }
+}
+
+void TFileWriter::Create(const std::string& fileName, size_t bufferSize) {
+    if (FHandle >= 0) Close();
+    // Emptied only once the lock is held, so a file another item still reads keeps its bytes.
+    int handle = OpenFileHandle(fileName, O_WRONLY | O_CREAT, TFileLock::Exclusive, "Cannot create");
+    struct stat info;
+    if (::fstat(handle, &info) == 0 && S_ISREG(info.st_mode) && ::ftruncate(handle, 0) != 0) {
+        int error = errno;
+        ::close(handle);
+        throw EError(FileErrorMessage("Cannot create", fileName, error));
+    }
+    FHandle = handle;
+    FFileName = fileName;
+    FBuffer.resize(std::max<size_t>(bufferSize, 1));
+    FUsed = 0;
+}
+
+void TFileWriter::Write(const std::string& data) {
+    if (data.size() > FBuffer.size() - FUsed) Flush();
+    if (data.size() >= FBuffer.size()) {
+        WriteRaw(data.data(), data.size());
+        return;
+    }
+    std::memcpy(FBuffer.data() + FUsed, data.data(), data.size());
+    FUsed += data.size();
+}
+
+void TFileWriter::Flush() {
+    // Forgotten before writing: after a failure the same bytes are not tried again at Close.
+    size_t used = FUsed;
+    FUsed = 0;
+    WriteRaw(FBuffer.data(), used);
+}
+
+void TFileWriter::Close() {
+    if (FHandle < 0) return;
+    int handle = FHandle;
+    try {
+        Flush();
+    } catch (...) {
+        ::close(handle);
+        FHandle = -1;
+        throw;
+    }
+    FHandle = -1;
+    if (::close(handle) != 0 && errno != EINTR)
+        throw EError(FileErrorMessage("Cannot write to", FFileName, errno));
+}
+
+void TFileWriter::WriteRaw(const char* data, size_t count) {
+    while (count > 0) {
+        ssize_t written = ::write(FHandle, data, count);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0)
+            throw EError(FileErrorMessage("Cannot write to", FFileName, written < 0 ? errno : EIO));
+        data += written;
+        count -= static_cast<size_t>(written);
+    }
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// Writes a file through a buffer of its own, byte for byte as it is given, so that many small
+// entries cost one system call per buffer. Errors raise EError with a message that names the file.
+class TFileWriter {
+public:
+    static constexpr size_t DefaultBufferSize = 64 * 1024;
+
+    TFileWriter() = default;
+    // Closes a file still open, writing what it still holds; an error can no longer be reported
+    // there, so a caller that wants to hear of one calls Close.
+    ~TFileWriter();
+    TFileWriter(const TFileWriter&) = delete;
+    TFileWriter& operator=(const TFileWriter&) = delete;
+
+    // Creates the file, or empties an existing one; no other writer or reader of this program may
+    // hold it meanwhile.
+    void Create(const std::string& fileName, size_t bufferSize = DefaultBufferSize);
+    bool IsOpen() const { return FHandle >= 0; }
+    const std::string& FileName() const { return FFileName; }
+
+    void Write(const std::string& data);
+    // Hands the buffered bytes to the system.
+    void Flush();
+    // Flushes and closes; the file is closed even when that fails.
+    void Close();
+
+private:
+    void WriteRaw(const char* data, size_t count);
+
+    int FHandle = -1;
+    std::string FFileName;
+    std::vector<char> FBuffer;
+    size_t FUsed = 0;
+};
