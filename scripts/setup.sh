@@ -9,7 +9,7 @@ packages=(
     libgtest-dev libgmock-dev googletest
     qt6-base-dev
     xvfb xauth xdotool imagemagick
-    time
+    time python3
 )
 
 missing=()

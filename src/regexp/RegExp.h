@@ -49,12 +49,16 @@ public:
 private:
     struct TCompiled;
     TCompiled& Compiled(bool utf);
+    TCompiled& CompiledFor(const std::string& subject);
     void Invalidate();
 
     std::string FPattern;
     bool FIgnoreCase = false;
     bool FMultiline = false;
     bool FGlobal = false;
+    // A pattern that is not valid UTF-8 cannot be compiled in UTF mode, so every subject is then
+    // matched byte by byte.
+    bool FPatternUtf8 = true;
     std::unique_ptr<TCompiled> FUtf;
     std::unique_ptr<TCompiled> FBytes;
 };

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds the project (Release), writes the benchmark data once (fixed seed, about 400 MB in
+# bench/data), and compares each structure in bench/ with the standard tool for the same job.
+# Arguments: case names to run only those (filter replace "reverse order" count split case
+# passloop desktop). BENCH_RUNS sets the runs per case (default 5); BENCH_SIZE the data size in
+# bytes (default 200000000).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build-bench -j"$(nproc)" >/dev/null
+python3 bench/generate.py bench/data "${BENCH_SIZE:-200000000}"
+exec python3 bench/bench.py build-bench "$@"

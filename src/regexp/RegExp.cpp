@@ -1,0 +1,294 @@
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include "regexp/RegExp.h"
+
+#include <pcre2.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "framework/Errors.h"
+#include "framework/Utf8.h"
+
+namespace {
+
+// Enough for any sane pattern on long texts, small enough that catastrophic backtracking fails
+// within a fraction of a second.
+constexpr uint32_t MatchLimit = 10'000'000;
+constexpr size_t JitStackStart = 32 * 1024;
+constexpr size_t JitStackMax = 8 * 1024 * 1024;
+
+std::string PcreMessage(int code) {
+    PCRE2_UCHAR buffer[256];
+    if (pcre2_get_error_message(code, buffer, sizeof buffer) < 0) return "error " + std::to_string(code);
+    return reinterpret_cast<const char*>(buffer);
+}
+
+// One piece of a parsed replacement text.
+struct TReplacePart {
+    enum TKind { Literal, GroupValue, Whole, Before, After } Kind = Literal;
+    std::string Text;
+    uint32_t Group = 0;
+};
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Parses the $ sequences of a replacement text for a pattern with groupCount capture groups.
+std::vector<TReplacePart> ParseReplacement(const std::string& text, uint32_t groupCount) {
+    std::vector<TReplacePart> parts;
+    auto literal = [&](const char* begin, size_t length) {
+        if (parts.empty() || parts.back().Kind != TReplacePart::Literal) parts.push_back({});
+        parts.back().Text.append(begin, length);
+    };
+    auto special = [&](TReplacePart::TKind kind, uint32_t group = 0) {
+        TReplacePart part;
+        part.Kind = kind;
+        part.Group = group;
+        parts.push_back(std::move(part));
+    };
+    const size_t n = text.size();
+    for (size_t i = 0; i < n; ++i) {
+        const char c = text[i];
+        if (c != '$' || i + 1 == n) {
+            literal(&text[i], 1);
+            continue;
+        }
+        const char next = text[i + 1];
+        if (next == '$') {
+            literal("$", 1);
+            ++i;
+        } else if (next == '&') {
+            special(TReplacePart::Whole);
+            ++i;
+        } else if (next == '`') {
+            special(TReplacePart::Before);
+            ++i;
+        } else if (next == '\'') {
+            special(TReplacePart::After);
+            ++i;
+        } else if (IsDigit(next)) {
+            uint32_t two = 0;
+            if (i + 2 < n && IsDigit(text[i + 2]))
+                two = uint32_t(next - '0') * 10 + uint32_t(text[i + 2] - '0');
+            const uint32_t one = uint32_t(next - '0');
+            if (two >= 1 && two <= groupCount) {
+                special(TReplacePart::GroupValue, two);
+                i += 2;
+            } else if (one >= 1 && one <= groupCount) {
+                special(TReplacePart::GroupValue, one);
+                ++i;
+            } else {
+                literal("$", 1);
+            }
+        } else {
+            literal("$", 1);
+        }
+    }
+    return parts;
+}
+
+} // namespace
+
+struct TRegExp::TCompiled {
+    pcre2_code* Code = nullptr;
+    pcre2_match_data* MatchData = nullptr;
+    pcre2_match_context* Context = nullptr;
+    pcre2_jit_stack* JitStack = nullptr;
+    size_t JitStackSize = 0;
+    uint32_t GroupCount = 0;
+    bool Utf = false;
+    // The parsed form of the last replacement text, which is the same for every entry of a run.
+    std::string ParsedText;
+    std::vector<TReplacePart> Parsed;
+    bool HasParsed = false;
+
+    std::string Pattern;
+
+    ~TCompiled() {
+        pcre2_match_data_free(MatchData);
+        pcre2_match_context_free(Context);
+        pcre2_jit_stack_free(JitStack);
+        pcre2_code_free(Code);
+    }
+
+    const std::vector<TReplacePart>& Replacement(const std::string& text) {
+        if (!HasParsed || text != ParsedText) {
+            Parsed = ParseReplacement(text, GroupCount);
+            ParsedText = text;
+            HasParsed = true;
+        }
+        return Parsed;
+    }
+
+    // Searches subject from start; on a match, begin and end are its byte offsets.
+    bool Find(const std::string& subject, size_t start, size_t& begin, size_t& end) {
+        const uint32_t options = Utf ? PCRE2_NO_UTF_CHECK : 0;
+        for (;;) {
+            const int rc = pcre2_match(Code, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(),
+                                       start, options, MatchData, Context);
+            if (rc == PCRE2_ERROR_JIT_STACKLIMIT && JitStackSize < JitStackMax) {
+                GrowJitStack();
+                continue;
+            }
+            if (rc == PCRE2_ERROR_NOMATCH) return false;
+            if (rc < 0) throw MatchError(rc);
+            const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(MatchData);
+            begin = ovector[0];
+            end = ovector[1];
+            return true;
+        }
+    }
+
+    // Calls found(begin, end) for the first match, or for every match when all is set. After an
+    // empty match the next search starts one character later, so no position is matched twice.
+    template <typename F> void ForEach(const std::string& subject, bool all, F found) {
+        size_t start = 0, begin = 0, end = 0;
+        while (start <= subject.size() && Find(subject, start, begin, end)) {
+            found(begin, end);
+            if (!all) return;
+            start = end > begin ? end : end + CharLength(subject, end);
+        }
+    }
+
+    size_t CharLength(const std::string& subject, size_t at) const {
+        if (at >= subject.size()) return 1;
+        return Utf ? Utf8SequenceLength(subject.data() + at, subject.size() - at) : 1;
+    }
+
+    // The value of a capture group of the current match; empty when it did not take part.
+    void AppendGroup(const std::string& subject, uint32_t group, std::string& out) const {
+        const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(MatchData);
+        const PCRE2_SIZE from = ovector[2 * group], to = ovector[2 * group + 1];
+        if (from != PCRE2_UNSET && to >= from) out.append(subject, from, to - from);
+    }
+
+    EError MatchError(int rc) const {
+        if (rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_JIT_STACKLIMIT ||
+            rc == PCRE2_ERROR_DEPTHLIMIT || rc == PCRE2_ERROR_HEAPLIMIT)
+            return EError("The regular expression \"" + Pattern +
+                          "\" is too complex for this text: it backtracks without end (" + PcreMessage(rc) +
+                          ")");
+        return EError("Matching the regular expression \"" + Pattern + "\" failed: " + PcreMessage(rc));
+    }
+
+    void GrowJitStack() {
+        const size_t size = JitStackSize ? JitStackSize * 4 : JitStackStart * 8;
+        pcre2_jit_stack* stack = pcre2_jit_stack_create(JitStackStart, size, nullptr);
+        if (!stack) throw EError("Out of memory for the regular expression's stack");
+        pcre2_jit_stack_free(JitStack);
+        JitStack = stack;
+        JitStackSize = size;
+        pcre2_jit_stack_assign(Context, nullptr, JitStack);
+    }
+};
+
+TRegExp::TRegExp() = default;
+TRegExp::~TRegExp() = default;
+
+void TRegExp::SetPattern(const std::string& pattern) {
+    FPattern = pattern;
+    Invalidate();
+}
+
+void TRegExp::SetIgnoreCase(bool value) {
+    FIgnoreCase = value;
+    Invalidate();
+}
+
+void TRegExp::SetMultiline(bool value) {
+    FMultiline = value;
+    Invalidate();
+}
+
+void TRegExp::SetGlobal(bool value) {
+    // Global only steers the loops here; the compiled form stays valid.
+    FGlobal = value;
+}
+
+void TRegExp::Invalidate() {
+    FUtf.reset();
+    FBytes.reset();
+    FPatternUtf8 = IsValidUtf8(FPattern.data(), FPattern.size());
+}
+
+TRegExp::TCompiled& TRegExp::Compiled(bool utf) {
+    utf = utf && FPatternUtf8;
+    std::unique_ptr<TCompiled>& slot = utf ? FUtf : FBytes;
+    if (slot) return *slot;
+
+    uint32_t options = PCRE2_ALT_BSUX | PCRE2_ALLOW_EMPTY_CLASS | PCRE2_MATCH_UNSET_BACKREF;
+    options |= FMultiline ? PCRE2_MULTILINE : PCRE2_DOLLAR_ENDONLY;
+    if (FIgnoreCase) options |= PCRE2_CASELESS;
+    if (utf) options |= PCRE2_UTF | PCRE2_NO_UTF_CHECK;
+
+    pcre2_compile_context* compileContext = pcre2_compile_context_create(nullptr);
+    pcre2_set_newline(compileContext, PCRE2_NEWLINE_ANYCRLF);
+    int errorCode = 0;
+    PCRE2_SIZE errorOffset = 0;
+    pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(FPattern.data()), FPattern.size(), options,
+                                     &errorCode, &errorOffset, compileContext);
+    pcre2_compile_context_free(compileContext);
+    if (!code)
+        throw EError("Syntax error in regular expression: " + PcreMessage(errorCode) + " at offset " +
+                     std::to_string(errorOffset) + " in \"" + FPattern + "\"");
+
+    auto compiled = std::make_unique<TCompiled>();
+    compiled->Code = code;
+    compiled->Utf = utf;
+    compiled->Pattern = FPattern;
+    // Without JIT (not built in, or no executable memory) the interpreter does the same work.
+    pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);
+    pcre2_pattern_info(code, PCRE2_INFO_CAPTURECOUNT, &compiled->GroupCount);
+    compiled->MatchData = pcre2_match_data_create_from_pattern(code, nullptr);
+    compiled->Context = pcre2_match_context_create(nullptr);
+    if (!compiled->MatchData || !compiled->Context)
+        throw EError("Out of memory compiling the regular expression \"" + FPattern + "\"");
+    pcre2_set_match_limit(compiled->Context, MatchLimit);
+    slot = std::move(compiled);
+    return *slot;
+}
+
+TRegExp::TCompiled& TRegExp::CompiledFor(const std::string& subject) {
+    return Compiled(IsValidUtf8(subject.data(), subject.size()));
+}
+
+bool TRegExp::Test(const std::string& subject) {
+    size_t begin = 0, end = 0;
+    return CompiledFor(subject).Find(subject, 0, begin, end);
+}
+
+TMatchCollection TRegExp::Execute(const std::string& subject) {
+    TMatchCollection matches;
+    CompiledFor(subject).ForEach(subject, FGlobal, [&](size_t begin, size_t end) {
+        matches.push_back({begin, end - begin, subject.substr(begin, end - begin)});
+    });
+    return matches;
+}
+
+std::string TRegExp::Replace(const std::string& subject, const std::string& replacement) {
+    std::string out;
+    ReplaceInto(subject, replacement, out);
+    return out;
+}
+
+void TRegExp::ReplaceInto(const std::string& subject, const std::string& replacement, std::string& out) {
+    out.clear();
+    TCompiled& compiled = CompiledFor(subject);
+    const std::vector<TReplacePart>& parts = compiled.Replacement(replacement);
+    size_t copied = 0;
+    compiled.ForEach(subject, FGlobal, [&](size_t begin, size_t end) {
+        out.append(subject, copied, begin - copied);
+        for (const TReplacePart& part : parts) {
+            switch (part.Kind) {
+            case TReplacePart::Literal: out += part.Text; break;
+            case TReplacePart::GroupValue: compiled.AppendGroup(subject, part.Group, out); break;
+            case TReplacePart::Whole: out.append(subject, begin, end - begin); break;
+            case TReplacePart::Before: out.append(subject, 0, begin); break;
+            case TReplacePart::After: out.append(subject, end, std::string::npos); break;
+            }
+        }
+        copied = end;
+    });
+    out.append(subject, copied, std::string::npos);
+}

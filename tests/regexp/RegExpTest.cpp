@@ -1,0 +1,194 @@
+#include "regexp/RegExp.h"
+#include "framework/Errors.h"
+#include "framework/Utf8.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace {
+
+struct TOptions {
+    bool IgnoreCase = false;
+    bool Multiline = false;
+    bool Global = true;
+};
+
+void Configure(TRegExp& regExp, const std::string& pattern, TOptions options) {
+    regExp.SetPattern(pattern);
+    regExp.SetIgnoreCase(options.IgnoreCase);
+    regExp.SetMultiline(options.Multiline);
+    regExp.SetGlobal(options.Global);
+}
+
+// Matches as "offset:length" pairs, to compare whole collections at a glance.
+std::string Positions(const TMatchCollection& matches) {
+    std::string text;
+    for (const TMatch& match : matches) {
+        if (!text.empty()) text += ' ';
+        text += std::to_string(match.FirstIndex) + ':' + std::to_string(match.Length);
+    }
+    return text;
+}
+
+} // namespace
+
+TEST(RegExp, ExecuteFindsMatchesAtByteOffsets) {
+    struct TCase {
+        const char* Pattern;
+        std::string Subject;
+        TOptions Options;
+        const char* Expected;
+    };
+    const TCase cases[] = {
+        {"\\d+", "a12b345", {}, "1:2 4:3"},
+        {"\\d+", "a12b345", {false, false, false}, "1:2"},
+        {"x", "abc", {}, ""},
+        // Empty matches advance one character and never repeat a position.
+        {"a*?", "aaa", {}, "0:0 1:0 2:0 3:0"},
+        {"b*", "abc", {}, "0:0 1:1 2:0 3:0"},
+        {"", "", {}, "0:0"},
+        // A multi-byte character is one character for "." and for the empty-match step.
+        {".", "\xC3\xA9z", {}, "0:2 2:1"},
+        {"x*", "\xE2\x82\xAC", {}, "0:0 3:0"},
+        // Text that is not UTF-8 is matched byte by byte.
+        {".", "\xFF\xC3", {}, "0:1 1:1"},
+        // Line ends: CR, LF and CR LF all end a line for ^ and $ in multiline mode.
+        {"^\\w+$", "ab\r\ncd\ref\ngh", {false, true, true}, "0:2 4:2 7:2 10:2"},
+        {"^\\w+$", "ab\r\ncd", {}, ""},
+        {"b$", "ab\n", {}, ""},
+        {"\\w$", "ab\r\ncd", {}, "5:1"},
+        {"ABC", "xabcABC", {true, false, true}, "1:3 4:3"},
+        {"ABC", "xabcABC", {}, "4:3"},
+        {"[]", "abc", {}, ""},
+        {"\\u0041", "BA", {}, "1:1"},
+    };
+    for (const TCase& c : cases) {
+        TRegExp regExp;
+        Configure(regExp, c.Pattern, c.Options);
+        EXPECT_EQ(Positions(regExp.Execute(c.Subject)), c.Expected) << c.Pattern;
+    }
+}
+
+TEST(RegExp, ExecuteGivesEachMatchValue) {
+    TRegExp regExp;
+    Configure(regExp, "[^,]+", {});
+    const TMatchCollection matches = regExp.Execute("one,\xC3\xA9t\xC3\xA9,3");
+    ASSERT_EQ(matches.size(), 3u);
+    EXPECT_EQ(matches[0].Value, "one");
+    EXPECT_EQ(matches[1].Value, "\xC3\xA9t\xC3\xA9");
+    EXPECT_EQ(matches[2].Value, "3");
+}
+
+TEST(RegExp, ReplaceExpandsDollarSequences) {
+    struct TCase {
+        const char* Pattern;
+        const char* Subject;
+        const char* Replacement;
+        bool Global;
+        const char* Expected;
+    };
+    const TCase cases[] = {
+        {"(\\d+)-(\\d+)", "1-22 and 333-4", "$2-$1", true, "22-1 and 4-333"},
+        {"(\\d+)-(\\d+)", "1-22 and 333-4", "$2-$1", false, "22-1 and 333-4"},
+        {"b", "abc", "[$&]", true, "a[b]c"},
+        {"b", "abc", "[$`|$']", true, "a[a|c]c"},
+        {"b", "abc", "$$", true, "a$c"},
+        {"b", "abc", "$", true, "a$c"},
+        {"b", "abc", "$x$", true, "a$x$c"},
+        // $nn takes two digits only when that group exists, else one digit, else a plain $.
+        {"(a)", "a", "$10", true, "a0"},
+        {"(a)", "a", "$01", true, "a"},
+        {"(a)", "a", "$2", true, "$2"},
+        {"(a)", "a", "$0", true, "$0"},
+        {"(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)", "abcdefghij", "$10$9", true, "ji"},
+        // A group that did not take part gives nothing.
+        {"(x)?b", "ab", "[$1]", true, "a[]"},
+        {"a*", "bab", "-", true, "-b--b-"},
+        {"", "ab", "-", false, "-ab"},
+        {"\\s+$", "text  ", "", true, "text"},
+    };
+    for (const TCase& c : cases) {
+        TRegExp regExp;
+        Configure(regExp, c.Pattern, {false, false, c.Global});
+        EXPECT_EQ(regExp.Replace(c.Subject, c.Replacement), c.Expected)
+            << c.Pattern << " / " << c.Replacement;
+    }
+}
+
+TEST(RegExp, SettingsTakeEffectOnTheNextUse) {
+    TRegExp regExp;
+    Configure(regExp, "a", {false, false, false});
+    EXPECT_FALSE(regExp.Test("A"));
+    regExp.SetIgnoreCase(true);
+    EXPECT_TRUE(regExp.Test("A"));
+    regExp.SetPattern("b");
+    EXPECT_FALSE(regExp.Test("A"));
+    EXPECT_EQ(regExp.Replace("bb", "c"), "cb");
+    regExp.SetGlobal(true);
+    EXPECT_EQ(regExp.Replace("bb", "c"), "cc");
+    EXPECT_EQ(regExp.Replace("bb", "$&$&"), "bbbb");
+}
+
+TEST(RegExp, InvalidPatternNamesPatternAndOffset) {
+    TRegExp regExp;
+    Configure(regExp, "ab(c", {});
+    try {
+        regExp.Test("abc");
+        FAIL() << "no error";
+    } catch (const EError& error) {
+        const std::string message = error.what();
+        EXPECT_EQ(message.rfind("Syntax error in regular expression: ", 0), 0u) << message;
+        EXPECT_NE(message.find("at offset 4"), std::string::npos) << message;
+        EXPECT_NE(message.find("\"ab(c\""), std::string::npos) << message;
+    }
+}
+
+TEST(RegExp, RunawayPatternFailsInsteadOfHanging) {
+    TRegExp regExp;
+    Configure(regExp, "(a+)+$", {});
+    try {
+        regExp.Test(std::string(40, 'a') + "b");
+        FAIL() << "no error";
+    } catch (const EError& error) {
+        EXPECT_NE(std::string(error.what()).find("(a+)+$"), std::string::npos) << error.what();
+    }
+}
+
+TEST(RegExp, LongSubjectsMatchWithoutHittingLimits) {
+    TRegExp regExp;
+    Configure(regExp, "(\\w+\\s?)*$", {});
+    const std::string words = [] {
+        std::string text;
+        for (int i = 0; i < 20000; ++i)
+            text += "word ";
+        return text;
+    }();
+    EXPECT_TRUE(regExp.Test(words));
+    Configure(regExp, "\\d+", {});
+    EXPECT_EQ(regExp.Execute(std::string(1 << 20, '7')).size(), 1u);
+}
+
+TEST(Utf8, ValidatesSequencesAndMeasuresCharacters) {
+    struct TCase {
+        std::string Text;
+        bool Valid;
+        size_t FirstLength;
+    };
+    const TCase cases[] = {
+        {"plain ascii text", true, 1},
+        {"\xC3\xA9", true, 2},
+        {"\xE2\x82\xAC", true, 3},
+        {"\xF0\x9F\x98\x80", true, 4},
+        {"\xC0\xAF", false, 1},         // overlong
+        {"\xED\xA0\x80", false, 1},     // surrogate
+        {"\xF4\x90\x80\x80", false, 1}, // above U+10FFFF
+        {"\xE2\x82", false, 1},         // cut short
+        {"\x80", false, 1},
+        {"12345678\xFF", false, 1},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(IsValidUtf8(c.Text.data(), c.Text.size()), c.Valid) << c.Text;
+        EXPECT_EQ(Utf8SequenceLength(c.Text.data(), c.Text.size()), c.FirstLength) << c.Text;
+    }
+}
