@@ -5,6 +5,9 @@
 #include "items/Constant.h"
 #include "items/File.h"
 #include "items/FileStream.h"
+#include "items/Replace.h"
+#include "items/Select.h"
+#include "items/Split.h"
 #include "items/Viewer.h"
 
 void RegisterAllItemClasses(TItemRegistry& registry) {
@@ -14,4 +17,7 @@ void RegisterAllItemClasses(TItemRegistry& registry) {
     RegisterConstantItem(registry);
     RegisterTinyConstItem(registry);
     RegisterFileStreamItem(registry);
+    RegisterSplitItem(registry);
+    RegisterSelectItem(registry);
+    RegisterReplaceItem(registry);
 }

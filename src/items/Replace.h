@@ -1,0 +1,41 @@
+#pragma once
+
+#include "framework/BaseItem.h"
+#include "regexp/RegExp.h"
+#include "regexp/RegExpSettings.h"
+
+// Passes each entry of its input on with the pattern's matches replaced, on demand: one pull from
+// its input for each pull from its output, the flow state passed on unchanged.
+class TReplaceItem : public TBaseItem {
+public:
+    TReplaceItem();
+    const char* ClassName() const override { return "TReplaceItem"; }
+
+    void ItemDeleting() override;
+    void SaveToNode(TXmlElement& element) override;
+    void LoadFromNode(const TXmlElement& element) override;
+    void RunStart() override;
+    void RunEnd() override;
+    void RunPass(bool& done) override;
+    TFlowState GetData(TLinkPoint* port, std::string& data) override;
+
+    // The replacement text, lines separated by CR LF.
+    const std::string& ReplaceText() const { return FReplaceText; }
+    void SetReplaceText(const std::string& text);
+    bool WordWrap() const { return FWordWrap; }
+    void SetWordWrap(bool wrap);
+
+    TRegExpSettings RegExpFrame1{true};
+    TLinkPoint* lpInput;
+    TLinkPoint* lpOutput;
+
+private:
+    TRegExp FEngine;
+    std::string FReplaceText;
+    bool FWordWrap = false;
+    bool FFinished = false;
+    std::string FInput; // reused for every pull
+};
+
+class TItemRegistry;
+void RegisterReplaceItem(TItemRegistry& registry);

@@ -1,0 +1,122 @@
+#include "items/Select.h"
+
+#include "document/XmlDocument.h"
+#include "framework/ItemRegistry.h"
+#include "framework/Structure.h"
+
+TSelectItem::TSelectItem() {
+    SetTitle(" Select");
+    SetInitialSize(218, 104);
+    MinWidth = 218;
+    MinHeight = 104;
+    MaxHeight = 104;
+    ShowResizeGrip = true;
+    lpInput = AddPort(TLinkPointType::lptInputMultiple, "input", "input", 8, 80, 41, 17);
+    lpMatch = AddPort(TLinkPointType::lptOutputMultiple, "match", "matches", 56, 80, 57, 17);
+    lpNoMatch = AddPort(TLinkPointType::lptOutputMultiple, "nomatch", "doesn't match", 120, 80, 89, 17);
+    RegExpFrame1.OnChange = [this] {
+        AllChange();
+        Changed();
+    };
+}
+
+void TSelectItem::SaveToNode(TXmlElement& element) {
+    TBaseItem::SaveToNode(element);
+    TXmlElement pattern = element.AppendElement("pattern");
+    RegExpFrame1.SavePattern(pattern);
+}
+
+void TSelectItem::LoadFromNode(const TXmlElement& element) {
+    TBaseItem::LoadFromNode(element);
+    if (TXmlElement pattern = element.SelectSingleNode("pattern")) RegExpFrame1.LoadPattern(pattern);
+}
+
+void TSelectItem::RunStart() {
+    TBaseItem::RunStart();
+    RegExpFrame1.ConfigureRegExp(FEngine);
+    FHeld = false;
+    FSawNoneOnce = false;
+    FInputEnded = false;
+}
+
+void TSelectItem::RunEnd() {
+    TBaseItem::RunEnd();
+    // Forget what the run held; the engine is configured afresh by the next run.
+    FEntry.clear();
+    FHeld = false;
+}
+
+bool TSelectItem::ConsumerGone(const TLinkPoint* port) const {
+    return !port->Peer() || !Structure()->IsItemActive(LinkedItem(port));
+}
+
+void TSelectItem::DropIfConsumerGone() {
+    if (ConsumerGone(HeldPort())) FHeld = false;
+}
+
+void TSelectItem::RunPass(bool& done) {
+    TBaseItem::RunPass(done);
+    if (!lpInput->Peer()) {
+        FInputEnded = true;
+        done = true;
+        return;
+    }
+    if (FHeld) {
+        done = false;
+        DropIfConsumerGone();
+        return;
+    }
+    TakeAnswer(Pull(lpInput, FEntry), done);
+    if (FHeld) FHeldMatches = FEngine.Test(FEntry);
+    FInputEnded = done;
+}
+
+void TSelectItem::TakeAnswer(TFlowState state, bool& done) {
+    switch (state) {
+    case TFlowState::NoneYet:
+        FSawNoneOnce = false;
+        FHeld = false;
+        done = false;
+        break;
+    case TFlowState::NoneOnce:
+        FSawNoneOnce = true;
+        FHeld = false;
+        done = false;
+        break;
+    case TFlowState::OneItem:
+        FHeld = true;
+        done = false;
+        break;
+    case TFlowState::OnlyItem:
+    case TFlowState::LastItem:
+        FHeld = true;
+        done = true;
+        break;
+    case TFlowState::OutOfItems:
+        FHeld = false;
+        done = true;
+        break;
+    }
+}
+
+TFlowState TSelectItem::GetData(TLinkPoint* port, std::string& data) {
+    if (!FHeld) {
+        if (FInputEnded) return TFlowState::OutOfItems;
+        return FSawNoneOnce ? TFlowState::NoneOnce : TFlowState::NoneYet;
+    }
+    if (port == HeldPort()) {
+        // Swapped, not copied: the consumer's old buffer takes the next entry.
+        data.swap(FEntry);
+        FHeld = false;
+        return FInputEnded ? TFlowState::LastItem : TFlowState::OneItem;
+    }
+    DropIfConsumerGone();
+    return TFlowState::NoneOnce;
+}
+
+void RegisterSelectItem(TItemRegistry& registry) {
+    registry.Register<TSelectItem>("select", "Select",
+                                   "Only let through entries from a multiple input that match a RegExp (or "
+                                   "don't)",
+                                   1, 20);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "framework/BaseItem.h"
+#include "regexp/RegExp.h"
+#include "regexp/RegExpSettings.h"
+
+// Routes each entry of its input, unchanged and in order, to "matches" or "doesn't match". It
+// holds one entry at a time until the consumer of its port takes it, and drops it when that
+// consumer is gone.
+class TSelectItem : public TBaseItem {
+public:
+    TSelectItem();
+    const char* ClassName() const override { return "TSelectItem"; }
+
+    void SaveToNode(TXmlElement& element) override;
+    void LoadFromNode(const TXmlElement& element) override;
+    void RunStart() override;
+    void RunEnd() override;
+    void RunPass(bool& done) override;
+    TFlowState GetData(TLinkPoint* port, std::string& data) override;
+
+    TRegExpSettings RegExpFrame1{false};
+    TLinkPoint* lpInput;
+    TLinkPoint* lpMatch;
+    TLinkPoint* lpNoMatch;
+
+private:
+    TLinkPoint* HeldPort() const { return FHeldMatches ? lpMatch : lpNoMatch; }
+    // The port is unlinked, or the item at its other end has left the run.
+    bool ConsumerGone(const TLinkPoint* port) const;
+    void DropIfConsumerGone();
+    // Holds the entry just pulled, or notes why there is none.
+    void TakeAnswer(TFlowState state, bool& done);
+
+    TRegExp FEngine;
+    std::string FEntry;
+    bool FHeld = false;
+    bool FHeldMatches = false;
+    bool FInputEnded = false;
+    bool FSawNoneOnce = false;
+};
+
+class TItemRegistry;
+void RegisterSelectItem(TItemRegistry& registry);

@@ -1,0 +1,126 @@
+#include "items/Split.h"
+
+#include "document/XmlDocument.h"
+#include "framework/ItemRegistry.h"
+#include "framework/Structure.h"
+
+TSplitItem::TSplitItem() {
+    SetTitle(" Split");
+    SetInitialSize(201, 105);
+    MinWidth = 201;
+    MinHeight = 105;
+    MaxHeight = 105;
+    ShowResizeGrip = true;
+    lpInput = AddPort(TLinkPointType::lptInputMultiple, "input", "input", 8, 80, 41, 17);
+    lpNoMatch = AddPort(TLinkPointType::lptOutputMultiple, "nomatch", "inbetweens", 56, 80, 73, 17);
+    lpMatch = AddPort(TLinkPointType::lptOutputMultiple, "match", "matches", 136, 80, 57, 17);
+    RegExpFrame1.OnChange = [this] {
+        AllChange();
+        Changed();
+    };
+}
+
+void TSplitItem::SaveToNode(TXmlElement& element) {
+    TBaseItem::SaveToNode(element);
+    TXmlElement pattern = element.AppendElement("pattern");
+    RegExpFrame1.SavePattern(pattern);
+}
+
+void TSplitItem::LoadFromNode(const TXmlElement& element) {
+    TBaseItem::LoadFromNode(element);
+    if (TXmlElement pattern = element.SelectSingleNode("pattern")) RegExpFrame1.LoadPattern(pattern);
+}
+
+void TSplitItem::RunStart() {
+    TBaseItem::RunStart();
+    RegExpFrame1.ConfigureRegExp(FEngine);
+    ReleaseMatches();
+    FFinished = false;
+}
+
+void TSplitItem::RunEnd() {
+    TBaseItem::RunEnd();
+    ReleaseMatches();
+}
+
+void TSplitItem::RunPass(bool& done) {
+    TBaseItem::RunPass(done);
+    if (!lpInput->Peer()) {
+        done = true;
+        return;
+    }
+    TFlowState state = Pull(lpInput, FText);
+    if (!CollectInput(state, FText, done)) return;
+    // The fold is complete and this item folds nothing more in this run; the joined copy in
+    // Collected would only double the memory held while the pieces are served.
+    std::string().swap(Collected);
+    FMatches = FEngine.Execute(FText);
+    FHaveMatches = true;
+    FMatchNext = false;
+    FMatchIndex = 0;
+    FNextPos = 0;
+    FFinished = true;
+}
+
+TFlowState TSplitItem::GetData(TLinkPoint* port, std::string& data) {
+    if (!lpInput->Peer()) return TFlowState::OutOfItems;
+    if (!FHaveMatches) return FFinished ? TFlowState::OutOfItems : TFlowState::NoneYet;
+    if (port == lpMatch) return Serve(lpNoMatch, true, data);
+    return Serve(lpMatch, false, data);
+}
+
+bool TSplitItem::ConsumerGone(const TLinkPoint* port) const {
+    return !port->Peer() || !Structure()->IsItemActive(LinkedItem(port));
+}
+
+TFlowState TSplitItem::Serve(TLinkPoint* other, bool wantMatch, std::string& data) {
+    if (FMatchNext == wantMatch) return NextPiece(data);
+    if (!ConsumerGone(other)) return TFlowState::NoneOnce;
+    NextPiece(data);
+    return NextPiece(data);
+}
+
+TFlowState TSplitItem::NextPiece(std::string& data) {
+    TFlowState state = FMatchNext ? NextMatch(data) : NextBetweenPiece(data);
+    FMatchNext = !FMatchNext;
+    return state;
+}
+
+TFlowState TSplitItem::NextBetweenPiece(std::string& data) {
+    if (FMatchIndex < FMatches.size()) {
+        size_t start = FMatches[FMatchIndex].FirstIndex;
+        data.assign(FText, FNextPos, start - FNextPos);
+        FNextPos = start;
+        return TFlowState::OneItem;
+    }
+    if (FNextPos == 0)
+        data.swap(FText); // no match: the whole text is the one piece
+    else
+        data.assign(FText, FNextPos, std::string::npos);
+    ReleaseMatches();
+    return TFlowState::LastItem;
+}
+
+TFlowState TSplitItem::NextMatch(std::string& data) {
+    if (!FHaveMatches || FMatchIndex >= FMatches.size()) {
+        ReleaseMatches();
+        return TFlowState::OutOfItems;
+    }
+    size_t length = FMatches[FMatchIndex++].Length;
+    data.assign(FText, FNextPos, length);
+    FNextPos += length;
+    return FMatchIndex < FMatches.size() ? TFlowState::OneItem : TFlowState::LastItem;
+}
+
+void TSplitItem::ReleaseMatches() {
+    FHaveMatches = false;
+    TMatchCollection().swap(FMatches);
+    FText.clear();
+    FMatchIndex = 0;
+    FNextPos = 0;
+}
+
+void RegisterSplitItem(TItemRegistry& registry) {
+    registry.Register<TSplitItem>("split", "Split", "Creates a multiple output from matches of a RegExp", 1,
+                                  10);
+}

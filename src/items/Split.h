@@ -1,0 +1,48 @@
+#pragma once
+
+#include "framework/BaseItem.h"
+#include "regexp/RegExp.h"
+#include "regexp/RegExpSettings.h"
+
+// Joins its whole input into one text, finds every match of the pattern in it once, and gives out
+// the matches on "matches" and the pieces around them on "inbetweens", strictly in the order
+// between-piece, match, between-piece, ..., match, between-piece. Pieces are cut only when asked
+// for; a piece whose consumer is gone is skipped.
+class TSplitItem : public TBaseItem {
+public:
+    TSplitItem();
+    const char* ClassName() const override { return "TSplitItem"; }
+
+    void SaveToNode(TXmlElement& element) override;
+    void LoadFromNode(const TXmlElement& element) override;
+    void RunStart() override;
+    void RunEnd() override;
+    void RunPass(bool& done) override;
+    TFlowState GetData(TLinkPoint* port, std::string& data) override;
+
+    TRegExpSettings RegExpFrame1{false};
+    TLinkPoint* lpInput;
+    TLinkPoint* lpNoMatch;
+    TLinkPoint* lpMatch;
+
+private:
+    bool ConsumerGone(const TLinkPoint* port) const;
+    // Gives out the piece whose turn it is, or skips the one of the other port first.
+    TFlowState Serve(TLinkPoint* other, bool wantMatch, std::string& data);
+    TFlowState NextPiece(std::string& data);
+    TFlowState NextBetweenPiece(std::string& data);
+    TFlowState NextMatch(std::string& data);
+    void ReleaseMatches();
+
+    TRegExp FEngine;
+    std::string FText;
+    TMatchCollection FMatches;
+    bool FHaveMatches = false;
+    size_t FMatchIndex = 0;
+    size_t FNextPos = 0;
+    bool FMatchNext = false;
+    bool FFinished = false;
+};
+
+class TItemRegistry;
+void RegisterSplitItem(TItemRegistry& registry);

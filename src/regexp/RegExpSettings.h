@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+class TRegExp;
+class TXmlElement;
+
+// What a pattern check tells the user.
+struct TPatternVerdict {
+    bool Valid = false;
+    std::string Message; // "RegExp Pattern checks out" or "Invalid RegExp Pattern"
+};
+
+// The pattern and the three options that every pattern item holds: stored in the item's "pattern"
+// element, applied to the item's engine at the start of a run, checked on demand. A box the host
+// does not show (Global in Select and Split) keeps its checked state for good: it is neither
+// stored nor read, but it is still applied to the engine.
+class TRegExpSettings {
+public:
+    explicit TRegExpSettings(bool globalShown) : FGlobalShown(globalShown) {}
+
+    const std::string& Pattern() const { return FPattern; }
+    void SetPattern(const std::string& pattern);
+    bool IgnoreCase() const { return FIgnoreCase; }
+    void SetIgnoreCase(bool value);
+    bool MultiLine() const { return FMultiLine; }
+    void SetMultiLine(bool value);
+    bool Global() const { return FGlobal; }
+    void SetGlobal(bool value);
+    bool GlobalShown() const { return FGlobalShown; }
+
+    // Fills the host's new pattern element: the pattern as its text, one attribute per shown box.
+    void SavePattern(TXmlElement& element) const;
+    // Reads the host's pattern element; a shown box whose attribute is missing is unchecked.
+    void LoadPattern(const TXmlElement& element);
+    // Sets the pattern and all three options, shown or hidden, on a fresh engine.
+    void ConfigureRegExp(TRegExp& engine) const;
+    // Whether the engine accepts the pattern (the options are not applied). Only the failure of
+    // the test itself counts as an invalid pattern; any other error reaches the caller.
+    TPatternVerdict CheckPattern() const;
+
+    // Called after every change of the pattern or an option.
+    std::function<void()> OnChange;
+
+private:
+    void Change();
+
+    std::string FPattern;
+    bool FIgnoreCase = true;
+    bool FMultiLine = true;
+    bool FGlobal = true;
+    bool FGlobalShown;
+};
