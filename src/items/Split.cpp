@@ -76,38 +76,39 @@ bool TSplitItem::ConsumerGone(const TLinkPoint* port) const {
 TFlowState TSplitItem::Serve(TLinkPoint* other, bool wantMatch, std::string& data) {
     if (FMatchNext == wantMatch) return NextPiece(data);
     if (!ConsumerGone(other)) return TFlowState::NoneOnce;
-    NextPiece(data);
+    // The skipped piece is never seen, so it is not cut either.
+    NextPiece(data, false);
     return NextPiece(data);
 }
 
-TFlowState TSplitItem::NextPiece(std::string& data) {
-    TFlowState state = FMatchNext ? NextMatch(data) : NextBetweenPiece(data);
+TFlowState TSplitItem::NextPiece(std::string& data, bool cut) {
+    TFlowState state = FMatchNext ? NextMatch(data, cut) : NextBetweenPiece(data, cut);
     FMatchNext = !FMatchNext;
     return state;
 }
 
-TFlowState TSplitItem::NextBetweenPiece(std::string& data) {
+TFlowState TSplitItem::NextBetweenPiece(std::string& data, bool cut) {
     if (FMatchIndex < FMatches.size()) {
         size_t start = FMatches[FMatchIndex].FirstIndex;
-        data.assign(FText, FNextPos, start - FNextPos);
+        if (cut) data.assign(FText, FNextPos, start - FNextPos);
         FNextPos = start;
         return TFlowState::OneItem;
     }
-    if (FNextPos == 0)
+    if (cut && FNextPos == 0)
         data.swap(FText); // no match: the whole text is the one piece
-    else
+    else if (cut)
         data.assign(FText, FNextPos, std::string::npos);
     ReleaseMatches();
     return TFlowState::LastItem;
 }
 
-TFlowState TSplitItem::NextMatch(std::string& data) {
+TFlowState TSplitItem::NextMatch(std::string& data, bool cut) {
     if (!FHaveMatches || FMatchIndex >= FMatches.size()) {
         ReleaseMatches();
         return TFlowState::OutOfItems;
     }
     size_t length = FMatches[FMatchIndex++].Length;
-    data.assign(FText, FNextPos, length);
+    if (cut) data.assign(FText, FNextPos, length);
     FNextPos += length;
     return FMatchIndex < FMatches.size() ? TFlowState::OneItem : TFlowState::LastItem;
 }

@@ -29,9 +29,10 @@ private:
     bool ConsumerGone(const TLinkPoint* port) const;
     // Gives out the piece whose turn it is, or skips the one of the other port first.
     TFlowState Serve(TLinkPoint* other, bool wantMatch, std::string& data);
-    TFlowState NextPiece(std::string& data);
-    TFlowState NextBetweenPiece(std::string& data);
-    TFlowState NextMatch(std::string& data);
+    // Gives out the next piece in turn into data, or only steps over it when cut is false.
+    TFlowState NextPiece(std::string& data, bool cut = true);
+    TFlowState NextBetweenPiece(std::string& data, bool cut);
+    TFlowState NextMatch(std::string& data, bool cut);
     void ReleaseMatches();
 
     TRegExp FEngine;
