@@ -14,6 +14,8 @@ public:
     explicit TRunnerHost(TStructure& structure) : FStructure(structure) {}
 
     void SetStatusText(int panel, const std::string& text) override;
+    // Nobody sees the panels during a run; the closing line reports the end.
+    bool ProgressDue() override { return false; }
     void ProcessMessages() override;
     void PassCompleted(int passes) override;
     void ShowError(const std::string& message) override;

@@ -129,7 +129,18 @@ bool TBaseItem::CollectInput(TFlowState state, std::string& data, bool& ready) {
 }
 
 void TBaseItem::ShowStatus() {
-    SetCaption(StatusText.empty() ? SavedTitle : SavedTitle + " - " + StatusText);
+    // Called for every item in every pass: compare in place and build the caption only when it
+    // changes.
+    if (StatusText.empty()) {
+        SetCaption(SavedTitle);
+        return;
+    }
+    const size_t titleLength = SavedTitle.size();
+    const bool shown = FCaption.size() == titleLength + 3 + StatusText.size() &&
+                       FCaption.compare(0, titleLength, SavedTitle) == 0 &&
+                       FCaption.compare(titleLength, 3, " - ") == 0 &&
+                       FCaption.compare(titleLength + 3, std::string::npos, StatusText) == 0;
+    if (!shown) SetCaption(SavedTitle + " - " + StatusText);
 }
 
 TBaseItem* TBaseItem::LinkedItem(const TLinkPoint* port) {

@@ -38,6 +38,7 @@ void TStructure::SetRunning(bool running) {
 }
 
 void TStructure::ShowProgress(int passes, double start) {
+    if (!Host->ProgressDue()) return;
     SetStatusText(0, PassesText(passes));
     SetStatusText(1, SecondsText(Host->Now() - start));
     SetStatusText(2, std::to_string(ActiveItems->size()) + " items active");

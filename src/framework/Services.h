@@ -11,6 +11,10 @@ public:
     virtual void SetStatusText(int panel, const std::string& text) = 0;
     // Called after every item of a pass: lets pending window messages through.
     virtual void ProcessMessages() {}
+    // Asked before every pass: whether the pass counter, clock and active count are to be shown
+    // now. A window shows them a few times a second; a host that shows none saves the
+    // formatting in every pass.
+    virtual bool ProgressDue() { return true; }
     // Called at the end of every pass with the number of passes completed.
     virtual void PassCompleted(int /*passes*/) {}
     virtual void Sleep(int milliseconds);
