@@ -3,6 +3,12 @@
 #include "document/XmlDocument.h"
 #include "framework/Errors.h"
 
+namespace {
+
+const char Waiting[] = "(waiting...)";
+
+} // namespace
+
 TFileBaseItem::TFileBaseItem(const std::string& title, int width, int height, int portTop) {
     SetTitle(title);
     SetInitialSize(width, height);
@@ -39,6 +45,7 @@ void TFileBaseItem::RunStart() {
     TBaseItem::RunStart();
     FEntry.clear();
     FLastState = TFlowState::NoneYet;
+    FStatus = nullptr;
     TakeRunSettings();
     OpenStream();
 }
@@ -83,19 +90,20 @@ void TFileBaseItem::RunPass(bool& done) {
         done = true;
         break;
     case TFlowState::OutOfItems:
-        StatusText = "out of items";
+        StatusText = FStatus = "out of items";
         done = true;
         break;
     case TFlowState::NoneYet:
     case TFlowState::NoneOnce:
-        StatusText = "(waiting...)";
+        if (FStatus != Waiting) StatusText = FStatus = Waiting;
         done = false;
         break;
     }
 }
 
 void TFileBaseItem::WriteEntry(const char* status) {
-    StatusText = status;
+    // Set once per change, not once per entry.
+    if (FStatus != status) StatusText = FStatus = status;
     FWriter.Write(FEntry);
 }
 

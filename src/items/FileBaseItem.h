@@ -43,4 +43,5 @@ private:
     TFileWriter FWriter;
     std::string FEntry; // the entry last pulled, reused for every pull
     TFlowState FLastState = TFlowState::NoneYet;
+    const char* FStatus = nullptr; // the status text last set by a pass
 };

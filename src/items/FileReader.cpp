@@ -16,6 +16,14 @@ namespace {
 // from reserving memory the file never fills.
 constexpr size_t DirectReadLimit = 1 << 20;
 
+// Whether the size bytes at at equal terminator. A plain loop: terminators are short, and a call to
+// memcmp per candidate costs more than the comparison.
+bool SameBytes(const char* at, const char* terminator, size_t size) {
+    for (size_t i = 0; i < size; ++i)
+        if (at[i] != terminator[i]) return false;
+    return true;
+}
+
 // The first full occurrence of terminator in [begin, begin + length); none when there is none.
 const char* FindTerminator(const char* begin, size_t length, const std::string& terminator) {
     size_t size = terminator.size();
@@ -25,7 +33,7 @@ const char* FindTerminator(const char* begin, size_t length, const std::string& 
     for (const char* at = begin; at <= last; ++at) {
         at = static_cast<const char*>(std::memchr(at, first, static_cast<size_t>(last - at) + 1));
         if (!at) return nullptr;
-        if (std::memcmp(at + 1, terminator.data() + 1, size - 1) == 0) return at;
+        if (SameBytes(at + 1, terminator.data() + 1, size - 1)) return at;
     }
     return nullptr;
 }
