@@ -70,6 +70,13 @@ TEST(Select, EntriesForAGoneConsumerAreDropped) {
     }
 }
 
+TEST(Select, AHeldEntryForAGoneConsumerIsDroppedAtTheNextPass) {
+    TSelecting run("x", {{One, "x1"}, {Last, "a"}}, false, true);
+    run.Others->Every = 5;
+    EXPECT_EQ(run.Structure.RunExecute().Message, "Done");
+    EXPECT_EQ(Describe(run.Others->Got), "LastItem(a)");
+}
+
 TEST(Select, AnOnlyItemComesOutAsLastItemAndEmptyEntriesAreTested) {
     TSelecting single("^$", {{TFlowState::OnlyItem, ""}});
     single.Structure.RunExecute();
