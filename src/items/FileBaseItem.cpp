@@ -71,6 +71,7 @@ void TFileBaseItem::RunEnd() {
 }
 
 void TFileBaseItem::RunPass(bool& done) {
+    TBaseItem::RunPass(done);
     if (!FWriter.IsOpen() || !lpInput->Peer()) {
         done = true;
         return;

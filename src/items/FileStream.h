@@ -9,6 +9,9 @@
 class TFileStreamItem : public TFileBaseItem {
 public:
     enum TReadType { rtNone = -1, rtLines = 0, rtBlocks = 1, rtSeparator = 2 };
+    // The lines of the read type list, by read type.
+    static constexpr const char* ReadTypeCaptions[3] = {"Line by line",
+                                                        "Fixed size blocks (length):", "Separator:"};
 
     TFileStreamItem();
     const char* ClassName() const override { return "TFileStreamItem"; }
