@@ -118,3 +118,10 @@ TEST(ItemFixtures, AFileThatCannotBeOpenedLetsTheRunGoOn) {
     EXPECT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(run.Out, "");
 }
+
+TEST(ItemFixtures, TheWordsExampleListsOneWordPerLine) {
+    TRunnerOutput run = RunRunner(ShellQuote(std::string(EXAMPLES_DIR) + "/words.stw"));
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out.rfind("Split\r\ncuts\r\na\r\ntext\r\n", 0), 0u) << run.Out;
+    EXPECT_EQ(run.Out.substr(run.Out.size() - 5), "own\r\n") << run.Out;
+}
