@@ -59,6 +59,12 @@ TEST(Split, CutsTheJoinedInputAtTheMatches) {
          "x*",
          "OneItem() OneItem() LastItem()",
          "OneItem() OneItem(a) OneItem(b) LastItem()"},
+        {"bytes that are not UTF-8",
+         {{TFlowState::OnlyItem, "a\xff\xfe\xc3"
+                                 "b"}},
+         "[^ab]",
+         "OneItem(\xff) OneItem(\xfe) LastItem(\xc3)",
+         "OneItem(a) OneItem() OneItem() LastItem(b)"},
         {"multi-byte characters",
          {{TFlowState::OnlyItem, "é1ü.ß"}},
          "\\d|\\.",
