@@ -41,7 +41,7 @@ void TSelectItem::RunStart() {
 
 void TSelectItem::RunEnd() {
     TBaseItem::RunEnd();
-    // Forget what the run held; the engine is configured afresh by the next run.
+    // An entry still held belongs to the run that ended.
     FEntry.clear();
     FHeld = false;
 }
