@@ -140,17 +140,6 @@ struct TRegExp::TCompiled {
         }
     }
 
-    // Calls found(begin, end) for the first match, or for every match when all is set. After an
-    // empty match the next search starts one character later, so no position is matched twice.
-    template <typename F> void ForEach(const std::string& subject, bool all, F found) {
-        size_t start = 0, begin = 0, end = 0;
-        while (start <= subject.size() && Find(subject, start, begin, end)) {
-            found(begin, end);
-            if (!all) return;
-            start = end > begin ? end : end + CharLength(subject, end);
-        }
-    }
-
     size_t CharLength(const std::string& subject, size_t at) const {
         if (at >= subject.size()) return 1;
         return Utf ? Utf8SequenceLength(subject.data() + at, subject.size() - at) : 1;
@@ -258,11 +247,33 @@ bool TRegExp::Test(const std::string& subject) {
     return CompiledFor(subject).Find(subject, 0, begin, end);
 }
 
+TRegExp::TScan::TScan(TRegExp& regExp, const std::string& subject)
+    : TScan(regExp.CompiledFor(subject), subject, regExp.Global()) {}
+
+TRegExp::TScan::TScan(TCompiled& compiled, const std::string& subject, bool all)
+    : FCompiled(compiled), FSubject(subject), FAll(all) {}
+
+bool TRegExp::TScan::Next(TMatchPosition& match) {
+    if (FDone || FStart > FSubject.size()) return false;
+    size_t begin = 0, end = 0;
+    if (!FCompiled.Find(FSubject, FStart, begin, end)) {
+        FDone = true;
+        return false;
+    }
+    match = {begin, end - begin};
+    FDone = !FAll;
+    // After an empty match the next search starts one character later, so that no position
+    // is matched twice.
+    FStart = end > begin ? end : end + FCompiled.CharLength(FSubject, end);
+    return true;
+}
+
 TMatchCollection TRegExp::Execute(const std::string& subject) {
     TMatchCollection matches;
-    CompiledFor(subject).ForEach(subject, FGlobal, [&](size_t begin, size_t end) {
-        matches.push_back({begin, end - begin, subject.substr(begin, end - begin)});
-    });
+    TScan scan(*this, subject);
+    TMatchPosition match;
+    while (scan.Next(match))
+        matches.push_back({match.FirstIndex, match.Length, subject.substr(match.FirstIndex, match.Length)});
     return matches;
 }
 
@@ -277,7 +288,10 @@ void TRegExp::ReplaceInto(const std::string& subject, const std::string& replace
     TCompiled& compiled = CompiledFor(subject);
     const std::vector<TReplacePart>& parts = compiled.Replacement(replacement);
     size_t copied = 0;
-    compiled.ForEach(subject, FGlobal, [&](size_t begin, size_t end) {
+    TScan scan(compiled, subject, FGlobal);
+    TMatchPosition match;
+    while (scan.Next(match)) {
+        const size_t begin = match.FirstIndex, end = begin + match.Length;
         out.append(subject, copied, begin - copied);
         for (const TReplacePart& part : parts) {
             switch (part.Kind) {
@@ -289,6 +303,6 @@ void TRegExp::ReplaceInto(const std::string& subject, const std::string& replace
             }
         }
         copied = end;
-    });
+    }
     out.append(subject, copied, std::string::npos);
 }

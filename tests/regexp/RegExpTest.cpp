@@ -67,6 +67,11 @@ TEST(RegExp, ExecuteFindsMatchesAtByteOffsets) {
         TRegExp regExp;
         Configure(regExp, c.Pattern, c.Options);
         EXPECT_EQ(Positions(regExp.Execute(c.Subject)), c.Expected) << c.Pattern;
+        TRegExp::TScan scan(regExp, c.Subject);
+        TMatchCollection scanned;
+        for (TMatchPosition match; scan.Next(match);)
+            scanned.push_back({match.FirstIndex, match.Length, ""});
+        EXPECT_EQ(Positions(scanned), c.Expected) << c.Pattern << " (scan)";
     }
 }
 
