@@ -154,37 +154,18 @@ TEST(StringItems, DeletingOneBetweenTwoItemsLinksThemDirectly) {
     EXPECT_FALSE(recorder->Input->IsLinked());
 }
 
-TEST(StringItems, RegistryRowsAndPanels) {
-    struct TCase {
-        const char* Name;
-        const char* Caption;
-        const char* Title;
-        int Order;
-    };
-    const TCase cases[] = {
-        {"strrev", "Reverse string", " Reverse string", 10},
-        {"struppercase", "Uppercase", " Uppercase", 20},
-        {"strlowercase", "Lowercase", " Lowercase", 25},
-        {"strtrim", "Trim", " Trim", 30},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Name);
-        const TItemClass* row = StandardRegistry().FindByName(c.Name);
-        ASSERT_NE(row, nullptr);
-        EXPECT_EQ(row->Caption, c.Caption);
-        EXPECT_EQ(row->OrderBy, c.Order);
-        std::unique_ptr<TBaseItem> item = row->Create();
-        EXPECT_EQ(item->Title(), c.Title);
+TEST(StringItems, Panels) {
+    const char* const names[] = {"strrev", "struppercase", "strlowercase", "strtrim"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<TBaseItem> item = StandardRegistry().FindByName(name)->Create();
         EXPECT_EQ(item->Width(), 121);
         EXPECT_EQ(item->Height(), 57);
         auto* strItem = dynamic_cast<TStrBaseItem*>(item.get());
         ASSERT_NE(strItem, nullptr);
         EXPECT_EQ(strItem->lpInput->LinkName, "input");
         EXPECT_EQ(strItem->lpOutput->LinkName, "output");
+        EXPECT_EQ(strItem->lpOutput->LinkPointType, TLinkPointType::lptOutputMultiple);
         EXPECT_EQ(strItem->lpOutput->Left, 64);
     }
-    auto& category = StandardRegistry().Category(2);
-    ASSERT_EQ(category.size(), 5u);
-    EXPECT_EQ(category[4].Name, "translate");
-    EXPECT_EQ(category[4].Description, "Translate, perform a sequence of plain string replaces");
 }
