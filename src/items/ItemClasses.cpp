@@ -1,11 +1,43 @@
 // Every kind of item this program offers registers here, once, before any structure exists.
 #include "framework/ItemRegistry.h"
+#include "items/Comment.h"
 #include "items/ConstSmall.h"
 #include "items/Constant.h"
+#include "items/Count.h"
+#include "items/Drop.h"
+#include "items/Index.h"
+#include "items/Invert.h"
+#include "items/Join.h"
+#include "items/Limit.h"
+#include "items/Merge.h"
+#include "items/Multiply.h"
+#include "items/Repeat.h"
+#include "items/Sequence.h"
+#include "items/StrLowerCase.h"
+#include "items/StrReverse.h"
+#include "items/StrTrim.h"
+#include "items/StrUpperCase.h"
+#include "items/Translate.h"
 #include "items/Viewer.h"
 
 void RegisterAllItemClasses(TItemRegistry& registry) {
     RegisterViewerItem(registry);
     RegisterConstantItem(registry);
     RegisterTinyConstItem(registry);
+    RegisterStrReverseItem(registry);
+    RegisterStrUpperCase(registry);
+    RegisterStrLowercase(registry);
+    RegisterStrTrimItem(registry);
+    RegisterTranslateItem(registry);
+    RegisterJoinItem(registry);
+    RegisterMultiplyItem(registry);
+    RegisterSequenceItem(registry);
+    RegisterRepeatItem(registry);
+    RegisterLimitItem(registry);
+    RegisterMergeItem(registry);
+    RegisterInvertItem(registry);
+    RegisterIndexItem(registry);
+    RegisterCountItem(registry);
+    RegisterCommentItem(registry);
+    RegisterDropItem(registry);
 }
