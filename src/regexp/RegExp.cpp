@@ -98,6 +98,7 @@ struct TRegExp::TCompiled {
     size_t JitStackSize = 0;
     uint32_t GroupCount = 0;
     bool Utf = false;
+    bool Jit = false;
     // The parsed form of the last replacement text, which is the same for every entry of a run.
     std::string ParsedText;
     std::vector<TReplacePart> Parsed;
@@ -227,7 +228,7 @@ TRegExp::TCompiled& TRegExp::Compiled(bool utf) {
     compiled->Utf = utf;
     compiled->Pattern = FPattern;
     // Without JIT (not built in, or no executable memory) the interpreter does the same work.
-    pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);
+    compiled->Jit = pcre2_jit_compile(code, PCRE2_JIT_COMPLETE) == 0;
     pcre2_pattern_info(code, PCRE2_INFO_CAPTURECOUNT, &compiled->GroupCount);
     compiled->MatchData = pcre2_match_data_create_from_pattern(code, nullptr);
     compiled->Context = pcre2_match_context_create(nullptr);
