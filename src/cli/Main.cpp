@@ -6,6 +6,7 @@
 #include "framework/Errors.h"
 #include "framework/ItemRegistry.h"
 #include "framework/Structure.h"
+#include "items/Count.h"
 #include "items/Viewer.h"
 
 #include <cstdio>
@@ -121,6 +122,25 @@ bool ParseOptions(int argc, char** argv, TOptions& options) {
     return true;
 }
 
+// The texts of the viewers, in Items order.
+std::string ViewersJson(const TStructure& structure) {
+    std::string out = "[";
+    for (auto* item : structure.Items)
+        if (auto* viewer = dynamic_cast<const TViewerItem*>(item))
+            out += (out.size() > 1 ? "," : "") + JsonString(viewer->Text());
+    return out + "]";
+}
+
+// The totals of the Count items, in Items order; null for one that has counted nothing.
+std::string CountsJson(const TStructure& structure) {
+    std::string out = "[";
+    for (auto* item : structure.Items)
+        if (auto* count = dynamic_cast<const TCountItem*>(item))
+            out += (out.size() > 1 ? "," : "") +
+                   (count->HasCounted() ? std::to_string(count->Total()) : std::string("null"));
+    return out + "]";
+}
+
 void WriteJson(const TStructure& structure, const TLoadResult& load, const TRunResult& run, bool ran,
                const std::string& clipboard) {
     std::string out = "{\"load\":" + JsonString(load.Summary);
@@ -130,15 +150,8 @@ void WriteJson(const TStructure& structure, const TLoadResult& load, const TRunR
     out += ",\"seconds\":" + std::string(seconds);
     out += ",\"message\":" + JsonString(ran ? run.Message : "");
     out += ",\"halted\":" + std::string(run.Halted ? "true" : "false");
-    out += ",\"viewers\":[";
-    bool first = true;
-    for (auto* item : structure.Items) {
-        if (auto* viewer = dynamic_cast<const TViewerItem*>(item)) {
-            out += (first ? "" : ",") + JsonString(viewer->Text());
-            first = false;
-        }
-    }
-    out += "],\"counts\":[]";
+    out += ",\"viewers\":" + ViewersJson(structure);
+    out += ",\"counts\":" + CountsJson(structure);
     out += ",\"clipboard\":" + JsonString(clipboard) + "}\n";
     std::fwrite(out.data(), 1, out.size(), stdout);
 }

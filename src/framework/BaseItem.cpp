@@ -79,10 +79,12 @@ void TBaseItem::RunStart() {
     Collected.clear();
     StatusText.clear();
     SavedTitle = FCaption;
+    FStatusShown = false;
 }
 
 void TBaseItem::RunEnd() {
     SetCaption(SavedTitle);
+    FStatusShown = false;
 }
 
 void TBaseItem::RunPass(bool& /*done*/) {}
@@ -129,18 +131,11 @@ bool TBaseItem::CollectInput(TFlowState state, std::string& data, bool& ready) {
 }
 
 void TBaseItem::ShowStatus() {
-    // Called for every item in every pass: compare in place and build the caption only when it
-    // changes.
-    if (StatusText.empty()) {
-        SetCaption(SavedTitle);
-        return;
-    }
-    const size_t titleLength = SavedTitle.size();
-    const bool shown = FCaption.size() == titleLength + 3 + StatusText.size() &&
-                       FCaption.compare(0, titleLength, SavedTitle) == 0 &&
-                       FCaption.compare(titleLength, 3, " - ") == 0 &&
-                       FCaption.compare(titleLength + 3, std::string::npos, StatusText) == 0;
-    if (!shown) SetCaption(SavedTitle + " - " + StatusText);
+    // Called for every item in every pass, and most passes leave the status as it was.
+    if (FStatusShown && StatusText == FShownStatus) return;
+    FShownStatus = StatusText;
+    FStatusShown = true;
+    SetCaption(StatusText.empty() ? SavedTitle : SavedTitle + " - " + StatusText);
 }
 
 TBaseItem* TBaseItem::LinkedItem(const TLinkPoint* port) {

@@ -120,6 +120,9 @@ private:
     std::string FName;
     std::string FTitle = " BaseItem";
     std::string FCaption = " BaseItem";
+    // The status text the caption shows, so that an unchanged status costs one comparison.
+    std::string FShownStatus;
+    bool FStatusShown = false;
     int FLeft = 0;
     int FTop = 0;
     int FWidth = 136;

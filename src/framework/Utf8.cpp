@@ -50,11 +50,20 @@ bool IsValidUtf8(const char* text, size_t length) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text);
     size_t i = 0;
     while (i < length) {
-        // Most texts are ASCII: test eight bytes at a time for a high bit.
+        // Most texts are ASCII: test 32, then 8 bytes at a time for a high bit.
+        const uint64_t highBits = 0x8080808080808080ull;
+        if (i + 32 <= length) {
+            uint64_t words[4];
+            std::memcpy(words, bytes + i, 32);
+            if (((words[0] | words[1] | words[2] | words[3]) & highBits) == 0) {
+                i += 32;
+                continue;
+            }
+        }
         if (i + 8 <= length) {
             uint64_t word;
             std::memcpy(&word, bytes + i, 8);
-            if ((word & 0x8080808080808080ull) == 0) {
+            if ((word & highBits) == 0) {
                 i += 8;
                 continue;
             }

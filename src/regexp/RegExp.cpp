@@ -98,6 +98,7 @@ struct TRegExp::TCompiled {
     size_t JitStackSize = 0;
     uint32_t GroupCount = 0;
     bool Utf = false;
+    bool Jit = false;
     // The parsed form of the last replacement text, which is the same for every entry of a run.
     std::string ParsedText;
     std::vector<TReplacePart> Parsed;
@@ -137,17 +138,6 @@ struct TRegExp::TCompiled {
             begin = ovector[0];
             end = ovector[1];
             return true;
-        }
-    }
-
-    // Calls found(begin, end) for the first match, or for every match when all is set. After an
-    // empty match the next search starts one character later, so no position is matched twice.
-    template <typename F> void ForEach(const std::string& subject, bool all, F found) {
-        size_t start = 0, begin = 0, end = 0;
-        while (start <= subject.size() && Find(subject, start, begin, end)) {
-            found(begin, end);
-            if (!all) return;
-            start = end > begin ? end : end + CharLength(subject, end);
         }
     }
 
@@ -238,7 +228,7 @@ TRegExp::TCompiled& TRegExp::Compiled(bool utf) {
     compiled->Utf = utf;
     compiled->Pattern = FPattern;
     // Without JIT (not built in, or no executable memory) the interpreter does the same work.
-    pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);
+    compiled->Jit = pcre2_jit_compile(code, PCRE2_JIT_COMPLETE) == 0;
     pcre2_pattern_info(code, PCRE2_INFO_CAPTURECOUNT, &compiled->GroupCount);
     compiled->MatchData = pcre2_match_data_create_from_pattern(code, nullptr);
     compiled->Context = pcre2_match_context_create(nullptr);
@@ -258,11 +248,33 @@ bool TRegExp::Test(const std::string& subject) {
     return CompiledFor(subject).Find(subject, 0, begin, end);
 }
 
+TRegExp::TScan::TScan(TRegExp& regExp, const std::string& subject)
+    : TScan(regExp.CompiledFor(subject), subject, regExp.Global()) {}
+
+TRegExp::TScan::TScan(TCompiled& compiled, const std::string& subject, bool all)
+    : FCompiled(compiled), FSubject(subject), FAll(all) {}
+
+bool TRegExp::TScan::Next(TMatchPosition& match) {
+    if (FDone || FStart > FSubject.size()) return false;
+    size_t begin = 0, end = 0;
+    if (!FCompiled.Find(FSubject, FStart, begin, end)) {
+        FDone = true;
+        return false;
+    }
+    match = {begin, end - begin};
+    FDone = !FAll;
+    // After an empty match the next search starts one character later, so that no position
+    // is matched twice.
+    FStart = end > begin ? end : end + FCompiled.CharLength(FSubject, end);
+    return true;
+}
+
 TMatchCollection TRegExp::Execute(const std::string& subject) {
     TMatchCollection matches;
-    CompiledFor(subject).ForEach(subject, FGlobal, [&](size_t begin, size_t end) {
-        matches.push_back({begin, end - begin, subject.substr(begin, end - begin)});
-    });
+    TScan scan(*this, subject);
+    TMatchPosition match;
+    while (scan.Next(match))
+        matches.push_back({match.FirstIndex, match.Length, subject.substr(match.FirstIndex, match.Length)});
     return matches;
 }
 
@@ -277,7 +289,10 @@ void TRegExp::ReplaceInto(const std::string& subject, const std::string& replace
     TCompiled& compiled = CompiledFor(subject);
     const std::vector<TReplacePart>& parts = compiled.Replacement(replacement);
     size_t copied = 0;
-    compiled.ForEach(subject, FGlobal, [&](size_t begin, size_t end) {
+    TScan scan(compiled, subject, FGlobal);
+    TMatchPosition match;
+    while (scan.Next(match)) {
+        const size_t begin = match.FirstIndex, end = begin + match.Length;
         out.append(subject, copied, begin - copied);
         for (const TReplacePart& part : parts) {
             switch (part.Kind) {
@@ -289,6 +304,6 @@ void TRegExp::ReplaceInto(const std::string& subject, const std::string& replace
             }
         }
         copied = end;
-    });
+    }
     out.append(subject, copied, std::string::npos);
 }

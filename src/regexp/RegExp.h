@@ -14,6 +14,11 @@ struct TMatch {
 
 using TMatchCollection = std::vector<TMatch>;
 
+struct TMatchPosition {
+    size_t FirstIndex = 0;
+    size_t Length = 0;
+};
+
 // A pattern engine with ECMAScript-style behaviour on PCRE2. Setting any of the four properties
 // drops the compiled form; the pattern is compiled on the first use after that and then reused,
 // so an item configures its engine once per run and matches many entries with it.
@@ -48,6 +53,27 @@ public:
 
 private:
     struct TCompiled;
+
+public:
+    // The matches of Execute, one at a time and without copies, for texts with very many
+    // matches. subject must stay unchanged while the scan lasts.
+    class TScan {
+    public:
+        TScan(TRegExp& regExp, const std::string& subject);
+        bool Next(TMatchPosition& match);
+
+    private:
+        friend class TRegExp;
+        TScan(TCompiled& compiled, const std::string& subject, bool all);
+
+        TCompiled& FCompiled;
+        const std::string& FSubject;
+        size_t FStart = 0;
+        bool FAll;
+        bool FDone = false;
+    };
+
+private:
     TCompiled& Compiled(bool utf);
     TCompiled& CompiledFor(const std::string& subject);
     void Invalidate();

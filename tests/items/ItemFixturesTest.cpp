@@ -1,127 +1,79 @@
-// Structure files of the input/output and pattern items, run through strandwise-run as a user would.
+// Structure files of the stream items, run through strandwise-run as a user would.
 #include "RunnerProcess.h"
-#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// The "viewers" array of the runner's JSON report, as written.
-std::string Viewers(const TRunnerOutput& run) {
-    size_t start = run.Out.find("\"viewers\":");
-    size_t end = run.Out.find(",\"counts\":");
-    if (start == std::string::npos || end == std::string::npos) return run.Out;
-    return run.Out.substr(start + 10, end - start - 10);
+struct TFixtureCase {
+    const char* File;
+    int Status;
+    std::string Out;     // standard output: the viewers' texts
+    std::string Message; // the end of standard error's last line
+};
+
+// Most streams below start from three tokens: a tiny constant repeated by a count of two, which is
+// itself a constant repeated once; an Index numbers them and a Translate names them.
+const TFixtureCase Cases[] = {
+    {"join-a-b.stw", 0, "a1;b1;a2;a3;", "Done"},
+    {"sequence-a-b.stw", 0, "a1;a2;a3;b1;", "Done"},
+    {"multiply-invert-merge.stw", 0, "a3;a2;a1;a1;a2;a3;", "Done"},
+    {"repeat-once.stw", 0, "r;r;", "Done"},
+    {"index-behind-limit.stw", 0, "000001000002000003", "Done"},
+    {"translate.stw", 0, "ccccbcaa", "Done"},
+    {"string-transforms.stw", 0, "dc\r\nbaMIXED CASE \xC3\xA9lower", "Done"},
+    {"count-drop-comment.stw", 0, "e1;e2;e3;", "Done"},
+    {"index-bad-start.stw", 1, "", "Error initializing IndexItem: '1x' is not a valid integer value"},
+    {"index-bad-format.stw", 1, "", "IndexItem: Unknown Format Type"},
+};
+
+std::string LastLine(const std::string& text) {
+    std::string trimmed = text.substr(0, text.find_last_not_of('\n') + 1);
+    return trimmed.substr(trimmed.rfind('\n') + 1);
 }
 
-// Copies a fixture into folder, so that the files it names are read and written there.
-void CopyFixture(const TTempFolder& folder, const std::string& name) {
-    folder.Write(name, ReadWhole(std::string(FIXTURES_DIR) + "/" + name));
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 } // namespace
 
-TEST(ItemFixtures, StreamsOfTheFixtures) {
-    struct TCase {
-        const char* Fixture;
-        std::string Viewers;
-    };
-    const TCase cases[] = {
-        // Matches at the start, adjacent and at the end; zero-length matches; one output linked.
-        {"split-edges.stw",
-         R"(["[1][2][2][3]","[][a][][b][]","[][][]","[][a][b][]","[1][2]","[][a][]","[é][ü]"])"},
-        // Both outputs, then only "doesn't match" linked.
-        {"select-routing.stw", R"(["ERROR one\r\nWARN three\r\n","ok two\r\nok four","ok two\r\nok four"])"},
-        // Global on and off, $1 and $&, a replacement of two lines.
-        {"replace-cases.stw", R"(["b-b-b","b-a-a","x<12|12>y<3|3>","aone\r\ntwob"])"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Fixture);
-        TRunnerOutput run = RunRunner("--json " + Fixture(c.Fixture), FIXTURES_DIR);
-        EXPECT_EQ(run.Status, 0) << run.Err;
-        EXPECT_EQ(Viewers(run), c.Viewers);
+TEST(ItemFixtures, GiveTheStreamsOfTheirItems) {
+    for (const auto& c : Cases) {
+        SCOPED_TRACE(c.File);
+        TRunnerOutput run = RunRunner(Fixture(c.File));
+        EXPECT_EQ(run.Status, c.Status) << run.Err;
+        EXPECT_EQ(run.Out, c.Out);
+        EXPECT_TRUE(EndsWith(LastLine(run.Err), ", " + c.Message)) << run.Err;
     }
 }
 
-TEST(ItemFixtures, LargeFileReadTypes) {
-    TTempFolder folder;
-    CopyFixture(folder, "largefile-types.stw");
-    folder.Write("crlf.txt", "a\r\nb\r\n");
-    folder.Write("open.txt", "a\r\nb");
-    folder.Write("empty.txt", "");
-    folder.Write("two-blocks.txt", "abcd");
-    folder.Write("blocks.txt", "abcde");
-    folder.Write("seps.txt", "x;y;");
-    folder.Write("seps-open.txt", "x;y;z");
-    std::string filler(1022, '.');
-    folder.Write("boundary.txt", filler + "<+>tail");
-    TRunnerOutput run = RunRunner("--json largefile-types.stw", folder.Path());
-    EXPECT_EQ(run.Status, 0) << run.Err;
-    EXPECT_EQ(Viewers(run), R"(["[a\r\n][b\r\n]","[a\r\n][b]","","","[]","[ab][cd]","[ab][cd][e]",)"
-                            R"("[x;][y;]","[x;][y;][z]","[)" +
-                                filler + R"(<+>][tail]"])");
-}
-
-TEST(ItemFixtures, FileWritesBytesAndReadsAWholeFile) {
-    TTempFolder folder;
-    CopyFixture(folder, "file-write-read.stw");
-    folder.Write("whole.txt", "whole\r\nfile");
-    TRunnerOutput run = RunRunner("--json file-write-read.stw", folder.Path());
-    EXPECT_EQ(run.Status, 0) << run.Err;
-    EXPECT_EQ(Viewers(run), R"(["whole\r\nfile","pq"])");
-    EXPECT_EQ(ReadWhole(folder.File("out.txt")), "xyz");
-    EXPECT_EQ(ReadWhole(folder.File("both.txt")), "pq");
-}
-
-TEST(ItemFixtures, ClipboardReadAndWritten) {
-    TRunnerOutput run = RunRunner("--json --clipboard given " + Fixture("clipboard.stw"));
-    EXPECT_EQ(run.Status, 0) << run.Err;
-    EXPECT_EQ(Viewers(run), R"(["given"])");
-    EXPECT_NE(run.Out.find(R"("clipboard":"put"})"), std::string::npos) << run.Out;
-}
-
-TEST(ItemFixtures, BadInputStopsTheRunWithAClearMessage) {
-    struct TCase {
-        const char* Name;
-        std::string Structure;
-        std::string Message;
-    };
-    const TCase cases[] = {
-        {"invalid pattern",
-         R"(<swData><item class="tinyconst"><link name="output" ref="a"/><value>x</value></item>)"
-         R"(<item class="split"><link name="input" ref="a"/><pattern>(x</pattern></item></swData>)",
-         "\"(x\""},
-        {"missing separator",
-         R"(<swData><item class="largefile" readtype="2" readparam=""><path>in.txt</path></item></swData>)",
-         "LargeFile initialization error: LargeFile: Please provide separator"},
-        {"write error",
-         R"(<swData><item class="tinyconst"><link name="output" ref="a"/><value>x</value></item>)"
-         R"(<item class="file"><link name="write" ref="a"/><path>/dev/full</path></item></swData>)",
-         "Cannot write to file \"/dev/full\": No space left on device"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Name);
-        TTempFolder folder;
-        folder.Write("bad.stw", c.Structure);
-        TRunnerOutput run = RunRunner("bad.stw", folder.Path());
-        EXPECT_EQ(run.Status, 1);
-        EXPECT_NE(run.Err.find(c.Message), std::string::npos) << run.Err;
+// Saving keeps every setting: the saved structure runs to the same result.
+TEST(ItemFixtures, SavedCopiesRunTheSame) {
+    for (const auto& c : Cases) {
+        SCOPED_TRACE(c.File);
+        std::string copy = ::testing::TempDir() + "/saved-" + c.File;
+        ASSERT_EQ(RunRunner("--no-run --save " + ShellQuote(copy) + " " + Fixture(c.File)).Status, 0);
+        TRunnerOutput run = RunRunner(ShellQuote(copy));
+        EXPECT_EQ(run.Status, c.Status) << run.Err;
+        EXPECT_EQ(run.Out, c.Out);
     }
 }
 
-TEST(ItemFixtures, AFileThatCannotBeOpenedLetsTheRunGoOn) {
-    TTempFolder folder;
-    folder.Write("missing.stw",
-                 R"(<swData><item class="file"><link name="read" ref="a"/><path>gone.txt</path>)"
-                 R"(</item><item class="viewer"><link name="input" ref="a"/></item></swData>)");
-    TRunnerOutput run = RunRunner("missing.stw", folder.Path());
-    EXPECT_EQ(run.Status, 0) << run.Err;
+TEST(ItemFixtures, JsonHasTheTotalsOfTheCountItems) {
+    TRunnerOutput run = RunRunner("--json " + Fixture("count-drop-comment.stw"));
+    EXPECT_EQ(run.Status, 0);
+    // A Count in a stream, one pulling by itself, one with nothing linked.
+    EXPECT_NE(run.Out.find(",\"viewers\":[\"e1;e2;e3;\"],\"counts\":[3,3,null],"), std::string::npos)
+        << run.Out;
+
+    TRunnerOutput notRun = RunRunner("--json --no-run " + Fixture("count-drop-comment.stw"));
+    EXPECT_NE(notRun.Out.find("\"counts\":[null,null,null]"), std::string::npos) << notRun.Out;
+}
+
+TEST(ItemFixtures, AnInputsAttributeThatIsNoIntegerFailsTheLoad) {
+    TRunnerOutput run = RunRunner(Fixture("join-bad-inputs.stw"));
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_NE(run.Err.find("'2.0' is not a valid integer value"), std::string::npos) << run.Err;
     EXPECT_EQ(run.Out, "");
-}
-
-TEST(ItemFixtures, TheWordsExampleListsOneWordPerLine) {
-    TRunnerOutput run = RunRunner(ShellQuote(std::string(EXAMPLES_DIR) + "/words.stw"));
-    EXPECT_EQ(run.Status, 0) << run.Err;
-    EXPECT_EQ(run.Out.rfind("Split\r\ncuts\r\na\r\ntext\r\n", 0), 0u) << run.Out;
-    EXPECT_EQ(run.Out.substr(run.Out.size() - 5), "own\r\n") << run.Out;
 }

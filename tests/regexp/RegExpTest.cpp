@@ -67,6 +67,11 @@ TEST(RegExp, ExecuteFindsMatchesAtByteOffsets) {
         TRegExp regExp;
         Configure(regExp, c.Pattern, c.Options);
         EXPECT_EQ(Positions(regExp.Execute(c.Subject)), c.Expected) << c.Pattern;
+        TRegExp::TScan scan(regExp, c.Subject);
+        TMatchCollection scanned;
+        for (TMatchPosition match; scan.Next(match);)
+            scanned.push_back({match.FirstIndex, match.Length, ""});
+        EXPECT_EQ(Positions(scanned), c.Expected) << c.Pattern << " (scan)";
     }
 }
 
@@ -186,6 +191,9 @@ TEST(Utf8, ValidatesSequencesAndMeasuresCharacters) {
         {"\xE2\x82", false, 1},         // cut short
         {"\x80", false, 1},
         {"12345678\xFF", false, 1},
+        // Long ASCII runs are skipped in wide steps; what follows them is still checked.
+        {std::string(40, 'a') + "\xFF" + std::string(40, 'a'), false, 1},
+        {std::string(31, 'a') + "\xC3\xA9" + std::string(40, 'b'), true, 1},
     };
     for (const TCase& c : cases) {
         EXPECT_EQ(IsValidUtf8(c.Text.data(), c.Text.size()), c.Valid) << c.Text;

@@ -1,0 +1,66 @@
+#include "items/Count.h"
+
+#include "framework/ItemRegistry.h"
+
+TCountItem::TCountItem() {
+    SetTitle(" Count");
+    SetInitialSize(136, 85);
+    lpInput = AddPort(TLinkPointType::lptInputMultiple, "input", "input", 8, 60, 57, 17);
+    lpOutput = AddPort(TLinkPointType::lptOutputMultiple, "", "output", 72, 60, 57, 17);
+}
+
+void TCountItem::ItemDeleting() {
+    BridgeLinks(lpInput, lpOutput);
+}
+
+void TCountItem::RunStart() {
+    TBaseItem::RunStart();
+    FCounters.fill(0);
+    FHasCounted = false;
+    FFinished = false;
+    Changed();
+}
+
+// The figures are kept as counters and turned into text only when they are shown, so counting an
+// answer costs no more than an increment.
+TFlowState TCountItem::GetData(TLinkPoint* /*port*/, std::string& data) {
+    if (!lpInput->IsLinked()) return TFlowState::OutOfItems;
+    TFlowState state = Pull(lpInput, data);
+    ++FCounters[static_cast<size_t>(state)];
+    FHasCounted = true;
+    FFinished = IsFinalState(state);
+    Changed();
+    return state;
+}
+
+void TCountItem::RunPass(bool& done) {
+    if (!lpInput->IsLinked()) return;
+    if (lpOutput->IsLinked())
+        done = FFinished;
+    else
+        done = IsFinalState(GetData(lpOutput, FDiscarded));
+    StatusText = done ? "" : "counting...";
+}
+
+uint32_t TCountItem::Total() const {
+    return Counter(TFlowState::OnlyItem) + Counter(TFlowState::OneItem) + Counter(TFlowState::LastItem);
+}
+
+std::string TCountItem::TotalText() const {
+    return FHasCounted ? std::to_string(Total()) : std::string();
+}
+
+std::string TCountItem::HintText() const {
+    if (!FHasCounted) return std::string();
+    std::string hint;
+    for (int i = 0; i < FlowStateCount; ++i) {
+        if (i > 0) hint += "\r\n";
+        hint += FlowStateName(static_cast<TFlowState>(i));
+        hint += ": " + std::to_string(FCounters[static_cast<size_t>(i)]);
+    }
+    return hint;
+}
+
+void RegisterCountItem(TItemRegistry& registry) {
+    registry.Register<TCountItem>("count", "Count", "Counts entries in multiple input", 4, 200);
+}

@@ -1,0 +1,114 @@
+#include "items/Index.h"
+
+#include "document/Attributes.h"
+#include "framework/Errors.h"
+#include "framework/ItemRegistry.h"
+
+#include <cstdio>
+
+const char* const TIndexItem::FormatNames[FormatCount] = {"Variable length", "Left-pad zeroes",
+                                                          "Left-pad spaces"};
+
+TIndexItem::TIndexItem() {
+    SetTitle(" Index");
+    SetInitialSize(169, 141);
+    lpCount = AddPort(TLinkPointType::lptInputMultiple, "input", "count", 8, 116, 57, 17);
+    lpOutput = AddPort(TLinkPointType::lptOutputMultiple, "", "output", 104, 116, 57, 17);
+}
+
+void TIndexItem::ItemCreated() {
+    TBaseItem::ItemCreated();
+    if (FFormat < 0) FFormat = 0;
+}
+
+void TIndexItem::SaveToNode(TXmlElement& element) {
+    TBaseItem::SaveToNode(element);
+    SetAttrStr(element, "indexStart", FStartText);
+    SetAttrStr(element, "indexStep", FStepText);
+    SetAttrInt(element, "indexFormat", FFormat);
+    SetAttrStr(element, "indexFormatLength", FFormatLengthText);
+}
+
+void TIndexItem::LoadFromNode(const TXmlElement& element) {
+    TBaseItem::LoadFromNode(element);
+    FStartText = GetAttrStr(element, "indexStart", "1");
+    FStepText = GetAttrStr(element, "indexStep", "1");
+    int32_t format = GetAttrInt(element, "indexFormat", 0);
+    FFormat = format >= 0 && format < FormatCount ? format : -1;
+    FFormatLengthText = GetAttrStr(element, "indexFormatLength", "6");
+    Changed();
+}
+
+void TIndexItem::RunStart() {
+    TBaseItem::RunStart();
+    try {
+        ReadSettings();
+    } catch (const EConvertError& e) {
+        throw EError(std::string("Error initializing IndexItem: ") + e.what());
+    }
+    FPadKind = FFormat;
+    FFinished = false;
+}
+
+void TIndexItem::ReadSettings() {
+    FNextNumber = StrToInt(FStartText);
+    FNumberStep = StrToInt(FStepText);
+    FPadWidth = FFormatLengthText.empty() ? 0 : StrToInt(FFormatLengthText);
+}
+
+void TIndexItem::RunPass(bool& done) {
+    if (lpCount->IsLinked() && lpOutput->IsLinked()) done = FFinished;
+}
+
+TFlowState TIndexItem::GetData(TLinkPoint* /*port*/, std::string& data) {
+    if (!lpCount->IsLinked()) {
+        MakeNumber(data);
+        return TFlowState::OneItem;
+    }
+    TFlowState state = Pull(lpCount, FCountText);
+    if (CarriesData(state)) MakeNumber(data);
+    if (IsFinalState(state)) FFinished = true;
+    return state;
+}
+
+// The pad characters go in front of the sign and never shorten the number.
+void TIndexItem::MakeNumber(std::string& data) {
+    if (FPadKind < 0 || FPadKind >= FormatCount) throw EError("IndexItem: Unknown Format Type");
+    char digits[16];
+    int length = std::snprintf(digits, sizeof digits, "%d", static_cast<int>(FNextNumber));
+    data.clear();
+    if (FPadKind != 0 && FPadWidth > length)
+        data.append(static_cast<size_t>(FPadWidth - length), FPadKind == 1 ? '0' : ' ');
+    data.append(digits, static_cast<size_t>(length));
+    StatusText = data;
+    FNextNumber =
+        static_cast<int32_t>(static_cast<uint32_t>(FNextNumber) + static_cast<uint32_t>(FNumberStep));
+}
+
+void TIndexItem::SetStartText(const std::string& text) {
+    FStartText = text;
+    AllChange();
+    Changed();
+}
+
+void TIndexItem::SetStepText(const std::string& text) {
+    FStepText = text;
+    AllChange();
+    Changed();
+}
+
+void TIndexItem::SetFormatLengthText(const std::string& text) {
+    FFormatLengthText = text;
+    AllChange();
+    Changed();
+}
+
+void TIndexItem::SetFormat(int format) {
+    FFormat = format >= 0 && format < FormatCount ? format : -1;
+    AllChange();
+    Changed();
+}
+
+void RegisterIndexItem(TItemRegistry& registry) {
+    registry.Register<TIndexItem>("index", "Index", "Outputs numbers to entries in multiple input", 3, 400);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "framework/BaseItem.h"
+#include "items/EntryBuffer.h"
+
+// Records its whole input, then hands the entries out last to first, their states set for the new
+// order.
+class TInvertItem : public TBaseItem {
+public:
+    TInvertItem();
+    const char* ClassName() const override { return "TInvertItem"; }
+
+    void ItemDeleting() override;
+    void RunStart() override;
+    void RunEnd() override;
+    void RunPass(bool& done) override;
+    TFlowState GetData(TLinkPoint* port, std::string& data) override;
+
+    TLinkPoint* lpInput;
+    TLinkPoint* lpOutput;
+
+private:
+    void Relabel();
+
+    TEntryBuffer FBuffer;
+    bool FReady = false;
+    size_t FRemaining = 0;
+    std::string FText; // the entry being pulled, reused from pull to pull
+};
+
+class TItemRegistry;
+void RegisterInvertItem(TItemRegistry& registry);

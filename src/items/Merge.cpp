@@ -1,0 +1,49 @@
+#include "items/Merge.h"
+
+#include "framework/ItemRegistry.h"
+
+TMergeItem::TMergeItem() {
+    SetTitle(" Merge");
+    SetInitialSize(121, 57);
+    lpInput = AddPort(TLinkPointType::lptInputMultiple, "input", "input", 8, 32, 49, 17);
+    lpOutput = AddPort(TLinkPointType::lptOutputMultiple, "output", "output", 64, 32, 49, 17);
+}
+
+void TMergeItem::ItemDeleting() {
+    TBaseItem::ItemDeleting();
+    BridgeLinks(lpInput, lpOutput);
+}
+
+void TMergeItem::RunStart() {
+    TBaseItem::RunStart();
+    FMerged.clear();
+    FReady = false;
+}
+
+void TMergeItem::RunEnd() {
+    TBaseItem::RunEnd();
+    std::string().swap(FMerged);
+}
+
+void TMergeItem::RunPass(bool& done) {
+    if (!lpInput->IsLinked()) {
+        FReady = true;
+        return;
+    }
+    TFlowState state = Pull(lpInput, FMerged);
+    CollectInput(state, FMerged, done);
+    if (!done) return;
+    FReady = true;
+    // The result holds every byte that was collected; keeping both would double the memory.
+    std::string().swap(Collected);
+}
+
+TFlowState TMergeItem::GetData(TLinkPoint* /*port*/, std::string& data) {
+    if (!FReady) return TFlowState::NoneYet;
+    data = FMerged;
+    return TFlowState::OnlyItem;
+}
+
+void RegisterMergeItem(TItemRegistry& registry) {
+    registry.Register<TMergeItem>("merge", "Merge", "Transforms a multiple input to single output", 3, 200);
+}

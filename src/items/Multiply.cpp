@@ -1,0 +1,75 @@
+#include "items/Multiply.h"
+
+#include "framework/ItemRegistry.h"
+
+#include <algorithm>
+
+namespace {
+
+const TPortListItem::TPortListStyle OutputStyle = {TLinkPointType::lptOutputMultiple, 72, "output", "output",
+                                                   "outputs"};
+
+} // namespace
+
+TMultiplyItem::TMultiplyItem() : TPortListItem(OutputStyle) {
+    SetTitle(" Multiply");
+    lpInput = AddPort(TLinkPointType::lptInputMultiple, "input", "input", 8, 40, 57, 17);
+    AddOutput();
+    AddOutput();
+}
+
+void TMultiplyItem::RunStart() {
+    TPortListItem::RunStart();
+    FHeld = false;
+    FInputEnded = false;
+    FSawNoneOnce = false;
+    ResetTaken();
+}
+
+void TMultiplyItem::ResetTaken() {
+    FTaken.resize(Outputs().size());
+    for (size_t i = 0; i < FTaken.size(); ++i)
+        FTaken[i] = !Outputs()[i]->IsLinked();
+}
+
+bool TMultiplyItem::AllTaken() const {
+    return std::all_of(FTaken.begin(), FTaken.end(), [](char taken) { return taken != 0; });
+}
+
+void TMultiplyItem::RunPass(bool& done) {
+    if (!lpInput->IsLinked()) return;
+    if (FHeld && !AllTaken()) {
+        done = false;
+        return;
+    }
+    ResetTaken();
+    PullEntry(done);
+}
+
+void TMultiplyItem::PullEntry(bool& done) {
+    TFlowState state = Pull(lpInput, FEntry);
+    FHeld = CarriesData(state);
+    if (state == TFlowState::NoneYet) FSawNoneOnce = false;
+    if (state == TFlowState::NoneOnce) FSawNoneOnce = true;
+    FInputEnded = IsFinalState(state);
+    done = FInputEnded;
+}
+
+TFlowState TMultiplyItem::GetData(TLinkPoint* port, std::string& data) {
+    if (!lpInput->IsLinked()) return TFlowState::OutOfItems;
+    auto found = std::find(Outputs().begin(), Outputs().end(), port);
+    if (found == Outputs().end()) return TFlowState::OutOfItems;
+    // An output made after the run started has no flag, and is served nothing in this run.
+    auto index = static_cast<size_t>(found - Outputs().begin());
+    if (FHeld && index < FTaken.size() && !FTaken[index]) {
+        data = FEntry;
+        FTaken[index] = 1;
+        return FInputEnded ? TFlowState::LastItem : TFlowState::OneItem;
+    }
+    if (FInputEnded) return TFlowState::OutOfItems;
+    return FSawNoneOnce ? TFlowState::NoneOnce : TFlowState::NoneYet;
+}
+
+void RegisterMultiplyItem(TItemRegistry& registry) {
+    registry.Register<TMultiplyItem>("multiply", "Multiply", "Multiply an input over several outputs", 3, 20);
+}

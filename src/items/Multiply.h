@@ -1,0 +1,42 @@
+#pragma once
+
+#include "items/PortListItem.h"
+
+// Fans one input out to several outputs: every entry is offered once to each linked output, and
+// the next one is pulled only when all of them have taken it, so the slowest consumer sets the pace.
+class TMultiplyItem : public TPortListItem {
+public:
+    TMultiplyItem();
+    const char* ClassName() const override { return "TMultiplyItem"; }
+
+    void RunStart() override;
+    void RunPass(bool& done) override;
+    // Tells its outputs apart by the port asked through.
+    TFlowState GetData(TLinkPoint* port, std::string& data) override;
+
+    // The output ports in position order ("output 1", "output 2", ...).
+    const std::vector<TLinkPoint*>& Outputs() const { return ListPorts(); }
+    void AddOutput() { AddListPort(); }
+    void RemoveOutput() { RemoveListPort(); }
+    bool CanRemoveOutput() const { return CanRemoveListPort(); }
+    // The add and remove buttons: refused, with the usual warning, during a run.
+    bool UserAddOutput() { return UserAddListPort(); }
+    bool UserRemoveOutput() { return UserRemoveListPort(); }
+
+    TLinkPoint* lpInput;
+
+private:
+    void ResetTaken();
+    bool AllTaken() const;
+    void PullEntry(bool& done);
+
+    bool FHeld = false;
+    std::string FEntry;
+    bool FInputEnded = false;
+    bool FSawNoneOnce = false;
+    // By output position: it has taken the held entry, or needs none as it is not linked.
+    std::vector<char> FTaken;
+};
+
+class TItemRegistry;
+void RegisterMultiplyItem(TItemRegistry& registry);

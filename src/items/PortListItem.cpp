@@ -1,0 +1,64 @@
+#include "items/PortListItem.h"
+
+#include "document/Attributes.h"
+#include "framework/Structure.h"
+
+TPortListItem::TPortListItem(const TPortListStyle& style) : FStyle(style) {}
+
+void TPortListItem::SaveToNode(TXmlElement& element) {
+    TBaseItem::SaveToNode(element);
+    SetAttrInt(element, FStyle.Attribute, static_cast<int32_t>(FList.size()));
+}
+
+void TPortListItem::LoadFromNode(const TXmlElement& element) {
+    int32_t count = GetAttrInt(element, FStyle.Attribute, 2);
+    if (count > 1) {
+        while (FList.size() < static_cast<size_t>(count))
+            AddListPort();
+        while (FList.size() > static_cast<size_t>(count))
+            RemoveListPort();
+    }
+    TBaseItem::LoadFromNode(element);
+}
+
+void TPortListItem::AddListPort() {
+    int n = static_cast<int>(FList.size());
+    std::string number = std::to_string(n + 1);
+    FList.push_back(AddPort(FStyle.Type, FStyle.Name + number, FStyle.Caption + (" " + number), FStyle.Left,
+                            40 + 25 * n, 57, 17));
+    FitHeight();
+    Changed();
+}
+
+void TPortListItem::RemoveListPort() {
+    if (!CanRemoveListPort()) return;
+    size_t k = FList.size();
+    while (k > 0 && FList[k - 1]->IsLinked())
+        --k;
+    if (k > 0)
+        for (size_t i = k; i < FList.size(); ++i)
+            FList[i - 1]->LinkTo(FList[i]->Peer());
+    TLinkPoint* last = FList.back();
+    FList.pop_back();
+    RemovePort(last);
+    FitHeight();
+    Changed();
+}
+
+void TPortListItem::FitHeight() {
+    int height = 40 + 25 * static_cast<int>(FList.size());
+    MinHeight = height;
+    SetSize(Width(), height);
+}
+
+bool TPortListItem::UserAddListPort() {
+    if (Structure() && !Structure()->CheckNotRunning()) return false;
+    AddListPort();
+    return true;
+}
+
+bool TPortListItem::UserRemoveListPort() {
+    if (Structure() && !Structure()->CheckNotRunning()) return false;
+    RemoveListPort();
+    return true;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "framework/BaseItem.h"
+
+#include <vector>
+
+// Base of the kinds that make the ports of one side themselves: two at first, any number from two
+// up after that, their number stored in the structure file. The ports stand one under the other,
+// 25 apart, and the item is as high as they need.
+class TPortListItem : public TBaseItem {
+public:
+    // How the ports of the list look and are named: port n (from 0) is captioned Caption and n + 1
+    // ("input 1") and named Name and n + 1 ("input1").
+    struct TPortListStyle {
+        TLinkPointType Type;
+        int Left;
+        const char* Caption;
+        const char* Name;
+        const char* Attribute; // the structure file's attribute for their number
+    };
+
+    explicit TPortListItem(const TPortListStyle& style);
+
+    void SaveToNode(TXmlElement& element) override;
+    // Makes the stored number of ports before the base loads the links, so that every port gets
+    // its link back.
+    void LoadFromNode(const TXmlElement& element) override;
+
+protected:
+    const std::vector<TLinkPoint*>& ListPorts() const { return FList; }
+    // A kind's constructor adds the first two after the ports of its own layout.
+    void AddListPort();
+    // Removes the last port. The links of the ports after the last unlinked one move one place
+    // towards the front first, so only when every port is linked is a link lost.
+    void RemoveListPort();
+    bool CanRemoveListPort() const { return FList.size() > 2; }
+    // What the add and remove buttons do: refused, with the usual warning, during a run.
+    bool UserAddListPort();
+    bool UserRemoveListPort();
+
+private:
+    void FitHeight();
+
+    TPortListStyle FStyle;
+    std::vector<TLinkPoint*> FList;
+};

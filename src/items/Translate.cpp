@@ -1,0 +1,169 @@
+#include "items/Translate.h"
+
+#include "document/Attributes.h"
+#include "framework/ItemRegistry.h"
+
+#include <utility>
+
+namespace {
+
+char UpperAscii(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool MatchesAt(const std::string& text, size_t at, const std::string& search) {
+    for (size_t i = 0; i < search.size(); ++i)
+        if (UpperAscii(text[at + i]) != UpperAscii(search[i])) return false;
+    return true;
+}
+
+// The first place at or after `from` where search occurs; letter case by ASCII rules when asked.
+size_t Find(const std::string& text, const std::string& search, size_t from, bool ignoreCase) {
+    if (!ignoreCase) return text.find(search, from);
+    if (search.size() > text.size()) return std::string::npos;
+    for (size_t at = from; at + search.size() <= text.size(); ++at)
+        if (MatchesAt(text, at, search)) return at;
+    return std::string::npos;
+}
+
+} // namespace
+
+TTranslateItem::TTranslateItem() {
+    SetTitle(" Translate");
+    SetInitialSize(211, 191);
+    ShowResizeGrip = true;
+    lpInput = AddPort(TLinkPointType::lptInputMultiple, "input", "input", 8, 168, 49, 17, akLeft | akBottom);
+    lpOutput =
+        AddPort(TLinkPointType::lptOutputMultiple, "output", "output", 64, 168, 49, 17, akLeft | akBottom);
+}
+
+void TTranslateItem::SaveToNode(TXmlElement& element) {
+    TBaseItem::SaveToNode(element);
+    SetAttrBool(element, "ignorecase", FIgnoreCase);
+    SetAttrBool(element, "global", FGlobal);
+    TXmlElement translations = element.AppendElement("translations");
+    // A table without rows still shows, and so stores, its one empty row.
+    static const std::vector<TTranslation> emptyRow(1);
+    for (const TTranslation& row : FRows.empty() ? emptyRow : FRows) {
+        TXmlElement item = translations.AppendElement("translationitem");
+        SetAttrStr(item, "search", row.Search);
+        item.SetText(row.Replace);
+    }
+}
+
+void TTranslateItem::LoadFromNode(const TXmlElement& element) {
+    TBaseItem::LoadFromNode(element);
+    TXmlElement translations = element.SelectSingleNode("translations");
+    for (TXmlElement node = translations.FirstChild(); node; node = node.NextSibling())
+        if (node.NodeName() == "translationitem")
+            FRows.push_back({GetAttrStr(node, "search", ""), node.Text()});
+    FIgnoreCase = GetAttrBool(element, "ignorecase", false);
+    FGlobal = GetAttrBool(element, "global", false);
+    Changed();
+}
+
+void TTranslateItem::RunStart() {
+    TBaseItem::RunStart();
+    FRunIgnoreCase = FIgnoreCase;
+    FRunGlobal = FGlobal;
+}
+
+TFlowState TTranslateItem::GetData(TLinkPoint* /*port*/, std::string& data) {
+    if (!lpInput->IsLinked()) return TFlowState::OutOfItems;
+    TFlowState state = Pull(lpInput, data);
+    if (CarriesData(state)) Translate(data, FRunIgnoreCase, FRunGlobal);
+    return state;
+}
+
+void TTranslateItem::Translate(std::string& text, bool ignoreCase, bool global) {
+    for (const TTranslation& row : FRows) {
+        if (text.empty()) return;
+        if (row.Search.empty()) continue;
+        if (global) {
+            ReplaceAll(text, row, ignoreCase);
+        } else {
+            size_t at = Find(text, row.Search, 0, ignoreCase);
+            if (at != std::string::npos) text.replace(at, row.Search.size(), row.Replace);
+        }
+    }
+}
+
+// Builds the result beside the text, so that the scan only ever looks at the text as it was
+// before this row: inserted text is never searched again, and occurrences never overlap.
+void TTranslateItem::ReplaceAll(std::string& text, const TTranslation& row, bool ignoreCase) {
+    size_t at = Find(text, row.Search, 0, ignoreCase);
+    if (at == std::string::npos) return;
+    FScratch.clear();
+    size_t from = 0;
+    for (; at != std::string::npos; at = Find(text, row.Search, from, ignoreCase)) {
+        FScratch.append(text, from, at - from);
+        FScratch += row.Replace;
+        from = at + row.Search.size();
+    }
+    FScratch.append(text, from, std::string::npos);
+    text.swap(FScratch);
+}
+
+TTranslation& TTranslateItem::EditRow(size_t row) {
+    if (row >= FRows.size()) FRows.resize(row + 1);
+    return FRows[row];
+}
+
+void TTranslateItem::Edited() {
+    AllChange();
+    Changed();
+}
+
+void TTranslateItem::SetSearch(size_t row, const std::string& text) {
+    if (row > FRows.size()) return;
+    EditRow(row).Search = text;
+    Edited();
+}
+
+void TTranslateItem::SetReplace(size_t row, const std::string& text) {
+    if (row > FRows.size()) return;
+    EditRow(row).Replace = text;
+    Edited();
+}
+
+void TTranslateItem::AddRow(const std::string& search, const std::string& replace) {
+    FRows.push_back({search, replace});
+    Edited();
+}
+
+bool TTranslateItem::DeleteRow(size_t row) {
+    if (FRows.size() <= 1 && (FRows.empty() || FRows[0].Search.empty())) return false;
+    if (row >= FRows.size()) return false;
+    FRows.erase(FRows.begin() + static_cast<ptrdiff_t>(row));
+    Edited();
+    return true;
+}
+
+size_t TTranslateItem::MoveRowUp(size_t row) {
+    if (row == 0 || row >= FRows.size()) return row;
+    std::swap(FRows[row - 1], FRows[row]);
+    Edited();
+    return row - 1;
+}
+
+size_t TTranslateItem::MoveRowDown(size_t row) {
+    if (row + 1 >= FRows.size()) return row;
+    std::swap(FRows[row], FRows[row + 1]);
+    Edited();
+    return row + 1;
+}
+
+void TTranslateItem::SetIgnoreCase(bool ignoreCase) {
+    FIgnoreCase = ignoreCase;
+    Edited();
+}
+
+void TTranslateItem::SetGlobal(bool global) {
+    FGlobal = global;
+    Edited();
+}
+
+void RegisterTranslateItem(TItemRegistry& registry) {
+    registry.Register<TTranslateItem>("translate", "Translate",
+                                      "Translate, perform a sequence of plain string replaces", 2, 100);
+}
