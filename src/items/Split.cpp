@@ -33,8 +33,8 @@ void TSplitItem::LoadFromNode(const TXmlElement& element) {
 
 void TSplitItem::RunStart() {
     TBaseItem::RunStart();
-    RegExpFrame1.ConfigureRegExp(FEngine);
     ReleaseMatches();
+    RegExpFrame1.ConfigureRegExp(FEngine);
     FFinished = false;
 }
 
@@ -54,10 +54,10 @@ void TSplitItem::RunPass(bool& done) {
     // The fold is complete and this item folds nothing more in this run; the joined copy in
     // Collected would only double the memory held while the pieces are served.
     std::string().swap(Collected);
-    FMatches = FEngine.Execute(FText);
+    FScan.emplace(FEngine, FText);
+    FHasPending = FScan->Next(FPending);
     FHaveMatches = true;
     FMatchNext = false;
-    FMatchIndex = 0;
     FNextPos = 0;
     FFinished = true;
 }
@@ -88,8 +88,8 @@ TFlowState TSplitItem::NextPiece(std::string& data, bool cut) {
 }
 
 TFlowState TSplitItem::NextBetweenPiece(std::string& data, bool cut) {
-    if (FMatchIndex < FMatches.size()) {
-        size_t start = FMatches[FMatchIndex].FirstIndex;
+    if (FHasPending) {
+        size_t start = FPending.FirstIndex;
         if (cut) data.assign(FText, FNextPos, start - FNextPos);
         FNextPos = start;
         return TFlowState::OneItem;
@@ -103,21 +103,22 @@ TFlowState TSplitItem::NextBetweenPiece(std::string& data, bool cut) {
 }
 
 TFlowState TSplitItem::NextMatch(std::string& data, bool cut) {
-    if (!FHaveMatches || FMatchIndex >= FMatches.size()) {
+    if (!FHaveMatches || !FHasPending) {
         ReleaseMatches();
         return TFlowState::OutOfItems;
     }
-    size_t length = FMatches[FMatchIndex++].Length;
+    size_t length = FPending.Length;
     if (cut) data.assign(FText, FNextPos, length);
     FNextPos += length;
-    return FMatchIndex < FMatches.size() ? TFlowState::OneItem : TFlowState::LastItem;
+    FHasPending = FScan->Next(FPending);
+    return FHasPending ? TFlowState::OneItem : TFlowState::LastItem;
 }
 
 void TSplitItem::ReleaseMatches() {
     FHaveMatches = false;
-    TMatchCollection().swap(FMatches);
+    FScan.reset();
+    FHasPending = false;
     FText.clear();
-    FMatchIndex = 0;
     FNextPos = 0;
 }
 

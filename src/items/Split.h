@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "framework/BaseItem.h"
 #include "regexp/RegExp.h"
 #include "regexp/RegExpSettings.h"
@@ -37,9 +39,12 @@ private:
 
     TRegExp FEngine;
     std::string FText;
-    TMatchCollection FMatches;
+    // Matches are found one ahead of the piece being served, so a text with millions of matches
+    // holds no list of them, and the last match is known as it goes out.
+    std::optional<TRegExp::TScan> FScan;
+    TMatchPosition FPending;
+    bool FHasPending = false;
     bool FHaveMatches = false;
-    size_t FMatchIndex = 0;
     size_t FNextPos = 0;
     bool FMatchNext = false;
     bool FFinished = false;
