@@ -23,10 +23,6 @@ void TRunnerHost::SetStatusText(int panel, const std::string& text) {
     Status[panel] = text;
 }
 
-void TRunnerHost::ProcessMessages() {
-    CheckLimits(-1);
-}
-
 void TRunnerHost::PassCompleted(int passes) {
     CheckLimits(passes);
 }

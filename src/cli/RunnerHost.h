@@ -14,9 +14,9 @@ public:
     explicit TRunnerHost(TStructure& structure) : FStructure(structure) {}
 
     void SetStatusText(int panel, const std::string& text) override;
-    // Nobody sees the panels during a run; the closing line reports the end.
+    // Nobody sees the panels during a run; the closing line reports the end. Limits and SIGINT
+    // are looked at after every pass, where a stop takes effect anyway.
     bool ProgressDue() override { return false; }
-    void ProcessMessages() override;
     void PassCompleted(int passes) override;
     void ShowError(const std::string& message) override;
     void ShowWarning(const std::string& message) override;

@@ -130,9 +130,7 @@ bool TBaseItem::CollectInput(TFlowState state, std::string& data, bool& ready) {
     return ready;
 }
 
-void TBaseItem::ShowStatus() {
-    // Called for every item in every pass, and most passes leave the status as it was.
-    if (FStatusShown && StatusText == FShownStatus) return;
+void TBaseItem::ShowChangedStatus() {
     FShownStatus = StatusText;
     FStatusShown = true;
     SetCaption(StatusText.empty() ? SavedTitle : SavedTitle + " - " + StatusText);

@@ -43,7 +43,10 @@ public:
     // Folds the entries of a multiple input into Data; true once the whole input is in.
     bool CollectInput(TFlowState state, std::string& data, bool& ready);
     // Shows the status text behind the saved title.
-    void ShowStatus();
+    void ShowStatus() {
+        // Called for every item in every pass, and most passes leave the status as it was.
+        if (!FStatusShown || StatusText != FShownStatus) ShowChangedStatus();
+    }
     // The item that owns port's peer; none when port is unlinked.
     static TBaseItem* LinkedItem(const TLinkPoint* port);
     // Marks the structure modified; every edit of an item's settings goes through it.
@@ -120,6 +123,7 @@ private:
     std::string FName;
     std::string FTitle = " BaseItem";
     std::string FCaption = " BaseItem";
+    void ShowChangedStatus();
     // The status text the caption shows, so that an unchanged status costs one comparison.
     std::string FShownStatus;
     bool FStatusShown = false;

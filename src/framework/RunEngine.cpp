@@ -38,7 +38,6 @@ void TStructure::SetRunning(bool running) {
 }
 
 void TStructure::ShowProgress(int passes, double start) {
-    if (!Host->ProgressDue()) return;
     SetStatusText(0, PassesText(passes));
     SetStatusText(1, SecondsText(Host->Now() - start));
     SetStatusText(2, std::to_string(ActiveItems->size()) + " items active");
@@ -47,7 +46,7 @@ void TStructure::ShowProgress(int passes, double start) {
 void TStructure::RunPasses(int& passes, double start) {
     std::vector<TBaseItem*>& active = *ActiveItems;
     while (!active.empty() && !StopRequested) {
-        ShowProgress(passes, start);
+        if (Host->ProgressDue()) ShowProgress(passes, start);
         size_t index = 0;
         while (index < active.size()) {
             TBaseItem* item = active[index];

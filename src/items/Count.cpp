@@ -39,7 +39,8 @@ void TCountItem::RunPass(bool& done) {
         done = FFinished;
     else
         done = IsFinalState(GetData(lpOutput, FDiscarded));
-    StatusText = done ? "" : "counting...";
+    const char* status = done ? "" : "counting...";
+    if (StatusText != status) StatusText = status;
 }
 
 uint32_t TCountItem::Total() const {

@@ -143,7 +143,7 @@ int TFileReader::FinishSplitTerminator(const std::string& terminator, std::strin
 bool TFileReader::ReadPiece(const std::string& terminator, std::string& data) {
     data.clear();
     while (Available() > 0 || Fill()) {
-        int split = FinishSplitTerminator(terminator, data);
+        int split = data.empty() ? 0 : FinishSplitTerminator(terminator, data);
         if (split > 0) return true;
         if (split == 0) {
             const char* begin = FBuffer.data() + FStart;
