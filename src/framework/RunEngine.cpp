@@ -46,13 +46,16 @@ void TStructure::ShowProgress(int passes, double start) {
 void TStructure::RunPasses(int& passes, double start) {
     std::vector<TBaseItem*>& active = *ActiveItems;
     while (!active.empty() && !StopRequested) {
-        if (Host->ProgressDue()) ShowProgress(passes, start);
+        // Captions and counters are shown when the host shows them; an item that finishes shows
+        // its last status in any case.
+        const bool progress = Host->ProgressDue();
+        if (progress) ShowProgress(passes, start);
         size_t index = 0;
         while (index < active.size()) {
             TBaseItem* item = active[index];
             bool done = true;
             item->RunPass(done);
-            item->ShowStatus();
+            if (progress || done) item->ShowStatus();
             if (done) {
                 item->FActive = false;
                 active.erase(active.begin() + static_cast<ptrdiff_t>(index));

@@ -39,8 +39,11 @@ void TCountItem::RunPass(bool& done) {
         done = FFinished;
     else
         done = IsFinalState(GetData(lpOutput, FDiscarded));
-    const char* status = done ? "" : "counting...";
-    if (StatusText != status) StatusText = status;
+    // The status is either empty or "counting...": a test of emptiness tells which it is.
+    if (done)
+        StatusText.clear();
+    else if (StatusText.empty())
+        StatusText = "counting...";
 }
 
 uint32_t TCountItem::Total() const {
