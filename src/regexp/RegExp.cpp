@@ -126,8 +126,10 @@ struct TRegExp::TCompiled {
     bool Find(const std::string& subject, size_t start, size_t& begin, size_t& end) {
         const uint32_t options = Utf ? PCRE2_NO_UTF_CHECK : 0;
         for (;;) {
-            const int rc = pcre2_match(Code, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(),
-                                       start, options, MatchData, Context);
+            const auto* text = reinterpret_cast<PCRE2_SPTR>(subject.data());
+            // The JIT entry point skips the checks that pcre2_match repeats on every call.
+            const int rc = Jit ? pcre2_jit_match(Code, text, subject.size(), start, 0, MatchData, Context)
+                               : pcre2_match(Code, text, subject.size(), start, options, MatchData, Context);
             if (rc == PCRE2_ERROR_JIT_STACKLIMIT && JitStackSize < JitStackMax) {
                 GrowJitStack();
                 continue;
