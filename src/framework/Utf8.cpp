@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 bool IsContinuation(unsigned char c) {
@@ -37,6 +41,24 @@ size_t MultiByteLength(const unsigned char* text, size_t available) {
     return lead.Length;
 }
 
+// Most texts are ASCII: the length of the leading run of ASCII bytes, found in wide steps (it
+// may stop short of the first byte with its high bit set).
+size_t AsciiRun(const unsigned char* bytes, size_t length) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= length; i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        if (_mm_movemask_epi8(chunk) != 0) return i;
+    }
+#endif
+    for (; i + 8 <= length; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes + i, 8);
+        if ((word & 0x8080808080808080ull) != 0) return i;
+    }
+    return i;
+}
+
 } // namespace
 
 size_t Utf8SequenceLength(const char* text, size_t available) {
@@ -50,24 +72,8 @@ bool IsValidUtf8(const char* text, size_t length) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text);
     size_t i = 0;
     while (i < length) {
-        // Most texts are ASCII: test 32, then 8 bytes at a time for a high bit.
-        const uint64_t highBits = 0x8080808080808080ull;
-        if (i + 32 <= length) {
-            uint64_t words[4];
-            std::memcpy(words, bytes + i, 32);
-            if (((words[0] | words[1] | words[2] | words[3]) & highBits) == 0) {
-                i += 32;
-                continue;
-            }
-        }
-        if (i + 8 <= length) {
-            uint64_t word;
-            std::memcpy(&word, bytes + i, 8);
-            if ((word & highBits) == 0) {
-                i += 8;
-                continue;
-            }
-        }
+        i += AsciiRun(bytes + i, length - i);
+        if (i == length) break;
         if (bytes[i] < 0x80) {
             ++i;
             continue;
