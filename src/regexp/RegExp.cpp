@@ -3,6 +3,7 @@
 
 #include <pcre2.h>
 
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 
@@ -86,6 +87,27 @@ std::vector<TReplacePart> ParseReplacement(const std::string& text, uint32_t gro
         }
     }
     return parts;
+}
+
+// Whether the pattern finds a match in exactly the same texts in UTF mode and in byte mode, so
+// that Test need not look at the text's encoding first. True only for ASCII patterns built from
+// constructs that never match a non-ASCII character: no ".", no classes, no escapes that stand
+// for one character of any kind, no inline options (a caseless match folds non-ASCII letters).
+bool MatchesAlikeInBothModes(const std::string& pattern) {
+    static const char* const PlainEscapes = "dwsbBAzZGtnrfae";
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(pattern[i]);
+        if (c >= 0x80 || c == '.' || c == '[') return false;
+        if (c == '(' && i + 1 < pattern.size() && pattern[i + 1] == '?') return false;
+        if (c != '\\') continue;
+        if (++i == pattern.size()) return false;
+        const char escaped = pattern[i];
+        const bool punctuation = std::ispunct(static_cast<unsigned char>(escaped)) != 0;
+        // \D, \W and \S, left out here, match any one character that is not a digit, word
+        // character or space.
+        if (!punctuation && !std::strchr(PlainEscapes, escaped)) return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -202,6 +224,7 @@ void TRegExp::Invalidate() {
     FUtf.reset();
     FBytes.reset();
     FPatternUtf8 = IsValidUtf8(FPattern.data(), FPattern.size());
+    FTestAlike = !FIgnoreCase && MatchesAlikeInBothModes(FPattern);
 }
 
 TRegExp::TCompiled& TRegExp::Compiled(bool utf) {
@@ -247,6 +270,9 @@ TRegExp::TCompiled& TRegExp::CompiledFor(const std::string& subject) {
 
 bool TRegExp::Test(const std::string& subject) {
     size_t begin = 0, end = 0;
+    // Test only asks whether there is a first match; the step after an empty match, which does
+    // depend on the mode, never comes into it.
+    if (FTestAlike) return (FBytes ? *FBytes : Compiled(false)).Find(subject, 0, begin, end);
     return CompiledFor(subject).Find(subject, 0, begin, end);
 }
 

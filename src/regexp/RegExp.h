@@ -85,6 +85,8 @@ private:
     // A pattern that is not valid UTF-8 cannot be compiled in UTF mode, so every subject is then
     // matched byte by byte.
     bool FPatternUtf8 = true;
+    // Test may skip the encoding check: the pattern matches alike in both modes.
+    bool FTestAlike = true;
     std::unique_ptr<TCompiled> FUtf;
     std::unique_ptr<TCompiled> FBytes;
 };

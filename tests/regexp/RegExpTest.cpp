@@ -67,11 +67,31 @@ TEST(RegExp, ExecuteFindsMatchesAtByteOffsets) {
         TRegExp regExp;
         Configure(regExp, c.Pattern, c.Options);
         EXPECT_EQ(Positions(regExp.Execute(c.Subject)), c.Expected) << c.Pattern;
+        EXPECT_EQ(regExp.Test(c.Subject), *c.Expected != 0) << c.Pattern;
         TRegExp::TScan scan(regExp, c.Subject);
         TMatchCollection scanned;
         for (TMatchPosition match; scan.Next(match);)
             scanned.push_back({match.FirstIndex, match.Length, ""});
         EXPECT_EQ(Positions(scanned), c.Expected) << c.Pattern << " (scan)";
+    }
+}
+
+TEST(RegExp, TestTreatsMultiByteCharactersAsOne) {
+    struct TCase {
+        const char* Pattern;
+        std::string Subject;
+        bool Found;
+    };
+    const TCase cases[] = {
+        {"^.$", "\xC3\xA9", true},       {"^\\W$", "\xC3\xA9", true},       {"^[^a]$", "\xC3\xA9", true},
+        {"^\\S\\S$", "\xC3\xA9", false}, {"^..$", "\xFF\xFE", true},        {"ERROR|WARN", "a WARN b", true},
+        {"^(?:ab)+$", "abab", true},     {"x\\b \xC3\xA9", "x \xC3\xA9 y", true}, {"a\\.b", "a.b", true},
+        {"a\\.b", "axb", false},
+    };
+    for (const TCase& c : cases) {
+        TRegExp regExp;
+        Configure(regExp, c.Pattern, {});
+        EXPECT_EQ(regExp.Test(c.Subject), c.Found) << c.Pattern;
     }
 }
 
