@@ -141,6 +141,17 @@ int TFileReader::FinishSplitTerminator(const std::string& terminator, std::strin
 }
 
 bool TFileReader::ReadPiece(const std::string& terminator, std::string& data) {
+    // Most pieces lie wholly in the buffer: one search, one copy.
+    const char* begin = FBuffer.data() + FStart;
+    if (const char* found = FindTerminator(begin, Available(), terminator)) {
+        const size_t length = static_cast<size_t>(found - begin) + terminator.size();
+        // clear and append: cheaper than assign when the buffer is large enough already.
+        data.clear();
+        data.append(begin, length);
+        FStart += length;
+        FPosition += length;
+        return true;
+    }
     data.clear();
     while (Available() > 0 || Fill()) {
         int split = data.empty() ? 0 : FinishSplitTerminator(terminator, data);
