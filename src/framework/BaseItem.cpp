@@ -136,6 +136,10 @@ void TBaseItem::ShowChangedStatus() {
     SetCaption(StatusText.empty() ? SavedTitle : SavedTitle + " - " + StatusText);
 }
 
+bool TBaseItem::ConsumerGone(const TLinkPoint* port) const {
+    return !port->Peer() || !FStructure->IsItemActive(LinkedItem(port));
+}
+
 TBaseItem* TBaseItem::LinkedItem(const TLinkPoint* port) {
     return port && port->Peer() ? port->Peer()->Owner() : nullptr;
 }

@@ -49,6 +49,9 @@ public:
     }
     // The item that owns port's peer; none when port is unlinked.
     static TBaseItem* LinkedItem(const TLinkPoint* port);
+    // The port is unlinked, or the item at its other end has left the run: nobody will take
+    // what this port would give.
+    bool ConsumerGone(const TLinkPoint* port) const;
     // Marks the structure modified; every edit of an item's settings goes through it.
     void AllChange();
     void HookLinkPoint(TLinkPoint* port);

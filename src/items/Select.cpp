@@ -46,10 +46,6 @@ void TSelectItem::RunEnd() {
     FHeld = false;
 }
 
-bool TSelectItem::ConsumerGone(const TLinkPoint* port) const {
-    return !port->Peer() || !Structure()->IsItemActive(LinkedItem(port));
-}
-
 void TSelectItem::DropIfConsumerGone() {
     if (ConsumerGone(HeldPort())) FHeld = false;
 }

@@ -26,8 +26,6 @@ public:
 
 private:
     TLinkPoint* HeldPort() const { return FHeldMatches ? lpMatch : lpNoMatch; }
-    // The port is unlinked, or the item at its other end has left the run.
-    bool ConsumerGone(const TLinkPoint* port) const;
     void DropIfConsumerGone();
     // Holds the entry just pulled, or notes why there is none.
     void TakeAnswer(TFlowState state, bool& done);

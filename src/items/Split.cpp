@@ -69,10 +69,6 @@ TFlowState TSplitItem::GetData(TLinkPoint* port, std::string& data) {
     return Serve(lpMatch, false, data);
 }
 
-bool TSplitItem::ConsumerGone(const TLinkPoint* port) const {
-    return !port->Peer() || !Structure()->IsItemActive(LinkedItem(port));
-}
-
 TFlowState TSplitItem::Serve(TLinkPoint* other, bool wantMatch, std::string& data) {
     if (FMatchNext == wantMatch) return NextPiece(data);
     if (!ConsumerGone(other)) return TFlowState::NoneOnce;

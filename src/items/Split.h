@@ -28,7 +28,6 @@ public:
     TLinkPoint* lpMatch;
 
 private:
-    bool ConsumerGone(const TLinkPoint* port) const;
     // Gives out the piece whose turn it is, or skips the one of the other port first.
     TFlowState Serve(TLinkPoint* other, bool wantMatch, std::string& data);
     // Gives out the next piece in turn into data, or only steps over it when cut is false.
