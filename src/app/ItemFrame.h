@@ -1,0 +1,93 @@
+#pragma once
+
+#include "AnchorLayout.h"
+#include "framework/LinkPoint.h"
+
+#include <QFrame>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+class QToolButton;
+class TBaseItem;
+class TItemTitle;
+class TLinkPointWidget;
+class TResizeGrip;
+class TWorkspace;
+
+// The panel of one item on the workspace: title bar, the two tool bars, the ports and the resize
+// grip, laid out over the item's bounds. A kind's frame adds its controls in its constructor with
+// AddToolButton and Place, writes every user edit into its model at once and re-reads the model
+// in RefreshControls. The frame follows its model: bounds, title and ports come from it.
+class TItemFrame : public QFrame {
+public:
+    // Height of the title bar, and where the kinds' controls start below the tool bars.
+    static constexpr int TitleHeight = 15;
+    static constexpr int ToolBarTop = 15;
+    static constexpr int ToolBarHeight = 16;
+
+    TItemFrame(TBaseItem& item, TWorkspace& workspace);
+    ~TItemFrame() override;
+
+    TBaseItem& Item() const { return FItem; }
+    TWorkspace& Workspace() const { return FWorkspace; }
+
+    // Re-reads the whole model; the workspace calls it when the model has changed.
+    void Refresh();
+    // The model changed: refresh now, or at the next bounded refresh during a run.
+    void ModelChanged();
+    bool IsDirty() const { return FDirty; }
+    // Title colours for focused, selected and unselected.
+    void UpdateTitleColours();
+    bool HasFocusWithin() const;
+    // Where a port's centre is, in workspace coordinates.
+    QPoint PortCentre(const TLinkPoint& port) const;
+    TLinkPointWidget* PortWidget(const TLinkPoint& port) const;
+    const QString& TitleText() const;
+
+    // For the title bar and the grip.
+    void TitlePressed(QMouseEvent* event);
+    void TitleMoved(QMouseEvent* event);
+    void TitleReleased(QMouseEvent* event);
+
+protected:
+    // The kind's own part of Refresh.
+    virtual void RefreshControls() {}
+    // A tool button in ToolBar1, after the ones added before it.
+    QToolButton* AddToolButton(int picture, const QString& hint, const std::function<void()>& click);
+    // Lays out a control: designed at `designed` in the kind's design size, anchored to `anchors`.
+    void Place(QWidget* control, TRect designed, TAnchors anchors);
+    // Runs a user command; an error is shown in an error box and the command stops there.
+    void Guarded(const std::function<void()>& command);
+    // True while RefreshControls writes into the controls, so change handlers can tell it from
+    // a user's edit.
+    bool Refreshing() const { return FRefreshing; }
+
+private:
+    struct TPlaced {
+        QWidget* Control;
+        TRect Designed;
+        TAnchors Anchors;
+    };
+
+    void BuildToolBar2();
+    void BuildPorts();
+    void ApplyBounds();
+    void LayoutControls();
+    void CloseClick();
+
+    TBaseItem& FItem;
+    TWorkspace& FWorkspace;
+    int FDesignWidth;
+    int FDesignHeight;
+    TItemTitle* FTitle;
+    std::vector<QToolButton*> FToolBar1;
+    std::vector<QToolButton*> FToolBar2;
+    TResizeGrip* FGrip;
+    std::vector<TPlaced> FPlaced;
+    std::map<const TLinkPoint*, TLinkPointWidget*> FPorts;
+    bool FDirty = false;
+    bool FRefreshing = false;
+};

@@ -1,0 +1,64 @@
+#include "WindowHost.h"
+
+#include "Asker.h"
+#include "QtText.h"
+#include "Workspace.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+// Seconds between two rounds of message processing during a run.
+constexpr double ProcessInterval = 0.010;
+
+} // namespace
+
+void TWindowHost::SetStatusText(int panel, const std::string& text) {
+    if (!FRunning) {
+        if (OnStatusText) OnStatusText(panel, text);
+        return;
+    }
+    FPending[panel] = text;
+    FPendingSet[panel] = true;
+}
+
+void TWindowHost::ShowPendingStatus() {
+    for (int panel = 0; panel < 3; ++panel) {
+        if (!FPendingSet[panel]) continue;
+        FPendingSet[panel] = false;
+        if (OnStatusText) OnStatusText(panel, FPending[panel]);
+    }
+}
+
+void TWindowHost::ProcessMessages() {
+    const double now = Now();
+    if (!Sleep100 && now - FLastProcessed < ProcessInterval) return;
+    FLastProcessed = now;
+    ShowPendingStatus();
+    QCoreApplication::processEvents();
+}
+
+void TWindowHost::ShowError(const std::string& message) {
+    if (OnErrorInstead)
+        OnErrorInstead(message);
+    else
+        FAsker.Error(ToQ(message));
+}
+
+void TWindowHost::ShowWarning(const std::string& message) {
+    FAsker.Warning(ToQ(message));
+}
+
+void TWindowHost::ShowInformation(const std::string& message) {
+    FAsker.Information(ToQ(message));
+}
+
+void TWindowHost::RunningChanged(bool running) {
+    FRunning = running;
+    FLastProcessed = Now();
+    if (!running) {
+        ShowPendingStatus();
+        FWorkspace.RefreshFrames();
+    }
+    if (OnRunningChanged) OnRunningChanged(running);
+}
