@@ -372,8 +372,11 @@ void TMainWin::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void TMainWin::dropEvent(QDropEvent* event) {
-    const QList<QUrl> urls = event->mimeData()->urls();
     event->acceptProposedAction();
+    OpenDropped(event->mimeData()->urls());
+}
+
+void TMainWin::OpenDropped(const QList<QUrl>& urls) {
     if (urls.isEmpty() || !urls.first().isLocalFile() || !ConfirmSave()) return;
     OpenFile(LocalPath(urls.first().toLocalFile()));
 }

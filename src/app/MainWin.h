@@ -8,6 +8,7 @@
 
 #include <QMainWindow>
 #include <QStringList>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
@@ -43,6 +44,8 @@ public:
     void SetFileName(const std::string& fileName);
     // Loads a file as Open does after its dialog; false when it could not be loaded.
     bool OpenFile(const std::string& fileName);
+    // Files dropped on the window: the first one opens, after the question about unsaved changes.
+    void OpenDropped(const QList<QUrl>& urls);
     // Runs the structure (or asks the run in progress to stop).
     void Run();
     // The queued items are destroyed when the window has nothing else to do.

@@ -296,3 +296,21 @@ TEST_F(WindowTest, ActionsCarryTheirShortcuts) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WindowTest, OfDroppedFilesTheFirstOpensAfterTheQuestion) {
+    const QUrl first = QUrl::fromLocalFile(QString::fromStdString(Fixture("constant-viewer.stw")));
+    const QUrl second = QUrl::fromLocalFile(QString::fromStdString(Fixture("constant-viewer-unlinked.stw")));
+    Add("const", 0, 0);
+    Asker->YesNoCancel = {TAsker::TAnswer::Cancel, TAsker::TAnswer::No};
+    Win->OpenDropped({first, second, second});
+    EXPECT_EQ(Structure().Items.size(), 1u);
+    Win->OpenDropped({first, second, second});
+    EXPECT_EQ(Win->FileName(), Fixture("constant-viewer.stw"));
+    EXPECT_EQ(Structure().Items.size(), 2u);
+    EXPECT_TRUE(Structure().Items[0]->Ports()[0]->IsLinked());
+    EXPECT_EQ(Asker->Questions.size(), 2u);
+}
+
+} // namespace
