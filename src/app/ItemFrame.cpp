@@ -137,11 +137,24 @@ void TItemFrame::BuildPorts() {
     for (auto& entry : FPorts)
         delete entry.second;
     FPorts.clear();
+    std::map<const TLinkPoint*, QSize> references;
     for (const auto& port : FItem.Ports()) {
         auto* widget = new TLinkPointWidget(*port, FWorkspace, this);
         widget->show();
         FPorts[port.get()] = widget;
+        auto known = FPortReference.find(port.get());
+        references[port.get()] =
+            known != FPortReference.end() ? known->second : QSize(FItem.Width(), FItem.Height());
     }
+    FPortReference = references;
+}
+
+TRect TItemFrame::PortRect(const TLinkPoint& port) const {
+    auto found = FPortReference.find(&port);
+    const QSize reference =
+        found != FPortReference.end() ? found->second : QSize(FDesignWidth, FDesignHeight);
+    return AnchoredRect(TRect{port.Left, port.Top, port.Width, port.Height}, port.Anchors, reference.width(),
+                        reference.height(), FItem.Width(), FItem.Height());
 }
 
 QToolButton* TItemFrame::AddToolButton(int picture, const QString& hint, const std::function<void()>& click) {
@@ -176,15 +189,13 @@ void TItemFrame::LayoutControls() {
         placed.Control->setGeometry(r.Left, r.Top, r.Width, r.Height);
     }
     for (const auto& [port, widget] : FPorts) {
-        const TRect r = AnchoredRect(TRect{port->Left, port->Top, port->Width, port->Height}, port->Anchors,
-                                     FDesignWidth, FDesignHeight, w, h);
+        const TRect r = PortRect(*port);
         widget->setGeometry(r.Left, r.Top, r.Width, r.Height);
     }
 }
 
 QPoint TItemFrame::PortCentre(const TLinkPoint& port) const {
-    const TRect r = AnchoredRect(TRect{port.Left, port.Top, port.Width, port.Height}, port.Anchors,
-                                 FDesignWidth, FDesignHeight, FItem.Width(), FItem.Height());
+    const TRect r = PortRect(port);
     return QPoint(FItem.Left() + r.Left + r.Width / 2, FItem.Top() + r.Top + r.Height / 2);
 }
 

@@ -4,6 +4,7 @@
 #include "framework/LinkPoint.h"
 
 #include <QFrame>
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -76,6 +77,7 @@ private:
     void BuildPorts();
     void ApplyBounds();
     void LayoutControls();
+    TRect PortRect(const TLinkPoint& port) const;
     void CloseClick();
 
     TBaseItem& FItem;
@@ -88,6 +90,9 @@ private:
     TResizeGrip* FGrip;
     std::vector<TPlaced> FPlaced;
     std::map<const TLinkPoint*, TLinkPointWidget*> FPorts;
+    // The item's size when each port came: a port's place and anchors are relative to it, so a
+    // port a kind adds after growing the item stays where the kind put it.
+    std::map<const TLinkPoint*, QSize> FPortReference;
     bool FDirty = false;
     bool FRefreshing = false;
 };

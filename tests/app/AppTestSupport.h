@@ -69,6 +69,20 @@ public:
     }
 };
 
+// A kind that grows by one input at a time, as kinds with a variable number of inputs do.
+class TGrowingItem : public TBaseItem {
+public:
+    TGrowingItem() { SetTitle(" Growing"); }
+    const char* ClassName() const override { return "TGrowingItem"; }
+    TLinkPoint* AddInput() {
+        SetSize(Width(), Height() + 20);
+        const int n = static_cast<int>(Ports().size());
+        return AddPort(TLinkPointType::lptInput, "input" + std::to_string(n), "input", 8, Height() - 25, 49,
+                       17);
+    }
+    void RemoveLastInput() { RemovePort(Ports().back().get()); }
+};
+
 inline const TItemRegistry& AppTestRegistry() {
     static const TItemRegistry registry = [] {
         TItemRegistry r;
@@ -76,6 +90,7 @@ inline const TItemRegistry& AppTestRegistry() {
         r.Register<TScriptItem>("script", "Script", "Test source", 4, 10);
         r.Register<TProbeItem>("probe", "Probe", "Test item", 4, 20);
         r.Register<TWaitingItem>("waiting", "Waiting", "Test consumer", 4, 30);
+        r.Register<TGrowingItem>("growing", "Growing", "Test item with ports added later", 4, 40);
         return r;
     }();
     return registry;

@@ -175,6 +175,20 @@ TEST_F(WindowTest, KindsWithoutAPanelGetThePlainFrame) {
     EXPECT_EQ(dynamic_cast<TPlainFrame*>(FrameOf(Add("viewer", 0, 0))), nullptr);
 }
 
+TEST_F(WindowTest, PortsAddedLaterStayWhereTheKindPutsThemAndLinkAndGo) {
+    auto* growing = static_cast<TGrowingItem*>(Add("growing", 0, 0));
+    TBaseItem* constant = Add("const", 300, 0);
+    growing->AddInput();
+    TLinkPoint* second = growing->AddInput();
+    EXPECT_EQ(FrameOf(growing)->PortWidget(*second)->geometry(), QRect(8, 106, 49, 17));
+    EXPECT_EQ(FrameOf(growing)->PortWidget(*growing->Ports()[0])->geometry(), QRect(8, 86, 49, 17));
+    EXPECT_TRUE(DragPort(PortOf(constant), FrameOf(growing)->PortWidget(*second)));
+    EXPECT_EQ(Space().Cords().size(), 1u);
+    growing->RemoveLastInput();
+    EXPECT_TRUE(Space().Cords().empty());
+    EXPECT_FALSE(constant->Ports()[0]->IsLinked());
+}
+
 TEST_F(WindowTest, ZOrderButtons) {
     TBaseItem* a = Add("probe", 0, 0);
     TBaseItem* b = Add("probe", 50, 50);
