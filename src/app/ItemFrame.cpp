@@ -229,6 +229,10 @@ void TItemFrame::Refresh() {
     FRefreshing = false;
 }
 
+QColor TItemFrame::TitleBackground() const {
+    return FTitle->palette().color(QPalette::Window);
+}
+
 bool TItemFrame::HasFocusWithin() const {
     const QWidget* focus = QApplication::focusWidget();
     return focus && (focus == this || isAncestorOf(focus));

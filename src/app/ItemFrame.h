@@ -47,6 +47,7 @@ public:
     QPoint PortCentre(const TLinkPoint& port) const;
     TLinkPointWidget* PortWidget(const TLinkPoint& port) const;
     const QString& TitleText() const;
+    QColor TitleBackground() const;
 
     // For the title bar and the grip.
     void TitlePressed(QMouseEvent* event);

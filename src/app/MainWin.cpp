@@ -91,8 +91,10 @@ TMainWin::TMainWin(const TItemRegistry& registry, std::unique_ptr<TAsker> asker)
 }
 
 TMainWin::~TMainWin() {
-    // The frames go with the workspace; the items must not outlive the observer's removal.
+    // The workspace observes the structure, so it goes first, while the structure still exists;
+    // the window's children would otherwise outlive the members.
     FStructure.ClearStructure();
+    delete ScrollBox1;
     FStructure.Host = nullptr;
 }
 

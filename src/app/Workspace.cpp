@@ -397,12 +397,14 @@ void TWorkspace::ItemAdded(TBaseItem& item) {
 }
 
 void TWorkspace::ItemRemoving(TBaseItem& item) {
-    TItemFrame* frame = FrameOf(&item);
-    if (FDragItem == frame) FDragItem = nullptr;
-    FFrames.erase(&item);
-    // Hidden first, so the focus leaves it while it is still whole.
-    frame->hide();
-    delete frame;
+    // An item whose creation failed part-way never got a frame.
+    if (TItemFrame* frame = FrameOf(&item)) {
+        if (FDragItem == frame) FDragItem = nullptr;
+        FFrames.erase(&item);
+        // Hidden first, so the focus leaves it while it is still whole.
+        frame->hide();
+        delete frame;
+    }
     UpdateCanvasSize();
     FCanvas->update();
     Q_EMIT ItemsChanged();

@@ -83,6 +83,13 @@ public:
     void RemoveLastInput() { RemovePort(Ports().back().get()); }
 };
 
+// A kind whose creation fails, as a faulty kind's might.
+class TBrokenItem : public TBaseItem {
+public:
+    const char* ClassName() const override { return "TBrokenItem"; }
+    void ItemCreated() override { throw EError("The broken kind cannot be made"); }
+};
+
 inline const TItemRegistry& AppTestRegistry() {
     static const TItemRegistry registry = [] {
         TItemRegistry r;
@@ -90,6 +97,7 @@ inline const TItemRegistry& AppTestRegistry() {
         r.Register<TScriptItem>("script", "Script", "Test source", 4, 10);
         r.Register<TProbeItem>("probe", "Probe", "Test item", 4, 20);
         r.Register<TWaitingItem>("waiting", "Waiting", "Test consumer", 4, 30);
+        r.Register<TBrokenItem>("broken", "Broken", "Test kind that fails", 4, 50);
         r.Register<TGrowingItem>("growing", "Growing", "Test item with ports added later", 4, 40);
         return r;
     }();

@@ -8,6 +8,7 @@
 #include "frames/ViewerFrame.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -95,6 +96,36 @@ TEST_F(WindowTest, AHaltedRunShowsTheErrorBox) {
     EXPECT_EQ(Win->StatusText(2).toStdString(), "p failed in RunPass");
 }
 
+TEST_F(WindowTest, DebugAids) {
+    Win->aViewActiveItems->trigger();
+    Add("waiting", 0, 0);
+    QTimer::singleShot(0, Win.get(), [this] {
+        Win->aViewActiveItems->trigger();
+        Win->aRun->trigger();
+    });
+    Win->aRun->trigger();
+    EXPECT_EQ(Asker->Informations, (std::vector<std::string>{"Not running!", "TWaitingItem\r\n"}));
+    Win->aSleep100->trigger();
+    EXPECT_TRUE(Win->aSleep100->isChecked());
+    EXPECT_TRUE(Structure().Sleep100);
+    Win->aSleep100->trigger();
+    EXPECT_FALSE(Structure().Sleep100);
+}
+
+TEST_F(WindowTest, AKindThatFailsToBeMadeGivesAnErrorAndNoCrash) {
+    Add("probe", 0, 0);
+    Structure().NewItemPos = TPoint{};
+    for (QAction* category : Win->mmAdd->actions())
+        if (category->text() == QStringLiteral("Other"))
+            for (QAction* kind : category->menu()->actions())
+                if (kind->text() == QStringLiteral("Broken")) kind->trigger();
+    EXPECT_EQ(Asker->Errors, std::vector<std::string>{"The broken kind cannot be made"});
+    Structure().Modified = false;
+    Win->aNew->trigger();
+    EXPECT_TRUE(Structure().Items.empty());
+    EXPECT_FALSE(Win->aSave->isEnabled());
+}
+
 TEST_F(WindowTest, DeleteAsksWithTheNumberOfSelectedItems) {
     Add("const", 0, 0);
     Add("viewer", 300, 0);
@@ -154,6 +185,21 @@ TEST_F(WindowTest, NewAsksBeforeChangesAreLost) {
     EXPECT_EQ(Asker->Questions.size(), 2u);
 }
 
+TEST_F(WindowTest, AnsweringYesSavesFirst) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("first.stw"));
+    Add("const", 0, 0);
+    Asker->YesNoCancel = {TAsker::TAnswer::Yes, TAsker::TAnswer::Yes};
+    // No file name yet: the save dialog comes, and cancelling it cancels New.
+    Win->aNew->trigger();
+    EXPECT_EQ(Structure().Items.size(), 1u);
+    Asker->SaveNames = {path};
+    Win->aNew->trigger();
+    EXPECT_TRUE(Structure().Items.empty());
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_TRUE(Win->FileName().empty());
+}
+
 TEST_F(WindowTest, ClosingAsksAndStaysOpenOnCancel) {
     Add("const", 0, 0);
     Win->close();
@@ -196,6 +242,25 @@ TEST_F(WindowTest, SavedStructureComesBackFromTheCommandLine) {
     auto* frame = dynamic_cast<TConstantFrame*>(reopened.Workspace().FrameOf(reopened.Structure().Items[0]));
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->txtDisplay->toPlainText().toStdString(), "two\nlines");
+}
+
+TEST_F(WindowTest, LoadingAppliesTheStoredScrollPositions) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("far.stw"));
+    std::ofstream(path.toStdString())
+        << "<swData version=\"1.0\" scrollX=\"120\" scrollY=\"80\"><item class=\"viewer\" "
+           "left=\"2000\" top=\"1500\" width=\"211\" height=\"194\" wrap=\"1\"/></swData>";
+    ASSERT_TRUE(Win->OpenFile(path.toStdString()));
+    EXPECT_EQ(Space().ScrollPos(), QPoint(120, 80));
+    auto* frame = dynamic_cast<TViewerFrame*>(FrameOf(Structure().Items[0]));
+    EXPECT_EQ(frame->pos(), QPoint(2000, 1500));
+    EXPECT_TRUE(frame->cbWordWrap->isChecked());
+    EXPECT_FALSE(Structure().Modified);
+    Space().SetScrollPos(QPoint(300, 200));
+    Win->aSave->trigger();
+    std::ifstream in(path.toStdString());
+    EXPECT_NE(std::string(std::istreambuf_iterator<char>(in), {}).find("scrollX=\"300\" scrollY=\"200\""),
+              std::string::npos);
 }
 
 TEST_F(WindowTest, AFailedSaveKeepsTheOldFileNameAndModified) {

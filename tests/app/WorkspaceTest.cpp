@@ -189,6 +189,59 @@ TEST_F(WindowTest, PortsAddedLaterStayWhereTheKindPutsThemAndLinkAndGo) {
     EXPECT_FALSE(constant->Ports()[0]->IsLinked());
 }
 
+// Mouse events on the canvas at client positions, as the canvas moves when the workspace scrolls.
+void CanvasMouse(TWorkspace& space, QEvent::Type type, QPoint client, Qt::MouseButton button,
+                 Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    SendMouseAt(space.Canvas(), type, space.viewport()->mapToGlobal(client), button, buttons, modifiers);
+}
+
+TEST_F(WindowTest, CtrlDragsTheWorkspaceAndTheRectangleKeepsItsSpot) {
+    TBaseItem* near = Add("probe", 100, 100);
+    Add("probe", 2000, 2000);
+    TBaseItem* far = Add("probe", 400, 100);
+    CanvasMouse(Space(), QEvent::MouseButtonPress, QPoint(300, 300), Qt::LeftButton, Qt::LeftButton);
+    CanvasMouse(Space(), QEvent::MouseMove, QPoint(290, 290), Qt::NoButton, Qt::LeftButton,
+                Qt::ControlModifier);
+    CanvasMouse(Space(), QEvent::MouseMove, QPoint(240, 260), Qt::NoButton, Qt::LeftButton,
+                Qt::ControlModifier);
+    EXPECT_EQ(Space().ScrollPos(), QPoint(50, 30));
+    // Drawn to the left from workspace (300, 300) to (110, 120): it touches only the near item.
+    CanvasMouse(Space(), QEvent::MouseMove, QPoint(60, 90), Qt::NoButton, Qt::LeftButton);
+    CanvasMouse(Space(), QEvent::MouseButtonRelease, QPoint(60, 90), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(Structure().Selection, Items{near});
+    (void)far;
+}
+
+TEST_F(WindowTest, AutoScrollStepsBeyondTheEdgeWhileARectangleIsDrawn) {
+    Add("probe", 2000, 2000);
+    QApplication::processEvents();
+    CanvasMouse(Space(), QEvent::MouseButtonPress, QPoint(100, 100), Qt::LeftButton, Qt::LeftButton);
+    const int width = Space().viewport()->width();
+    CanvasMouse(Space(), QEvent::MouseMove, QPoint(width + 60, 100), Qt::NoButton, Qt::LeftButton);
+    Space().AutoScrollTick();
+    EXPECT_EQ(Space().ScrollPos(), QPoint(30, 0));
+    Space().AutoScrollTick();
+    EXPECT_EQ(Space().ScrollPos(), QPoint(60, 0));
+    CanvasMouse(Space(), QEvent::MouseButtonRelease, QPoint(width + 60, 100), Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(Space().BandVisible());
+}
+
+TEST_F(WindowTest, TitleColoursShowTheSelection) {
+    TBaseItem* a = Add("probe", 0, 0);
+    TBaseItem* b = Add("probe", 200, 0);
+    // The newest item has the focus; without it, only the selection counts.
+    if (QApplication::focusWidget()) QApplication::focusWidget()->clearFocus();
+    Space().SelectItem(a, false);
+    const QColor selected = FrameOf(a)->TitleBackground();
+    const QColor unselected = FrameOf(b)->TitleBackground();
+    EXPECT_NE(selected, unselected);
+    EXPECT_EQ(unselected, FrameOf(b)->palette().color(QPalette::Mid));
+    Space().SelectItem(b, true);
+    EXPECT_NE(FrameOf(b)->TitleBackground(), unselected);
+    Space().ClearSelection();
+    EXPECT_EQ(FrameOf(a)->TitleBackground(), FrameOf(a)->palette().color(QPalette::Mid));
+}
+
 TEST_F(WindowTest, ZOrderButtons) {
     TBaseItem* a = Add("probe", 0, 0);
     TBaseItem* b = Add("probe", 50, 50);
