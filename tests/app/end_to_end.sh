@@ -6,14 +6,16 @@ set -euo pipefail
 program=$1
 fixture=$2
 work=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 cp "$fixture" "$work/structure.stw"
 
-export DISPLAY=:$((90 + RANDOM % 400))
-Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display number and writes it to the file.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill "$pid" "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+pid=""
+trap 'kill $pid "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "Xvfb did not start"; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
 
 "$program" "$work/structure.stw" >"$work/out.log" 2>&1 &
 pid=$!
@@ -53,6 +55,12 @@ if [ "$links" -ne 2 ]; then
     exit 1
 fi
 import -window root "$work/linked.png"
+# The cord hangs 75 pixels (a quarter of the 300 between the ports) below them, in red.
+cord=$(convert "$work/linked.png" -crop "1x1+$((origin_x + 200))+$((origin_y + 198 + 73))" txt:- | tail -n1)
+case "$cord" in
+*"(255,0,0)"*) ;;
+*) echo "no red cord below the items: $cord"; exit 1 ;;
+esac
 # Screenshots for a look by eye, when asked for.
 [ -z "${E2E_SHOTS:-}" ] || cp "$work"/*.png "$E2E_SHOTS"/
 echo "linked by the mouse; saved file holds both link ends"
