@@ -19,15 +19,19 @@ class TResizeGrip;
 class TWorkspace;
 
 // The panel of one item on the workspace: title bar, the two tool bars, the ports and the resize
-// grip, laid out over the item's bounds. A kind's frame adds its controls in its constructor with
-// AddToolButton and Place, writes every user edit into its model at once and re-reads the model
-// in RefreshControls. The frame follows its model: bounds, title and ports come from it.
+// grip, laid out over the item's bounds. The frame follows its model: bounds, title and ports come
+// from it, and it knows nothing of structure files.
+//
+// A kind's own frame (see TConstantFrame) derives from this one and, in its constructor, makes its
+// controls under their names from the kind's description, lays each out with Place at its designed
+// rectangle and anchors, adds its ToolBar1 buttons with AddToolButton, and connects every control's
+// change signal to the model's setter, ignoring the signals while Refreshing(). RefreshControls
+// shows the model in the controls. The frame is registered by the kind's name in frames/Frames.cpp.
 class TItemFrame : public QFrame {
 public:
-    // Height of the title bar, and where the kinds' controls start below the tool bars.
+    // Height of the title bar and top of the tool bars; the kinds' controls start below them at 32.
     static constexpr int TitleHeight = 15;
     static constexpr int ToolBarTop = 15;
-    static constexpr int ToolBarHeight = 16;
 
     TItemFrame(TBaseItem& item, TWorkspace& workspace);
     ~TItemFrame() override;
@@ -49,7 +53,7 @@ public:
     const QString& TitleText() const;
     QColor TitleBackground() const;
 
-    // For the title bar and the grip.
+    // Mouse work on the title bar.
     void TitlePressed(QMouseEvent* event);
     void TitleMoved(QMouseEvent* event);
     void TitleReleased(QMouseEvent* event);

@@ -69,6 +69,8 @@ TWorkspace::TWorkspace(TStructure& structure, TAsker& asker, QWidget* parent)
 }
 
 TWorkspace::~TWorkspace() {
+    // Deleting a frame can move the focus; no handler of this half-destroyed workspace may hear it.
+    disconnect(qApp, nullptr, this, nullptr);
     FStructure.RemoveObserver(this);
     for (auto& entry : FFrames)
         delete entry.second;
