@@ -83,6 +83,19 @@ public:
     void RemoveLastInput() { RemovePort(Ports().back().get()); }
 };
 
+// Calls a hook in each of its passes, for a look at the window in the middle of a run.
+class THookItem : public TBaseItem {
+public:
+    const char* ClassName() const override { return "THookItem"; }
+    void RunPass(bool& done) override {
+        if (OnPass) OnPass();
+        done = ++Passes >= PassesWanted;
+    }
+    std::function<void()> OnPass;
+    int Passes = 0;
+    int PassesWanted = 1;
+};
+
 // A kind whose creation fails, as a faulty kind's might.
 class TBrokenItem : public TBaseItem {
 public:
@@ -97,6 +110,7 @@ inline const TItemRegistry& AppTestRegistry() {
         r.Register<TScriptItem>("script", "Script", "Test source", 4, 10);
         r.Register<TProbeItem>("probe", "Probe", "Test item", 4, 20);
         r.Register<TWaitingItem>("waiting", "Waiting", "Test consumer", 4, 30);
+        r.Register<THookItem>("hook", "Hook", "Test item with a hook", 4, 60);
         r.Register<TBrokenItem>("broken", "Broken", "Test kind that fails", 4, 50);
         r.Register<TGrowingItem>("growing", "Growing", "Test item with ports added later", 4, 40);
         return r;

@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
 
 #include <fstream>
@@ -42,6 +43,49 @@ TEST_F(WindowTest, TypedTextRunsIntoTheViewer) {
     EXPECT_EQ(Win->StatusText(2).toStdString(), "Done");
     EXPECT_TRUE(Win->StatusText(1).endsWith(QStringLiteral(" seconds")));
     EXPECT_EQ(Win->aRun->text().toStdString(), "Run");
+}
+
+TEST_F(WindowTest, AStreamFromAPlainFrameKindGrowsTheViewer) {
+    auto* script = static_cast<TScriptItem*>(Add("script", 0, 0));
+    auto* viewer = static_cast<TViewerItem*>(Add("viewer", 300, 0));
+    script->Script = {{TFlowState::OneItem, "one\r"},
+                      {TFlowState::NoneYet, ""},
+                      {TFlowState::OneItem, "\ntwo"},
+                      {TFlowState::LastItem, "\xC3\xA9"}};
+    ASSERT_TRUE(DragPort(PortOf(script), PortOf(viewer)));
+    Win->aRun->trigger();
+    auto* frame = dynamic_cast<TViewerFrame*>(FrameOf(viewer));
+    EXPECT_EQ(frame->txtDisplay->toPlainText(), QString::fromUtf8("one\ntwo\xC3\xA9"));
+    EXPECT_EQ(Win->StatusText(0).toStdString(), "4 passes");
+    // A second run starts the viewer afresh.
+    script->Next = 0;
+    script->Script = {{TFlowState::OnlyItem, "x"}};
+    Win->aRun->trigger();
+    EXPECT_EQ(frame->txtDisplay->toPlainText().toStdString(), "x");
+}
+
+TEST_F(WindowTest, DuringARunTheViewerAppendsWholeCharactersAndKeepsTheSelection) {
+    auto* script = static_cast<TScriptItem*>(Add("script", 0, 0));
+    auto* viewer = static_cast<TViewerItem*>(Add("viewer", 300, 0));
+    auto* hook = static_cast<THookItem*>(Add("hook", 0, 300));
+    script->Output->LinkTo(viewer->LinkPoint1);
+    script->Script = {
+        {TFlowState::OneItem, "one\r"}, {TFlowState::OneItem, "\ntwo\xC3"}, {TFlowState::LastItem, "\xA9!"}};
+    auto* memo = dynamic_cast<TViewerFrame*>(FrameOf(viewer))->txtDisplay;
+    std::vector<std::string> shown;
+    hook->PassesWanted = 3;
+    hook->OnPass = [&] {
+        // What the host does every 50 ms.
+        Space().RefreshFrames();
+        shown.push_back(memo->toPlainText().toStdString());
+        QTextCursor cursor = memo->textCursor();
+        cursor.setPosition(0);
+        cursor.setPosition(2, QTextCursor::KeepAnchor);
+        memo->setTextCursor(cursor);
+    };
+    Win->aRun->trigger();
+    EXPECT_EQ(shown, (std::vector<std::string>{"one", "one\ntwo", "one\ntwo\xC3\xA9!"}));
+    EXPECT_EQ(memo->textCursor().selectedText().toStdString(), "on");
 }
 
 TEST_F(WindowTest, DuringARunTheCaptionIsStopAndTitlesShowStatus) {
