@@ -141,9 +141,16 @@ TEST_F(WindowTest, MainAddMenuCascadesNewItems) {
     EXPECT_EQ(Structure().Selection, std::vector<TBaseItem*>{Structure().Items.back()});
 }
 
-TEST_F(WindowTest, AddAllMakesOneOfEveryKind) {
-    Win->aAddAll->trigger();
-    EXPECT_EQ(Structure().Items.size(), AppTestRegistry().Count());
+TEST(AddAll, MakesOneOfEveryKindInRegistryOrder) {
+    TMainWin window(StandardRegistry(), std::make_unique<TTestAsker>());
+    window.aAddAll->trigger();
+    std::vector<std::string> names;
+    for (TBaseItem* item : window.Structure().Items)
+        names.push_back(StandardRegistry().ItemClassName(*item));
+    EXPECT_EQ(names, (std::vector<std::string>{"viewer", "const", "tinyconst"}));
+    for (TBaseItem* item : window.Structure().Items)
+        EXPECT_EQ(item->Left(), 0);
+    window.Structure().Modified = false;
 }
 
 TEST_F(WindowTest, AddingIsRefusedDuringARun) {

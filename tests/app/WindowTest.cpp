@@ -164,6 +164,7 @@ TEST_F(WindowTest, AKindThatFailsToBeMadeGivesAnErrorAndNoCrash) {
             for (QAction* kind : category->menu()->actions())
                 if (kind->text() == QStringLiteral("Broken")) kind->trigger();
     EXPECT_EQ(Asker->Errors, std::vector<std::string>{"The broken kind cannot be made"});
+    EXPECT_EQ(Structure().Items.size(), 1u);
     Structure().Modified = false;
     Win->aNew->trigger();
     EXPECT_TRUE(Structure().Items.empty());
