@@ -270,6 +270,7 @@ bool TMainWin::OpenFile(const std::string& fileName) {
 }
 
 void TMainWin::ApplyScroll() {
+    ScrollBox1->UpdateCanvasSize();
     ScrollBox1->SetScrollPos(QPoint(FStructure.ScrollX, FStructure.ScrollY));
 }
 

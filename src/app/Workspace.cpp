@@ -90,7 +90,6 @@ QPoint TWorkspace::ScrollPos() const {
 }
 
 void TWorkspace::SetScrollPos(QPoint pos) {
-    UpdateCanvasSize();
     horizontalScrollBar()->setValue(pos.x());
     verticalScrollBar()->setValue(pos.y());
 }
@@ -209,9 +208,12 @@ void TWorkspace::ItemBoundsChanged(TItemFrame& frame) {
     FCanvas->update();
 }
 
+// The canvas holds every item and never less than the part in view, so a scroll position stays
+// valid until the user scrolls back.
 void TWorkspace::UpdateCanvasSize() {
-    int width = viewport()->width();
-    int height = viewport()->height();
+    const QPoint scroll = ScrollPos();
+    int width = viewport()->width() + scroll.x();
+    int height = viewport()->height() + scroll.y();
     for (const TBaseItem* item : FStructure.Items) {
         width = std::max(width, item->Left() + item->Width());
         height = std::max(height, item->Top() + item->Height());
@@ -282,14 +284,11 @@ void TWorkspace::AutoScrollTick() {
     if (FPanning) return;
     const TPoint step = AutoScrollStep(ToTPoint(FLastMousePos), viewport()->width(), viewport()->height());
     if (step.X == 0 && step.Y == 0) return;
-    if (FBandVisible) {
-        // Scrolling beyond the items' extent is what a rectangle drawn past the edge asks for.
-        const QPoint far = ScrollPos() + QPoint(viewport()->width() + std::max(step.X, 0),
-                                                viewport()->height() + std::max(step.Y, 0));
-        if (far.x() > FCanvas->width() || far.y() > FCanvas->height())
-            FCanvas->resize(std::max(far.x(), FCanvas->width()), std::max(far.y(), FCanvas->height()));
-    }
-    SetScrollPos(ScrollPos() + QPoint(step.X, step.Y));
+    // Beyond the items' extent is where a rectangle or a moved item held past the edge is going.
+    const QPoint to = ScrollPos() + QPoint(step.X, step.Y);
+    const QSize needed(to.x() + viewport()->width(), to.y() + viewport()->height());
+    FCanvas->resize(FCanvas->size().expandedTo(needed));
+    SetScrollPos(to);
     if (FBandVisible) FBandEnd = FLastMousePos + ScrollPos();
     FCanvas->update();
 }

@@ -35,7 +35,9 @@ public:
     const std::vector<std::unique_ptr<TLinkCord>>& Cords() const { return FCords; }
     bool BandVisible() const { return FBandVisible; }
     QPoint ScrollPos() const;
+    // Scroll positions beyond the canvas are cut to it.
     void SetScrollPos(QPoint pos);
+    void UpdateCanvasSize();
     // The visible part's top-left corner is client (0, 0).
     QPoint ToClient(QPoint workspacePos) const { return workspacePos - ScrollPos(); }
 
@@ -97,7 +99,6 @@ private:
     TLinkPointWidget* PortAt(QPoint globalPos) const;
     QPoint PortCentre(const TLinkPoint& port) const;
     void UpdateCords(TBaseItem& item);
-    void UpdateCanvasSize();
     void UpdateTitleColours();
     void SelectBand(QPoint end);
     QPoint ClientPos(QPoint globalPos) const;

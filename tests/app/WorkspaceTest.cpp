@@ -226,6 +226,22 @@ TEST_F(WindowTest, AutoScrollStepsBeyondTheEdgeWhileARectangleIsDrawn) {
     EXPECT_FALSE(Space().BandVisible());
 }
 
+TEST_F(WindowTest, ATitleHeldBeyondTheEdgeCarriesTheItemIntoTheScrolledWorkspace) {
+    TBaseItem* item = Add("probe", 100, 100);
+    QApplication::processEvents();
+    QWidget* title = Title(item);
+    const QPoint start = title->mapToGlobal(QPoint(20, 5));
+    const int beyond = Space().viewport()->width() + 60 - Space().viewport()->mapFromGlobal(start).x();
+    SendMouseAt(title, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    SendMouseAt(title, QEvent::MouseMove, start + QPoint(beyond, 0), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(item->Left(), 100 + beyond);
+    Space().AutoScrollTick();
+    EXPECT_EQ(Space().ScrollPos(), QPoint(30, 0));
+    SendMouseAt(title, QEvent::MouseMove, start + QPoint(beyond, 0), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(item->Left(), 130 + beyond);
+    SendMouseAt(title, QEvent::MouseButtonRelease, start + QPoint(beyond, 0), Qt::LeftButton, Qt::NoButton);
+}
+
 TEST_F(WindowTest, TitleColoursShowTheSelection) {
     TBaseItem* a = Add("probe", 0, 0);
     TBaseItem* b = Add("probe", 200, 0);
