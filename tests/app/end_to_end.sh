@@ -26,14 +26,18 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 [ -n "$window" ] || { echo "the window did not appear"; cat "$work/out.log"; exit 1; }
-sleep 0.5
 
-# The workspace begins where the window's client area shows the workspace colour (58,110,165).
-import -window root "$work/shot.png"
+# The workspace begins where the window's client area shows the workspace colour (58,110,165);
+# the window may take a moment to be painted.
 read -r wx wy < <(xdotool getwindowgeometry "$window" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
-column=$((wx + 10))
-top=$(convert "$work/shot.png" -crop "1x400+${column}+${wy}" txt:- |
-      awk -F'[ :,]+' '/srgb\(58,110,165\)/ { print $2; exit }' || true)
+top=""
+for _ in $(seq 50); do
+    import -window root "$work/shot.png"
+    top=$(convert "$work/shot.png" -crop "1x400+$((wx + 10))+${wy}" txt:- |
+          awk -F'[ :,]+' '/srgb\(58,110,165\)/ { print $2; exit }' || true)
+    [ -n "$top" ] && break
+    sleep 0.1
+done
 [ -n "$top" ] || { echo "no workspace found in the screenshot"; exit 1; }
 origin_y=$((wy + top))
 origin_x=$((wx + 1))
@@ -42,13 +46,16 @@ origin_x=$((wx + 1))
 xdotool mousemove $((origin_x + 52)) $((origin_y + 198)) mousedown 1
 for x in 100 200 300 352; do xdotool mousemove $((origin_x + x)) $((origin_y + 198)); sleep 0.05; done
 xdotool mouseup 1
-sleep 0.3
 xdotool key --window "$window" ctrl+r
-sleep 0.3
-xdotool key --window "$window" ctrl+s
-sleep 0.5
 
-links=$(grep -o '<link name="input" ref="lp111"' "$work/structure.stw" | wc -l)
+# Ctrl+S saves to the file named on the command line; it is asked again until the save shows.
+links=0
+for _ in $(seq 20); do
+    xdotool key --window "$window" ctrl+s
+    sleep 0.25
+    links=$(grep -o '<link name="input" ref="lp111"' "$work/structure.stw" | wc -l || true)
+    [ "$links" -eq 2 ] && break
+done
 if [ "$links" -ne 2 ]; then
     echo "expected the two items linked in the saved file, found $links link ends"
     cat "$work/structure.stw"
