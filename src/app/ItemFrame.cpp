@@ -1,81 +1,18 @@
 #include "ItemFrame.h"
 
 #include "Icons.h"
+#include "ItemTitle.h"
 #include "LinkPointWidget.h"
 #include "QtText.h"
+#include "ResizeGrip.h"
 #include "Workspace.h"
 #include "framework/BaseItem.h"
 #include "framework/Structure.h"
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QToolButton>
 
-#include <exception>
-
-// The title bar: the item's caption, bold, elided when the item is too narrow for it. Mouse work
-// on it moves the selection.
-class TItemTitle : public QWidget {
-public:
-    explicit TItemTitle(TItemFrame& frame) : QWidget(&frame), FFrame(frame) {
-        QFont bold = font();
-        bold.setBold(true);
-        setFont(bold);
-        // Own roles: a child would take the frame's button face otherwise.
-        setBackgroundRole(QPalette::Window);
-        setForegroundRole(QPalette::WindowText);
-        setAutoFillBackground(true);
-    }
-    QString Text;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setPen(palette().color(QPalette::WindowText));
-        const QRect r = rect().adjusted(1, 0, -2, 0);
-        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter,
-                   fontMetrics().elidedText(Text, Qt::ElideRight, r.width()));
-    }
-    void mousePressEvent(QMouseEvent* event) override { FFrame.TitlePressed(event); }
-    void mouseMoveEvent(QMouseEvent* event) override { FFrame.TitleMoved(event); }
-    void mouseReleaseEvent(QMouseEvent* event) override { FFrame.TitleReleased(event); }
-
-private:
-    TItemFrame& FFrame;
-};
-
-// The resize grip in the bottom-right corner: three diagonal ridges.
-class TResizeGrip : public QWidget {
-public:
-    explicit TResizeGrip(TItemFrame& frame) : QWidget(&frame), FFrame(frame) {
-        setCursor(Qt::SizeFDiagCursor);
-        resize(16, 16);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        for (int i = 0; i < 3; ++i) {
-            const int d = 4 + 4 * i;
-            p.setPen(palette().color(QPalette::Light));
-            p.drawLine(15 - d, 15, 15, 15 - d);
-            p.setPen(palette().color(QPalette::Dark));
-            p.drawLine(16 - d, 15, 15, 16 - d);
-        }
-    }
-    void mousePressEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton)
-            FFrame.Workspace().BeginItemResize(FFrame, event->globalPosition().toPoint());
-    }
-    void mouseMoveEvent(QMouseEvent* event) override {
-        FFrame.Workspace().ResizeItem(FFrame, event->globalPosition().toPoint(), event->buttons());
-    }
-    void mouseReleaseEvent(QMouseEvent*) override { FFrame.Workspace().EndItemResize(); }
-
-private:
-    TItemFrame& FFrame;
-};
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "LinkPointWidget.h"
 #include "QtText.h"
 #include "WindowTexts.h"
+#include "WorkspaceCanvas.h"
 #include "WorkspaceRules.h"
 
 #include <QApplication>
@@ -14,25 +15,6 @@
 
 #include <algorithm>
 #include <exception>
-
-// The widget under the items: it paints the cords, the frames' outlines, the selection rectangle
-// and the rubber line of a port drag, and hands its mouse events to the workspace.
-class TWorkspaceCanvas : public QWidget {
-public:
-    explicit TWorkspaceCanvas(TWorkspace& workspace) : FWorkspace(workspace) {}
-
-protected:
-    void paintEvent(QPaintEvent* event) override {
-        QPainter p(this);
-        FWorkspace.PaintCanvas(p, event->rect());
-    }
-    void mousePressEvent(QMouseEvent* event) override { FWorkspace.CanvasPressed(event); }
-    void mouseMoveEvent(QMouseEvent* event) override { FWorkspace.CanvasMoved(event); }
-    void mouseReleaseEvent(QMouseEvent* event) override { FWorkspace.CanvasReleased(event); }
-
-private:
-    TWorkspace& FWorkspace;
-};
 
 namespace {
 
