@@ -15,7 +15,8 @@ QString Lines(const QString& text) {
 }
 
 QString RunFileDialog(QWidget* parent, const TFileDialogSpec& spec, const QString& current, bool save) {
-    QFileDialog dialog(parent, QString(), current, spec.Filter);
+    const QString title = save ? QStringLiteral("Save as") : QStringLiteral("Open");
+    QFileDialog dialog(parent, title, current, spec.Filter);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(spec.DefaultSuffix);
