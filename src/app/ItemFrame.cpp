@@ -189,6 +189,8 @@ void TItemFrame::UpdateTitleColours() {
         background = base.color(QPalette::Mid);
         text = base.color(QPalette::WindowText);
     }
+    // Selecting one item recolours every title; most keep their colours.
+    if (colours.color(QPalette::Window) == background && colours.color(QPalette::WindowText) == text) return;
     for (auto group : {QPalette::Active, QPalette::Inactive}) {
         colours.setColor(group, QPalette::Window, background);
         colours.setColor(group, QPalette::WindowText, text);
