@@ -13,7 +13,6 @@
 #include <QMouseEvent>
 #include <QToolButton>
 
-
 namespace {
 
 QToolButton* MakeToolButton(QWidget* parent, int picture, const QString& hint) {

@@ -23,6 +23,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QSessionManager>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QTimer>
@@ -109,6 +110,13 @@ QAction* TMainWin::MakeAction(const char* caption, const char* hint, int picture
     return action;
 }
 
+void TMainWin::AddSecondaryShortcuts(QAction* action, const QList<QKeySequence>& keys) {
+    for (const QKeySequence& key : keys) {
+        auto* shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, action, &QAction::trigger);
+    }
+}
+
 void TMainWin::CreateActions() {
     using K = QKeySequence;
     aNew = MakeAction("New", "Start a new structure", 1, {K(QStringLiteral("Ctrl+N"))},
@@ -134,15 +142,16 @@ void TMainWin::CreateEditActions() {
     using K = QKeySequence;
     aEditUndo = MakeAction("Undo", "Undo changes", 46, {}, [] { OnFocusedText([](auto& t) { t.undo(); }); });
     aEditRedo = MakeAction("Redo", "Redo changes", 35, {}, [] { OnFocusedText([](auto& t) { t.redo(); }); });
-    aEditCopy = MakeAction("Copy", "Copy selected items to clipboard", 5,
-                           {K(QStringLiteral("Ctrl+C")), K(QStringLiteral("Ctrl+Ins"))},
+    aEditCopy = MakeAction("Copy", "Copy selected items to clipboard", 5, {},
                            [] { OnFocusedText([](auto& t) { t.copy(); }); });
-    aEditCut = MakeAction("Cut", "Cut selected items to clipboard", 6,
-                          {K(QStringLiteral("Ctrl+X")), K(QStringLiteral("Ctrl+Del"))},
+    aEditCut = MakeAction("Cut", "Cut selected items to clipboard", 6, {},
                           [] { OnFocusedText([](auto& t) { t.cut(); }); });
-    aEditPaste = MakeAction("Paste", "Paste selected items to clipboard", 32,
-                            {K(QStringLiteral("Ctrl+V")), K(QStringLiteral("Shift+Ins"))},
+    aEditPaste = MakeAction("Paste", "Paste selected items to clipboard", 32, {},
                             [] { OnFocusedText([](auto& t) { t.paste(); }); });
+    // Secondary shortcuts: they work, but the menu shows none.
+    AddSecondaryShortcuts(aEditCopy, {K(QStringLiteral("Ctrl+C")), K(QStringLiteral("Ctrl+Ins"))});
+    AddSecondaryShortcuts(aEditCut, {K(QStringLiteral("Ctrl+X")), K(QStringLiteral("Ctrl+Del"))});
+    AddSecondaryShortcuts(aEditPaste, {K(QStringLiteral("Ctrl+V")), K(QStringLiteral("Shift+Ins"))});
     aEditDelete =
         MakeAction("Delete", "Delete selected items", 12, {}, [this] { ScrollBox1->DeleteSelected(); });
     aEditSelectAll = MakeAction("Select all", "Select all items", -1, {}, [this] {

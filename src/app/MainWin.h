@@ -69,6 +69,7 @@ protected:
 private:
     QAction* MakeAction(const char* caption, const char* hint, int picture, const QList<QKeySequence>& keys,
                         const std::function<void()>& handler);
+    void AddSecondaryShortcuts(QAction* action, const QList<QKeySequence>& keys);
     void CreateActions();
     void CreateEditActions();
     void CreateMenus();

@@ -8,14 +8,17 @@
 #include "frames/ViewerFrame.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
 #include <QTimer>
 
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -399,10 +402,25 @@ TEST_F(WindowTest, SaveActionsFollowTheItems) {
 
 TEST_F(WindowTest, ActionsCarryTheirShortcuts) {
     EXPECT_EQ(Win->aRun->shortcut(), QKeySequence(QStringLiteral("Ctrl+R")));
-    EXPECT_EQ(Win->aEditCopy->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+C")),
-                                                                QKeySequence(QStringLiteral("Ctrl+Ins"))}));
-    EXPECT_EQ(Win->aEditPaste->shortcuts().size(), 2);
     EXPECT_EQ(Win->aSave->statusTip().toStdString(), "Save this structure to file");
+    // Secondary shortcuts work without being shown in the menu.
+    EXPECT_TRUE(Win->aEditCopy->shortcuts().isEmpty());
+    std::vector<std::string> secondary;
+    for (QShortcut* shortcut : Win->findChildren<QShortcut*>())
+        secondary.push_back(shortcut->key().toString().toStdString());
+    std::sort(secondary.begin(), secondary.end());
+    EXPECT_EQ(secondary,
+              (std::vector<std::string>{"Ctrl+C", "Ctrl+Del", "Ctrl+Ins", "Ctrl+V", "Ctrl+X", "Shift+Ins"}));
+}
+
+TEST_F(WindowTest, CtrlCInAMemoCopiesItsSelection) {
+    TBaseItem* constant = Add("const", 0, 0);
+    auto* memo = dynamic_cast<TConstantFrame*>(FrameOf(constant))->txtDisplay;
+    memo->setPlainText(QStringLiteral("copy me"));
+    memo->selectAll();
+    memo->setFocus();
+    Win->aEditCopy->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "copy me");
 }
 
 } // namespace
