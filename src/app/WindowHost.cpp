@@ -39,10 +39,7 @@ void TWindowHost::ProcessMessages() {
 }
 
 void TWindowHost::ShowError(const std::string& message) {
-    if (OnErrorInstead)
-        OnErrorInstead(message);
-    else
-        FAsker.Error(ToQ(message));
+    FAsker.Error(ToQ(message));
 }
 
 void TWindowHost::ShowWarning(const std::string& message) {

@@ -27,8 +27,6 @@ public:
     std::function<void(int panel, const std::string& text)> OnStatusText;
     // The run started (true) or ended (false).
     std::function<void(bool running)> OnRunningChanged;
-    // While set, errors go here instead of an error box (the program runs without a user).
-    std::function<void(const std::string& message)> OnErrorInstead;
     bool Sleep100 = false;
 
 private:
