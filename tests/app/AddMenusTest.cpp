@@ -1,6 +1,7 @@
 // The Add menus as the registry fills them: categories, order, separators by hundreds.
 #include "AddMenus.h"
 #include "AppTestSupport.h"
+#include "document/StructureFile.h"
 
 #include <QMenu>
 #include <QTimer>
@@ -113,20 +114,38 @@ QMenu* Submenu(QMenu* menu, const char* caption) {
     return nullptr;
 }
 
+// The registry's menu in the form Captions gives a Qt menu.
+std::vector<std::string> RegistryCaptions(const TAddMenuCategory& category) {
+    std::vector<std::string> captions;
+    for (const TAddMenuEntry& entry : category.Entries)
+        captions.push_back(entry.IsSeparator() ? "-" : entry.Class->Caption);
+    return captions;
+}
+
 TEST_F(WindowTest, BothAddMenusHoldTheRegistry) {
     const std::vector<std::string> categories = {"Input/Output", "RegExps", "String operations",
                                                  "Single/Multiple", "Other"};
     EXPECT_EQ(Captions(Win->mmAdd), categories);
     EXPECT_EQ(Captions(Win->mpAdd), categories);
-    const std::vector<std::string> io = {"Viewer", "Constant value", "Small constant value"};
-    EXPECT_EQ(Captions(Submenu(Win->mmAdd, "Input/Output")), io);
-    EXPECT_EQ(Captions(Submenu(Win->mpAdd, "Input/Output")), io);
-    EXPECT_EQ(Submenu(Win->mmAdd, "Input/Output")->menuAction()->statusTip().toStdString(),
-              "Items that communicate with the system");
+    const auto menus = BuildAddMenu(AppTestRegistry());
+    for (size_t i = 0; i < menus.size(); ++i) {
+        EXPECT_EQ(Captions(Win->mmAdd->actions()[static_cast<int>(i)]->menu()), RegistryCaptions(menus[i]));
+        EXPECT_EQ(Captions(Win->mpAdd->actions()[static_cast<int>(i)]->menu()), RegistryCaptions(menus[i]));
+    }
+    QMenu* io = Submenu(Win->mmAdd, "Input/Output");
+    EXPECT_EQ(io->menuAction()->statusTip().toStdString(), "Items that communicate with the system");
+    for (QAction* entry : io->actions()) {
+        if (entry->text() == QStringLiteral("Viewer")) {
+            EXPECT_EQ(entry->statusTip().toStdString(), "Displays input");
+        }
+    }
 }
 
 TEST_F(WindowTest, MainAddMenuCascadesNewItems) {
-    QAction* viewer = Submenu(Win->mmAdd, "Input/Output")->actions()[0];
+    QAction* viewer = nullptr;
+    for (QAction* entry : Submenu(Win->mmAdd, "Input/Output")->actions())
+        if (entry->text() == QStringLiteral("Viewer")) viewer = entry;
+    ASSERT_NE(viewer, nullptr);
     std::vector<TPoint> places;
     for (int opening = 1; opening <= 28; ++opening) {
         Q_EMIT Win->mmAdd->aboutToShow();
@@ -141,15 +160,30 @@ TEST_F(WindowTest, MainAddMenuCascadesNewItems) {
     EXPECT_EQ(Structure().Selection, std::vector<TBaseItem*>{Structure().Items.back()});
 }
 
-TEST(AddAll, MakesOneOfEveryKindInRegistryOrder) {
-    TMainWin window(StandardRegistry(), std::make_unique<TTestAsker>());
+// Every kind of the program, whether it has a panel of its own or the plain frame, is made, runs,
+// and comes back from its file in the window.
+TEST(AddAll, EveryKindOfTheProgramMakesRunsAndSavesInTheWindow) {
+    const TItemRegistry& registry = StandardRegistry();
+    auto asker = std::make_unique<TTestAsker>();
+    TTestAsker& answers = *asker;
+    TMainWin window(registry, std::move(asker));
     window.aAddAll->trigger();
-    std::vector<std::string> names;
-    for (TBaseItem* item : window.Structure().Items)
-        names.push_back(StandardRegistry().ItemClassName(*item));
-    EXPECT_EQ(names, (std::vector<std::string>{"viewer", "const", "tinyconst"}));
-    for (TBaseItem* item : window.Structure().Items)
-        EXPECT_EQ(item->Left(), 0);
+    std::vector<std::string> names, expected;
+    for (TBaseItem* item : window.Structure().Items) {
+        names.push_back(registry.ItemClassName(*item));
+        EXPECT_NE(window.Workspace().FrameOf(item), nullptr);
+    }
+    for (int category = 0; category < TItemRegistry::CategoryCount; ++category)
+        for (const TItemClass& kind : registry.Category(category))
+            expected.push_back(kind.Name);
+    EXPECT_EQ(names, expected);
+    window.aRun->trigger();
+    EXPECT_EQ(window.StatusText(2).toStdString(), "Done");
+    EXPECT_TRUE(answers.Errors.empty());
+    const std::string saved = SaveStructureToText(window.Structure());
+    LoadStructureFromText(window.Structure(), saved);
+    EXPECT_EQ(SaveStructureToText(window.Structure()), saved);
+    EXPECT_EQ(window.Structure().Items.size(), expected.size());
     window.Structure().Modified = false;
 }
 
