@@ -6,13 +6,6 @@
 
 #include <QCoreApplication>
 
-namespace {
-
-// Seconds between two rounds of message processing during a run.
-constexpr double ProcessInterval = 0.010;
-
-} // namespace
-
 void TWindowHost::SetStatusText(int panel, const std::string& text) {
     if (!FRunning) {
         if (OnStatusText) OnStatusText(panel, text);
@@ -31,11 +24,16 @@ void TWindowHost::ShowPendingStatus() {
 }
 
 void TWindowHost::ProcessMessages() {
-    const double now = Now();
-    if (!Sleep100 && now - FLastProcessed < ProcessInterval) return;
-    FLastProcessed = now;
+    if (!Sleep100 && !(FPacer.Tick() && FPacer.Check(Now()))) return;
     ShowPendingStatus();
+    FProgressDue = true;
     QCoreApplication::processEvents();
+}
+
+bool TWindowHost::ProgressDue() {
+    const bool due = FProgressDue;
+    FProgressDue = false;
+    return due;
 }
 
 void TWindowHost::ShowError(const std::string& message) {
@@ -52,7 +50,8 @@ void TWindowHost::ShowInformation(const std::string& message) {
 
 void TWindowHost::RunningChanged(bool running) {
     FRunning = running;
-    FLastProcessed = Now();
+    FPacer.Start(Now());
+    FProgressDue = true;
     if (!running) {
         ShowPendingStatus();
         FWorkspace.RefreshFrames();
