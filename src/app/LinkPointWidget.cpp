@@ -30,8 +30,9 @@ void TLinkPointWidget::paintEvent(QPaintEvent*) {
     p.setPen(palette().color(QPalette::Light));
     p.drawLine(r.bottomLeft(), r.bottomRight());
     p.drawLine(r.topRight(), r.bottomRight());
-    // The caption stays readable on dark link colours.
-    p.setPen(face.lightness() < 110 ? Qt::white : Qt::black);
+    // The caption stays readable on dark link colours (blue, maroon, navy...).
+    const int luminance = (299 * face.red() + 587 * face.green() + 114 * face.blue()) / 1000;
+    p.setPen(luminance < 110 ? Qt::white : Qt::black);
     p.drawText(rect(), Qt::AlignCenter, ToQ(FPort.Caption));
 }
 
