@@ -39,7 +39,13 @@ TBaseItem* TStructure::Adopt(std::unique_ptr<TBaseItem> owned) {
     for (auto& port : item->FPorts)
         item->HookLinkPoint(port.get());
     Modified = true;
-    item->ItemCreated();
+    try {
+        item->ItemCreated();
+    } catch (...) {
+        // A kind that cannot finish its construction leaves no half-made item behind.
+        DestroyItem(item);
+        throw;
+    }
     for (auto* observer : FObservers)
         observer->ItemAdded(*item);
     return item;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+// What a file dialog offers: a filter in Qt's form ("Text file (*.txt);;All files (*.*)") and
+// the extension added to a name typed without one.
+struct TFileDialogSpec {
+    QString Filter;
+    QString DefaultSuffix;
+};
+
+// Every question and message box the window shows goes through this, so that tests can answer
+// them. The program uses TMessageBoxAsker.
+class TAsker {
+public:
+    enum class TAnswer { Yes, No, Cancel };
+
+    virtual ~TAsker() = default;
+    // Titled "Strandwise", warning icon, buttons Yes, No and Cancel.
+    virtual TAnswer AskYesNoCancel(const QString& text) = 0;
+    // Buttons OK and Cancel; true for OK.
+    virtual bool Confirm(const QString& text) = 0;
+    virtual void Error(const QString& text) = 0;
+    virtual void Warning(const QString& text) = 0;
+    virtual void Information(const QString& text) = 0;
+    // The chosen file; empty when the user cancelled.
+    virtual QString OpenFileName(const TFileDialogSpec& spec, const QString& current) = 0;
+    virtual QString SaveFileName(const TFileDialogSpec& spec, const QString& current) = 0;
+};

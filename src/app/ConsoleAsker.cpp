@@ -1,0 +1,42 @@
+#include "ConsoleAsker.h"
+
+#include <cstdio>
+
+namespace {
+
+void Print(const QString& text) {
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    std::fprintf(stderr, "%s\n", lines.toLocal8Bit().constData());
+}
+
+} // namespace
+
+TAsker::TAnswer TConsoleAsker::AskYesNoCancel(const QString&) {
+    return TAnswer::Cancel;
+}
+
+bool TConsoleAsker::Confirm(const QString&) {
+    return false;
+}
+
+void TConsoleAsker::Error(const QString& text) {
+    ++Errors;
+    Print(text);
+}
+
+void TConsoleAsker::Warning(const QString& text) {
+    Print(text);
+}
+
+void TConsoleAsker::Information(const QString& text) {
+    Print(text);
+}
+
+QString TConsoleAsker::OpenFileName(const TFileDialogSpec&, const QString&) {
+    return QString();
+}
+
+QString TConsoleAsker::SaveFileName(const TFileDialogSpec&, const QString&) {
+    return QString();
+}

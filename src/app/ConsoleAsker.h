@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Asker.h"
+
+// The asker of a window that runs without a user (--run-and-quit): messages go to standard error
+// and every question is answered so that nothing is lost or overwritten.
+class TConsoleAsker : public TAsker {
+public:
+    TAnswer AskYesNoCancel(const QString& text) override;
+    bool Confirm(const QString& text) override;
+    void Error(const QString& text) override;
+    void Warning(const QString& text) override;
+    void Information(const QString& text) override;
+    QString OpenFileName(const TFileDialogSpec& spec, const QString& current) override;
+    QString SaveFileName(const TFileDialogSpec& spec, const QString& current) override;
+    int Errors = 0;
+};

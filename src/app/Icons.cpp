@@ -1,0 +1,234 @@
+// Every picture is painted on a pixel grid at its own size, so that it stays crisp at 9 x 9 and
+// 16 x 16 instead of being scaled down from a large drawing.
+#include "Icons.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QPolygon>
+
+#include <functional>
+
+namespace {
+
+const QColor Ink(40, 40, 40);
+const QColor Paper(255, 255, 255);
+const QColor Folder(230, 190, 80);
+const QColor FolderDark(170, 125, 30);
+const QColor Blue(40, 80, 170);
+const QColor Green(30, 150, 50);
+const QColor Red(200, 30, 30);
+
+using TPaint = std::function<void(QPainter&)>;
+
+QIcon Paint(int size, const TPaint& paint) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    paint(p);
+    p.end();
+    return QIcon(pixmap);
+}
+
+// A sheet of paper with a folded corner.
+void Sheet(QPainter& p, int x, int y, int w, int h) {
+    const int f = 3;
+    QPolygon outline(
+        {QPoint(x, y), QPoint(x + w - f, y), QPoint(x + w, y + f), QPoint(x + w, y + h), QPoint(x, y + h)});
+    p.setPen(Ink);
+    p.setBrush(Paper);
+    p.drawPolygon(outline);
+    p.drawLine(x + w - f, y, x + w - f, y + f);
+    p.drawLine(x + w - f, y + f, x + w, y + f);
+}
+
+void Lines(QPainter& p, int x, int y, int w, int rows) {
+    p.setPen(QColor(120, 120, 120));
+    for (int i = 0; i < rows; ++i)
+        p.drawLine(x, y + 2 * i, x + w, y + 2 * i);
+}
+
+void FolderShape(QPainter& p, int s) {
+    // back with tab, then the open front leaning right
+    p.setPen(FolderDark);
+    p.setBrush(Folder.darker(110));
+    p.drawPolygon(QPolygon({QPoint(1, 3), QPoint(5, 3), QPoint(6, 4), QPoint(s - 3, 4), QPoint(s - 3, s - 3),
+                            QPoint(1, s - 3)}));
+    p.setBrush(Folder);
+    p.drawPolygon(QPolygon({QPoint(1, s - 3), QPoint(3, 7), QPoint(s - 1, 7), QPoint(s - 3, s - 3)}));
+}
+
+void Floppy(QPainter& p, int s) {
+    p.setPen(Ink);
+    p.setBrush(Blue);
+    p.drawRect(0, 0, s - 1, s - 1);
+    p.setBrush(Paper);
+    const int m = s >= 16 ? 3 : 2;
+    p.drawRect(m, 0, s - 1 - 2 * m, s / 2 - 1);
+    p.setBrush(QColor(200, 200, 200));
+    p.drawRect(m, s - s / 3 - 1, s - 1 - 2 * m, s / 3);
+}
+
+void Cross(QPainter& p, int s, int width, const QColor& colour) {
+    p.setPen(QPen(colour, width, Qt::SolidLine, Qt::SquareCap));
+    const int m = width;
+    p.drawLine(m - 1, m - 1, s - m, s - m);
+    p.drawLine(s - m, m - 1, m - 1, s - m);
+}
+
+void Copy16(QPainter& p) {
+    Sheet(p, 1, 1, 8, 10);
+    Sheet(p, 6, 4, 8, 11);
+    Lines(p, 8, 8, 4, 3);
+}
+
+void Cut16(QPainter& p) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Ink, 1.3));
+    p.drawLine(QPointF(4.5, 1), QPointF(10, 10));
+    p.drawLine(QPointF(11.5, 1), QPointF(6, 10));
+    p.setPen(QPen(Red, 1.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(4.5, 12), 2.5, 2.5);
+    p.drawEllipse(QPointF(11.5, 12), 2.5, 2.5);
+}
+
+void Paste16(QPainter& p) {
+    p.setPen(Ink);
+    p.setBrush(FolderDark);
+    p.drawRect(1, 2, 11, 13);
+    p.setBrush(QColor(200, 200, 200));
+    p.drawRect(4, 1, 5, 2);
+    Sheet(p, 7, 6, 8, 9);
+    Lines(p, 9, 10, 4, 2);
+}
+
+void Run16(QPainter& p) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Green.darker(140), 1));
+    p.setBrush(Green);
+    p.drawPolygon(QPolygonF({QPointF(3.5, 1.5), QPointF(14, 8), QPointF(3.5, 14.5)}));
+}
+
+void Arrow16(QPainter& p, bool back) {
+    p.setRenderHint(QPainter::Antialiasing);
+    if (!back) {
+        p.translate(16, 0);
+        p.scale(-1, 1);
+    }
+    QPainterPath arc;
+    arc.moveTo(4, 7);
+    arc.cubicTo(6, 2, 14, 2, 13.5, 9);
+    arc.cubicTo(13, 13, 9, 14, 7, 14);
+    p.setPen(QPen(Blue, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(arc);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Blue);
+    p.drawPolygon(QPolygonF({QPointF(0.5, 6), QPointF(7, 3), QPointF(6.5, 10.5)}));
+}
+
+void Copy9(QPainter& p) {
+    p.setPen(Ink);
+    p.setBrush(Paper);
+    p.drawRect(0, 0, 5, 6);
+    p.drawRect(3, 2, 5, 6);
+}
+
+void Paste9(QPainter& p) {
+    p.setPen(Ink);
+    p.setBrush(FolderDark);
+    p.drawRect(0, 1, 6, 7);
+    p.setBrush(Paper);
+    p.drawRect(3, 3, 5, 5);
+    p.setPen(QColor(200, 200, 200));
+    p.drawLine(2, 0, 4, 0);
+}
+
+void Load9(QPainter& p) {
+    p.setPen(FolderDark);
+    p.setBrush(Folder);
+    p.drawRect(0, 2, 8, 6);
+    p.drawLine(0, 1, 3, 1);
+}
+
+// Stacked squares: the solid one is the item the button acts on.
+void Stack9(QPainter& p, bool front) {
+    p.setPen(Ink);
+    const QRect back(0, 0, 5, 5), near(3, 3, 5, 5);
+    p.setBrush(front ? Paper : Blue);
+    p.drawRect(front ? back : near);
+    p.setBrush(front ? Blue : Paper);
+    p.drawRect(front ? near : back);
+}
+
+} // namespace
+
+QIcon Picture16(int number) {
+    switch (number) {
+    case 1: return Paint(16, [](QPainter& p) { Sheet(p, 2, 0, 11, 15); });
+    case 5: return Paint(16, Copy16);
+    case 6: return Paint(16, Cut16);
+    case 12: return Paint(16, [](QPainter& p) { Cross(p, 16, 3, Red); });
+    case 21: return Paint(16, Run16);
+    case 29: return Paint(16, [](QPainter& p) { FolderShape(p, 16); });
+    case 32: return Paint(16, Paste16);
+    case 35: return Paint(16, [](QPainter& p) { Arrow16(p, false); });
+    case 40: return Paint(16, [](QPainter& p) { Floppy(p, 16); });
+    case 46: return Paint(16, [](QPainter& p) { Arrow16(p, true); });
+    default: return QIcon();
+    }
+}
+
+QIcon Picture9(int number) {
+    switch (number) {
+    case 0: return Paint(9, [](QPainter& p) { Cross(p, 9, 2, Ink); });
+    case 1: return Paint(9, [](QPainter& p) { Stack9(p, true); });
+    case 2: return Paint(9, [](QPainter& p) { Stack9(p, false); });
+    case 3: return Paint(9, [](QPainter& p) { Floppy(p, 9); });
+    case 4: return Paint(9, Copy9);
+    case 5: return Paint(9, Paste9);
+    case 11: return Paint(9, Load9);
+    default: return QIcon();
+    }
+}
+
+namespace {
+
+// Two item panels joined by a red cord, as on the workspace.
+void PaintApp(QPainter& p, int s) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(s / 64.0, s / 64.0);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(58, 110, 165));
+    p.drawRoundedRect(QRectF(1, 1, 62, 62), 10, 10);
+    QPainterPath cord;
+    cord.moveTo(22, 22);
+    cord.cubicTo(30, 58, 36, 58, 44, 42);
+    p.setPen(QPen(QColor(230, 30, 30), 5, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(cord);
+    for (const QRectF& r : {QRectF(6, 8, 24, 18), QRectF(34, 30, 24, 18)}) {
+        p.setPen(QPen(QColor(30, 30, 30), 1.5));
+        p.setBrush(QColor(236, 233, 216));
+        p.drawRect(r);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(10, 36, 106));
+        p.drawRect(QRectF(r.left(), r.top(), r.width(), 5));
+    }
+}
+
+} // namespace
+
+QIcon AppIcon() {
+    QIcon icon;
+    for (int s : {16, 24, 32, 48, 64, 128, 256}) {
+        QPixmap pixmap(s, s);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        PaintApp(p, s);
+        p.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class TItemFrame;
+
+// The title bar of an item: its caption, bold, elided when the item is too narrow for it. Mouse
+// work on it moves the selection.
+class TItemTitle : public QWidget {
+public:
+    explicit TItemTitle(TItemFrame& frame);
+    QString Text;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    TItemFrame& FFrame;
+};

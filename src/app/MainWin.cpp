@@ -1,0 +1,407 @@
+#include "MainWin.h"
+
+#include "AddMenus.h"
+#include "CommandLine.h"
+#include "Icons.h"
+#include "MessageBoxAsker.h"
+#include "QtText.h"
+#include "WindowTexts.h"
+#include "Workspace.h"
+#include "WorkspaceRules.h"
+#include "document/StructureFile.h"
+#include "framework/ItemRegistry.h"
+#include "items/Viewer.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QSessionManager>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+const TFileDialogSpec StructureFileSpec{QStringLiteral("Strandwise Data (*.stw);;All files (*.*)"),
+                                        QStringLiteral("stw")};
+
+// The text control that has the keyboard focus, as the editing commands see it.
+struct TFocusedText {
+    QLineEdit* Line = nullptr;
+    QPlainTextEdit* Plain = nullptr;
+    QTextEdit* Rich = nullptr;
+    bool Found() const { return Line || Plain || Rich; }
+};
+
+TFocusedText FocusedText() {
+    QWidget* focus = QApplication::focusWidget();
+    return TFocusedText{qobject_cast<QLineEdit*>(focus), qobject_cast<QPlainTextEdit*>(focus),
+                        qobject_cast<QTextEdit*>(focus)};
+}
+
+// Runs one editing operation on whichever kind of text control has the focus.
+template <class TOperation> bool OnFocusedText(TOperation operation) {
+    TFocusedText text = FocusedText();
+    if (text.Line) operation(*text.Line);
+    if (text.Plain) operation(*text.Plain);
+    if (text.Rich) operation(*text.Rich);
+    return text.Found();
+}
+
+std::string LocalPath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+} // namespace
+
+TMainWin::TMainWin(const TItemRegistry& registry, std::unique_ptr<TAsker> asker)
+    : FStructure(registry), FAsker(asker ? std::move(asker) : std::make_unique<TMessageBoxAsker>(this)) {
+    ScrollBox1 = new TWorkspace(FStructure, *FAsker, this);
+    setCentralWidget(ScrollBox1);
+    FHost = std::make_unique<TWindowHost>(*FAsker, *ScrollBox1);
+    FHost->OnStatusText = [this](int panel, const std::string& text) { FPanels[panel]->setText(ToQ(text)); };
+    FHost->OnRunningChanged = [this](bool running) { RunningChanged(running); };
+    FStructure.Host = FHost.get();
+    FStructure.Clipboard = &FClipboard;
+    setWindowIcon(AppIcon());
+    setAcceptDrops(true);
+    CreateActions();
+    CreateMenus();
+    CreateStatusBar();
+    SetFileName(std::string());
+    FillAddMenus();
+    connect(ScrollBox1, &TWorkspace::ItemsChanged, this, [this] { UpdateSaveActions(); });
+    connect(ScrollBox1, &TWorkspace::DeleteQueued, this,
+            [this] { QTimer::singleShot(0, this, [this] { FlushDeleteQueue(); }); });
+    connect(ScrollBox1, &TWorkspace::PopupRequested, this, [this](QPoint at) { PopupMenu1->popup(at); });
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+        if (manager.allowsInteraction() && !ConfirmSave()) manager.cancel();
+    });
+    resize(900, 650);
+}
+
+TMainWin::~TMainWin() {
+    // The workspace observes the structure, so it goes first, while the structure still exists;
+    // the window's children would otherwise outlive the members.
+    FStructure.ClearStructure();
+    delete ScrollBox1;
+    FStructure.Host = nullptr;
+}
+
+QAction* TMainWin::MakeAction(const char* caption, const char* hint, int picture,
+                              const QList<QKeySequence>& keys, const std::function<void()>& handler) {
+    auto* action = new QAction(QString::fromUtf8(caption), this);
+    action->setStatusTip(QString::fromUtf8(hint));
+    action->setToolTip(QString::fromUtf8(hint));
+    if (picture >= 0) action->setIcon(Picture16(picture));
+    action->setShortcuts(keys);
+    connect(action, &QAction::triggered, this, [this, handler] { Guarded(handler); });
+    return action;
+}
+
+void TMainWin::AddSecondaryShortcuts(QAction* action, const QList<QKeySequence>& keys) {
+    for (const QKeySequence& key : keys) {
+        auto* shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, action, &QAction::trigger);
+    }
+}
+
+void TMainWin::CreateActions() {
+    using K = QKeySequence;
+    aNew = MakeAction("New", "Start a new structure", 1, {K(QStringLiteral("Ctrl+N"))},
+                      [this] { aNewExecute(); });
+    aOpen = MakeAction("Open...", "Load a structure from file", 29, {K(QStringLiteral("Ctrl+O"))},
+                       [this] { aOpenExecute(); });
+    aSaveAs = MakeAction("Save as...", "Save this structure to a different file", -1, {},
+                         [this] { aSaveAsExecute(); });
+    aSave = MakeAction("Save", "Save this structure to file", 40, {K(QStringLiteral("Ctrl+S"))},
+                       [this] { aSaveExecute(); });
+    aRun = MakeAction("Run", "Execute this structure", 21, {K(QStringLiteral("Ctrl+R"))}, [this] { Run(); });
+    aExit = MakeAction("Exit", "Close this application", -1, {}, [this] { close(); });
+    CreateEditActions();
+    aViewActiveItems = MakeAction("View active items", "Show the items that still take part in the run", -1,
+                                  {}, [this] { FAsker->Information(ToQ(FStructure.ActiveItemsText())); });
+    aSleep100 = MakeAction("Sleep 100", "Pause 100 milliseconds after every item of a run", -1, {},
+                           [this] { FStructure.Sleep100 = FHost->Sleep100 = aSleep100->isChecked(); });
+    aSleep100->setCheckable(true);
+    aAddAll = MakeAction("Add all", "Add one item of every kind", -1, {}, [this] { AddAllClick(); });
+}
+
+void TMainWin::CreateEditActions() {
+    using K = QKeySequence;
+    aEditUndo = MakeAction("Undo", "Undo changes", 46, {}, [] { OnFocusedText([](auto& t) { t.undo(); }); });
+    aEditRedo = MakeAction("Redo", "Redo changes", 35, {}, [] { OnFocusedText([](auto& t) { t.redo(); }); });
+    aEditCopy = MakeAction("Copy", "Copy selected items to clipboard", 5, {},
+                           [] { OnFocusedText([](auto& t) { t.copy(); }); });
+    aEditCut = MakeAction("Cut", "Cut selected items to clipboard", 6, {},
+                          [] { OnFocusedText([](auto& t) { t.cut(); }); });
+    aEditPaste = MakeAction("Paste", "Paste selected items to clipboard", 32, {},
+                            [] { OnFocusedText([](auto& t) { t.paste(); }); });
+    // Secondary shortcuts: they work, but the menu shows none.
+    AddSecondaryShortcuts(aEditCopy, {K(QStringLiteral("Ctrl+C")), K(QStringLiteral("Ctrl+Ins"))});
+    AddSecondaryShortcuts(aEditCut, {K(QStringLiteral("Ctrl+X")), K(QStringLiteral("Ctrl+Del"))});
+    AddSecondaryShortcuts(aEditPaste, {K(QStringLiteral("Ctrl+V")), K(QStringLiteral("Shift+Ins"))});
+    aEditDelete =
+        MakeAction("Delete", "Delete selected items", 12, {}, [this] { ScrollBox1->DeleteSelected(); });
+    aEditSelectAll = MakeAction("Select all", "Select all items", -1, {}, [this] {
+        if (!OnFocusedText([](auto& t) { t.selectAll(); })) ScrollBox1->SelectAllItems();
+    });
+}
+
+void TMainWin::CreateMenus() {
+    mmFile = menuBar()->addMenu(QStringLiteral("&File"));
+    mmFile->addActions({aNew, aOpen, aSaveAs, aSave});
+    mmFile->addSeparator();
+    mmFile->addAction(aRun);
+    mmFile->addSeparator();
+    mmFile->addAction(aExit);
+    mmEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    mmEdit->addActions({aEditUndo, aEditRedo});
+    mmEdit->addSeparator();
+    mmEdit->addActions({aEditCut, aEditCopy, aEditPaste, aEditSelectAll});
+    mmEdit->addSeparator();
+    mmEdit->addAction(aEditDelete);
+    mmAdd = menuBar()->addMenu(QStringLiteral("&Add"));
+    connect(mmAdd, &QMenu::aboutToShow, this, [this] { mmAddClick(); });
+    mmDebug = menuBar()->addMenu(QStringLiteral("&Debug"));
+    mmDebug->addActions({aViewActiveItems, aSleep100, aAddAll});
+    mmDebug->menuAction()->setVisible(false);
+    PopupMenu1 = new QMenu(this);
+    mpAdd = PopupMenu1->addMenu(QStringLiteral("Add"));
+    PopupMenu1->addSeparator();
+    PopupMenu1->addAction(aRun);
+}
+
+void TMainWin::FillAddMenus() {
+    for (const TAddMenuCategory& category : BuildAddMenu(FStructure.Registry())) {
+        for (QMenu* parent : {mpAdd, mmAdd}) {
+            QMenu* submenu = parent->addMenu(ToQ(category.Caption));
+            submenu->menuAction()->setStatusTip(ToQ(category.Description));
+            for (const TAddMenuEntry& entry : category.Entries) {
+                if (entry.IsSeparator()) {
+                    submenu->addSeparator();
+                    continue;
+                }
+                const TItemClass* kind = entry.Class;
+                QAction* action = submenu->addAction(ToQ(kind->Caption));
+                action->setStatusTip(ToQ(kind->Description));
+                connect(action, &QAction::triggered, this,
+                        [this, kind] { Guarded([&] { ItemClassNewClick(*kind); }); });
+            }
+        }
+    }
+}
+
+void TMainWin::CreateStatusBar() {
+    static const int Widths[3] = {100, 100, 50};
+    for (int panel = 0; panel < 3; ++panel) {
+        FPanels[panel] = new QLabel(this);
+        FPanels[panel]->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        FPanels[panel]->setMinimumWidth(Widths[panel]);
+        if (panel < 2) FPanels[panel]->setFixedWidth(Widths[panel]);
+        // Normal widgets: a hint shown in the status bar covers all three while it shows.
+        statusBar()->addWidget(FPanels[panel], panel == 2 ? 1 : 0);
+    }
+}
+
+QString TMainWin::StatusText(int panel) const {
+    return FPanels[panel]->text();
+}
+
+void TMainWin::Guarded(const std::function<void()>& command) {
+    try {
+        command();
+    } catch (const std::exception& e) {
+        FAsker->Error(ToQ(e.what()));
+    }
+}
+
+// --- file commands ---------------------------------------------------------------------------
+
+void TMainWin::SetFileName(const std::string& fileName) {
+    FFileName = fileName;
+    setWindowTitle(ToQ(WindowCaption(fileName)));
+}
+
+bool TMainWin::ConfirmSave() {
+    if (!FStructure.CheckNotRunning()) return false;
+    if (FStructure.Items.empty() || !FStructure.Modified) return true;
+    switch (FAsker->AskYesNoCancel(QStringLiteral("Do you want to save changes first?"))) {
+    case TAsker::TAnswer::Cancel: return false;
+    case TAsker::TAnswer::No: return true;
+    case TAsker::TAnswer::Yes: break;
+    }
+    std::string target = FFileName;
+    if (target.empty()) {
+        const QString chosen = FAsker->SaveFileName(StructureFileSpec, ToQ(FFileName));
+        if (chosen.isEmpty()) return false;
+        target = LocalPath(chosen);
+    }
+    try {
+        SaveTo(target);
+    } catch (const std::exception& e) {
+        FAsker->Error(ToQ(e.what()));
+        return false;
+    }
+    return true;
+}
+
+void TMainWin::aNewExecute() {
+    if (!ConfirmSave()) return;
+    FStructure.ClearStructure();
+    SetFileName(std::string());
+    FStructure.Modified = false;
+}
+
+void TMainWin::aOpenExecute() {
+    if (!ConfirmSave()) return;
+    const QString chosen = FAsker->OpenFileName(StructureFileSpec, ToQ(FFileName));
+    if (!chosen.isEmpty()) OpenFile(LocalPath(chosen));
+}
+
+bool TMainWin::OpenFile(const std::string& fileName) {
+    SetFileName(fileName);
+    TLoadResult result;
+    Guarded([&] { result = LoadStructure(FStructure, fileName); });
+    ApplyScroll();
+    return result.Loaded;
+}
+
+void TMainWin::ApplyScroll() {
+    ScrollBox1->UpdateCanvasSize();
+    ScrollBox1->SetScrollPos(QPoint(FStructure.ScrollX, FStructure.ScrollY));
+}
+
+void TMainWin::aSaveExecute() {
+    if (FFileName.empty())
+        aSaveAsExecute();
+    else
+        SaveTo(FFileName);
+}
+
+void TMainWin::aSaveAsExecute() {
+    const QString chosen = FAsker->SaveFileName(StructureFileSpec, ToQ(FFileName));
+    if (chosen.isEmpty()) return;
+    SaveTo(LocalPath(chosen));
+}
+
+// The name becomes the structure's only once the file is written, so a failed save leaves both
+// the old file and the old name.
+void TMainWin::SaveTo(const std::string& fileName) {
+    const QPoint scroll = ScrollBox1->ScrollPos();
+    FStructure.ScrollX = scroll.x();
+    FStructure.ScrollY = scroll.y();
+    SaveStructure(FStructure, fileName);
+    SetFileName(fileName);
+}
+
+void TMainWin::UpdateSaveActions() {
+    const bool any = !FStructure.Items.empty();
+    aSave->setEnabled(any);
+    aSaveAs->setEnabled(any);
+}
+
+// --- adding items ----------------------------------------------------------------------------
+
+void TMainWin::mmAddClick() {
+    const TPoint next = NextCascadePos(FCascadePos);
+    const QPoint scroll = ScrollBox1->ScrollPos();
+    FStructure.NewItemPos = TPoint{next.X + scroll.x(), next.Y + scroll.y()};
+}
+
+void TMainWin::ItemClassNewClick(const TItemClass& kind) {
+    if (!FStructure.CheckNotRunning()) return;
+    FStructure.Adopt(kind.Create());
+}
+
+void TMainWin::AddAllClick() {
+    if (!FStructure.CheckNotRunning()) return;
+    const TItemRegistry& registry = FStructure.Registry();
+    for (int category = 0; category < TItemRegistry::CategoryCount; ++category)
+        for (const TItemClass& kind : registry.Category(category))
+            FStructure.Adopt(kind.Create());
+}
+
+void TMainWin::FlushDeleteQueue() {
+    FStructure.FlushDeleteQueue();
+}
+
+// --- running ---------------------------------------------------------------------------------
+
+void TMainWin::Run() {
+    if (FStructure.Running) {
+        FStructure.RunExecute();
+        return;
+    }
+    FLastRun = FStructure.RunExecute();
+    QTimer::singleShot(0, this, [this] { FlushDeleteQueue(); });
+}
+
+void TMainWin::RunningChanged(bool running) {
+    aRun->setText(running ? QStringLiteral("Stop") : QStringLiteral("Run"));
+}
+
+// --- the window ------------------------------------------------------------------------------
+
+void TMainWin::HandleCommandLine(const QStringList& arguments) {
+    const TCommandLine line = ParseCommandLine(arguments);
+    if (line.Debug) mmDebug->menuAction()->setVisible(true);
+    FCommandLineLoaded = !line.Files.isEmpty();
+    for (const QString& file : line.Files)
+        FCommandLineLoaded = OpenFile(LocalPath(QFileInfo(file).absoluteFilePath()));
+}
+
+void TMainWin::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!FFirstShow) return;
+    FFirstShow = false;
+    UpdateSaveActions();
+    HandleCommandLine(FArguments);
+}
+
+void TMainWin::closeEvent(QCloseEvent* event) {
+    if (!ConfirmSave()) {
+        event->ignore();
+        return;
+    }
+    FStructure.ClearStructure();
+    event->accept();
+}
+
+void TMainWin::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TMainWin::dropEvent(QDropEvent* event) {
+    event->acceptProposedAction();
+    OpenDropped(event->mimeData()->urls());
+}
+
+void TMainWin::OpenDropped(const QList<QUrl>& urls) {
+    if (urls.isEmpty() || !urls.first().isLocalFile() || !ConfirmSave()) return;
+    OpenFile(LocalPath(urls.first().toLocalFile()));
+}
+
+int TMainWin::RunAndQuit() {
+    if (!FCommandLineLoaded) return 2;
+    Run();
+    for (TBaseItem* item : FStructure.Items)
+        if (auto* viewer = dynamic_cast<TViewerItem*>(item))
+            std::fwrite(viewer->Text().data(), 1, viewer->Text().size(), stdout);
+    std::fflush(stdout);
+    std::fprintf(stderr, "%d passes, %.3f seconds, %s\n", FLastRun.Passes, FLastRun.Seconds,
+                 FLastRun.Message.c_str());
+    if (FLastRun.Halted) return 1;
+    return FLastRun.Message == "Done" ? 0 : 3;
+}

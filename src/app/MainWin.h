@@ -1,0 +1,104 @@
+#pragma once
+
+#include "Asker.h"
+#include "QtClipboard.h"
+#include "WindowHost.h"
+#include "framework/Geometry.h"
+#include "framework/Structure.h"
+
+#include <QMainWindow>
+#include <QStringList>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QAction;
+class QLabel;
+class QMenu;
+class TItemRegistry;
+struct TItemClass;
+class TWorkspace;
+
+// The program's only window: the workspace with the structure being edited, the menus and
+// actions, and the status bar with its three panels.
+class TMainWin : public QMainWindow {
+    Q_OBJECT
+public:
+    // The window asks its questions through asker; none means message boxes and file dialogs.
+    explicit TMainWin(const TItemRegistry& registry, std::unique_ptr<TAsker> asker = nullptr);
+    ~TMainWin() override;
+
+    TStructure& Structure() { return FStructure; }
+    TWorkspace& Workspace() const { return *ScrollBox1; }
+    const std::string& FileName() const { return FFileName; }
+    QString StatusText(int panel) const;
+    TRunResult LastRun() const { return FLastRun; }
+
+    // The arguments handled when the window is first shown.
+    void SetArguments(const QStringList& arguments) { FArguments = arguments; }
+    void HandleCommandLine(const QStringList& arguments);
+    // False when the caller must not go on: the user cancelled, a run is in progress, or the save failed.
+    bool ConfirmSave();
+    void SetFileName(const std::string& fileName);
+    // Loads a file as Open does after its dialog; false when it could not be loaded.
+    bool OpenFile(const std::string& fileName);
+    // Files dropped on the window: the first one opens, after the question about unsaved changes.
+    void OpenDropped(const QList<QUrl>& urls);
+    // Runs the structure (or asks the run in progress to stop).
+    void Run();
+    // The queued items are destroyed when the window has nothing else to do.
+    void FlushDeleteQueue();
+    // Runs the structure the command line loaded, writes every viewer's text to standard output and
+    // "N passes, S seconds, MESSAGE" to standard error, and gives the exit status: 0 done, 1 halted
+    // on an error, 2 no file loaded, 3 stopped.
+    int RunAndQuit();
+
+    QAction *aNew, *aOpen, *aSaveAs, *aSave, *aRun, *aExit;
+    QAction *aEditUndo, *aEditRedo, *aEditCut, *aEditCopy, *aEditPaste, *aEditDelete, *aEditSelectAll;
+    QAction *aViewActiveItems, *aSleep100, *aAddAll;
+    QMenu *mmFile, *mmEdit, *mmAdd, *mmDebug, *PopupMenu1, *mpAdd;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    QAction* MakeAction(const char* caption, const char* hint, int picture, const QList<QKeySequence>& keys,
+                        const std::function<void()>& handler);
+    void AddSecondaryShortcuts(QAction* action, const QList<QKeySequence>& keys);
+    void CreateActions();
+    void CreateEditActions();
+    void CreateMenus();
+    void FillAddMenus();
+    void CreateStatusBar();
+    void Guarded(const std::function<void()>& command);
+
+    void aNewExecute();
+    void aOpenExecute();
+    void aSaveExecute();
+    void aSaveAsExecute();
+    void SaveTo(const std::string& fileName);
+    void mmAddClick();
+    void ItemClassNewClick(const TItemClass& kind);
+    void AddAllClick();
+    void UpdateSaveActions();
+    void RunningChanged(bool running);
+    void ApplyScroll();
+
+    TStructure FStructure;
+    std::unique_ptr<TAsker> FAsker;
+    TQtClipboard FClipboard;
+    TWorkspace* ScrollBox1;
+    std::unique_ptr<TWindowHost> FHost;
+    QLabel* FPanels[3];
+    std::string FFileName;
+    bool FFirstShow = true;
+    QStringList FArguments;
+    TPoint FCascadePos;
+    TRunResult FLastRun;
+    bool FCommandLineLoaded = false;
+};

@@ -1,0 +1,62 @@
+#include "MessageBoxAsker.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace {
+
+const QString Title = QStringLiteral("Strandwise");
+
+// Messages carry CR LF line breaks; a message box wants LF.
+QString Lines(const QString& text) {
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return lines;
+}
+
+QString RunFileDialog(QWidget* parent, const TFileDialogSpec& spec, const QString& current, bool save) {
+    const QString title = save ? QStringLiteral("Save as") : QStringLiteral("Open");
+    QFileDialog dialog(parent, title, current, spec.Filter);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(spec.DefaultSuffix);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !save);
+    if (!current.isEmpty()) dialog.selectFile(current);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+TAsker::TAnswer TMessageBoxAsker::AskYesNoCancel(const QString& text) {
+    const auto answer = QMessageBox::warning(FParent, Title, Lines(text),
+                                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (answer == QMessageBox::Yes) return TAnswer::Yes;
+    if (answer == QMessageBox::No) return TAnswer::No;
+    return TAnswer::Cancel;
+}
+
+bool TMessageBoxAsker::Confirm(const QString& text) {
+    return QMessageBox::question(FParent, Title, Lines(text), QMessageBox::Ok | QMessageBox::Cancel,
+                                 QMessageBox::Ok) == QMessageBox::Ok;
+}
+
+void TMessageBoxAsker::Error(const QString& text) {
+    QMessageBox::critical(FParent, Title, Lines(text));
+}
+
+void TMessageBoxAsker::Warning(const QString& text) {
+    QMessageBox::warning(FParent, Title, Lines(text));
+}
+
+void TMessageBoxAsker::Information(const QString& text) {
+    QMessageBox::information(FParent, Title, Lines(text));
+}
+
+QString TMessageBoxAsker::OpenFileName(const TFileDialogSpec& spec, const QString& current) {
+    return RunFileDialog(FParent, spec, current, false);
+}
+
+QString TMessageBoxAsker::SaveFileName(const TFileDialogSpec& spec, const QString& current) {
+    return RunFileDialog(FParent, spec, current, true);
+}

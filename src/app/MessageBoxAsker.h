@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Asker.h"
+
+class QWidget;
+
+// The program's asker: message boxes and file dialogs over the main window.
+class TMessageBoxAsker : public TAsker {
+public:
+    explicit TMessageBoxAsker(QWidget* parent) : FParent(parent) {}
+    TAnswer AskYesNoCancel(const QString& text) override;
+    bool Confirm(const QString& text) override;
+    void Error(const QString& text) override;
+    void Warning(const QString& text) override;
+    void Information(const QString& text) override;
+    QString OpenFileName(const TFileDialogSpec& spec, const QString& current) override;
+    QString SaveFileName(const TFileDialogSpec& spec, const QString& current) override;
+
+private:
+    QWidget* FParent;
+};

@@ -1,0 +1,13 @@
+#include "WindowTexts.h"
+
+std::string WindowCaption(const std::string& fileName) {
+    return fileName.empty() ? "Strandwise" : "SW - " + fileName;
+}
+
+std::string DeleteSelectedQuestion(size_t count) {
+    return "Delete " + std::to_string(count) + " selected items?";
+}
+
+std::string DeleteItemQuestion(const std::string& className) {
+    return "Delete " + (className.empty() ? className : className.substr(1)) + "?";
+}

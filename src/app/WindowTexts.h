@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+// Texts the window builds from its state.
+
+// "Strandwise" for a structure without a file, else "SW - " and the file's path.
+std::string WindowCaption(const std::string& fileName);
+// The question of the Delete command, e.g. "Delete 2 selected items?".
+std::string DeleteSelectedQuestion(size_t count);
+// The question of an item's close button: the class name without its first letter, e.g.
+// "Delete ConstantItem?" for TConstantItem.
+std::string DeleteItemQuestion(const std::string& className);

@@ -1,0 +1,23 @@
+#include "WorkspaceCanvas.h"
+
+#include "Workspace.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+void TWorkspaceCanvas::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    FWorkspace.PaintCanvas(p, event->rect());
+}
+
+void TWorkspaceCanvas::mousePressEvent(QMouseEvent* event) {
+    FWorkspace.CanvasPressed(event);
+}
+
+void TWorkspaceCanvas::mouseMoveEvent(QMouseEvent* event) {
+    FWorkspace.CanvasMoved(event);
+}
+
+void TWorkspaceCanvas::mouseReleaseEvent(QMouseEvent* event) {
+    FWorkspace.CanvasReleased(event);
+}

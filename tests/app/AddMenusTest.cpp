@@ -1,0 +1,203 @@
+// The Add menus as the registry fills them: categories, order, separators by hundreds.
+#include "AddMenus.h"
+#include "AppTestSupport.h"
+#include "document/StructureFile.h"
+
+#include <QMenu>
+#include <QTimer>
+
+#include <algorithm>
+#include <random>
+
+namespace {
+
+// The 25 kinds of the program, as (category, order, caption), all made as plain test items.
+struct TRow {
+    int Category;
+    int Order;
+    const char* Caption;
+};
+
+const TRow AllKinds[] = {
+    {0, 10, "Clipboard"},
+    {0, 20, "File"},
+    {0, 110, "Viewer"},
+    {0, 120, "Constant value"},
+    {0, 130, "Small constant value"},
+    {0, 200, "Large file"},
+    {1, 10, "Split"},
+    {1, 20, "Select"},
+    {1, 30, "Replace"},
+    {2, 10, "Reverse string"},
+    {2, 20, "Uppercase"},
+    {2, 25, "Lowercase"},
+    {2, 30, "Trim"},
+    {2, 100, "Translate"},
+    {3, 10, "Join"},
+    {3, 20, "Multiply"},
+    {3, 30, "Sequence"},
+    {3, 100, "Repeat"},
+    {3, 120, "Limit"},
+    {3, 200, "Merge"},
+    {3, 220, "Invert"},
+    {3, 400, "Index"},
+    {4, 200, "Count"},
+    {4, 890, "Comment"},
+    {4, 900, "Drop"},
+};
+
+// A submenu written as its captions with "|" for a separator.
+std::string Written(const TAddMenuCategory& category) {
+    std::string text;
+    for (const TAddMenuEntry& entry : category.Entries) {
+        if (entry.IsSeparator()) {
+            text += " |";
+            continue;
+        }
+        if (!text.empty() && text.back() != '|') text += ",";
+        text += entry.Class->Caption;
+    }
+    return text;
+}
+
+std::vector<std::string> WrittenMenus(const TItemRegistry& registry) {
+    std::vector<std::string> menus;
+    for (const TAddMenuCategory& category : BuildAddMenu(registry))
+        menus.push_back(category.Caption + ": " + Written(category));
+    return menus;
+}
+
+TItemRegistry RegistryInOrder(std::vector<TRow> rows) {
+    TItemRegistry registry;
+    for (const TRow& row : rows)
+        registry.Register<TProbeItem>(row.Caption, row.Caption, "", row.Category, row.Order);
+    return registry;
+}
+
+const std::vector<std::string> ExpectedMenus = {
+    "Input/Output: Clipboard,File |Viewer,Constant value,Small constant value |Large file",
+    "RegExps: Split,Select,Replace",
+    "String operations: Reverse string,Uppercase,Lowercase,Trim |Translate",
+    "Single/Multiple: Join,Multiply,Sequence |Repeat,Limit |Merge,Invert |Index",
+    "Other: Count |Comment |Drop",
+};
+
+TEST(AddMenu, CategoriesInOrderWithSeparatorsByHundreds) {
+    std::vector<TRow> rows(std::begin(AllKinds), std::end(AllKinds));
+    EXPECT_EQ(WrittenMenus(RegistryInOrder(rows)), ExpectedMenus);
+}
+
+TEST(AddMenu, RegistrationOrderDoesNotMatter) {
+    std::vector<TRow> rows(std::begin(AllKinds), std::end(AllKinds));
+    std::mt19937 shuffle(7);
+    std::shuffle(rows.begin(), rows.end(), shuffle);
+    EXPECT_EQ(WrittenMenus(RegistryInOrder(rows)), ExpectedMenus);
+}
+
+TEST(AddMenu, HintsAreTheDescriptions) {
+    const auto menus = BuildAddMenu(StandardRegistry());
+    EXPECT_EQ(menus[0].Description, "Items that communicate with the system");
+    EXPECT_EQ(menus[3].Description, "Items that operate on multiple inputs or outputs");
+}
+
+// The captions of a Qt menu, "-" for a separator.
+std::vector<std::string> Captions(QMenu* menu) {
+    std::vector<std::string> captions;
+    for (QAction* action : menu->actions())
+        captions.push_back(action->isSeparator() ? "-" : action->text().toStdString());
+    return captions;
+}
+
+QMenu* Submenu(QMenu* menu, const char* caption) {
+    for (QAction* action : menu->actions())
+        if (action->text() == QString::fromUtf8(caption)) return action->menu();
+    return nullptr;
+}
+
+// The registry's menu in the form Captions gives a Qt menu.
+std::vector<std::string> RegistryCaptions(const TAddMenuCategory& category) {
+    std::vector<std::string> captions;
+    for (const TAddMenuEntry& entry : category.Entries)
+        captions.push_back(entry.IsSeparator() ? "-" : entry.Class->Caption);
+    return captions;
+}
+
+TEST_F(WindowTest, BothAddMenusHoldTheRegistry) {
+    const std::vector<std::string> categories = {"Input/Output", "RegExps", "String operations",
+                                                 "Single/Multiple", "Other"};
+    EXPECT_EQ(Captions(Win->mmAdd), categories);
+    EXPECT_EQ(Captions(Win->mpAdd), categories);
+    const auto menus = BuildAddMenu(AppTestRegistry());
+    for (size_t i = 0; i < menus.size(); ++i) {
+        EXPECT_EQ(Captions(Win->mmAdd->actions()[static_cast<int>(i)]->menu()), RegistryCaptions(menus[i]));
+        EXPECT_EQ(Captions(Win->mpAdd->actions()[static_cast<int>(i)]->menu()), RegistryCaptions(menus[i]));
+    }
+    QMenu* io = Submenu(Win->mmAdd, "Input/Output");
+    EXPECT_EQ(io->menuAction()->statusTip().toStdString(), "Items that communicate with the system");
+    for (QAction* entry : io->actions()) {
+        if (entry->text() == QStringLiteral("Viewer")) {
+            EXPECT_EQ(entry->statusTip().toStdString(), "Displays input");
+        }
+    }
+}
+
+TEST_F(WindowTest, MainAddMenuCascadesNewItems) {
+    QAction* viewer = nullptr;
+    for (QAction* entry : Submenu(Win->mmAdd, "Input/Output")->actions())
+        if (entry->text() == QStringLiteral("Viewer")) viewer = entry;
+    ASSERT_NE(viewer, nullptr);
+    std::vector<TPoint> places;
+    for (int opening = 1; opening <= 28; ++opening) {
+        Q_EMIT Win->mmAdd->aboutToShow();
+        // Only some openings add an item; the cascade moves on either way.
+        if (opening == 1 || opening == 2 || opening >= 26) {
+            viewer->trigger();
+            places.push_back(TPoint{Structure().Items.back()->Left(), Structure().Items.back()->Top()});
+        }
+    }
+    const std::vector<TPoint> expected = {{0, 0}, {20, 20}, {500, 500}, {0, 0}, {20, 20}};
+    EXPECT_EQ(places, expected);
+    EXPECT_EQ(Structure().Selection, std::vector<TBaseItem*>{Structure().Items.back()});
+}
+
+// Every kind of the program, whether it has a panel of its own or the plain frame, is made, runs,
+// and comes back from its file in the window.
+TEST(AddAll, EveryKindOfTheProgramMakesRunsAndSavesInTheWindow) {
+    const TItemRegistry& registry = StandardRegistry();
+    auto asker = std::make_unique<TTestAsker>();
+    TTestAsker& answers = *asker;
+    TMainWin window(registry, std::move(asker));
+    window.aAddAll->trigger();
+    std::vector<std::string> names, expected;
+    for (TBaseItem* item : window.Structure().Items) {
+        names.push_back(registry.ItemClassName(*item));
+        EXPECT_NE(window.Workspace().FrameOf(item), nullptr);
+    }
+    for (int category = 0; category < TItemRegistry::CategoryCount; ++category)
+        for (const TItemClass& kind : registry.Category(category))
+            expected.push_back(kind.Name);
+    EXPECT_EQ(names, expected);
+    window.aRun->trigger();
+    EXPECT_EQ(window.StatusText(2).toStdString(), "Done");
+    EXPECT_TRUE(answers.Errors.empty());
+    const std::string saved = SaveStructureToText(window.Structure());
+    LoadStructureFromText(window.Structure(), saved);
+    EXPECT_EQ(SaveStructureToText(window.Structure()), saved);
+    EXPECT_EQ(window.Structure().Items.size(), expected.size());
+    window.Structure().Modified = false;
+}
+
+TEST_F(WindowTest, AddingIsRefusedDuringARun) {
+    Add("waiting", 0, 0);
+    QTimer::singleShot(0, Win.get(), [this] {
+        Submenu(Win->mmAdd, "Input/Output")->actions()[0]->trigger();
+        Win->aAddAll->trigger();
+        Win->aRun->trigger();
+    });
+    Win->aRun->trigger();
+    EXPECT_EQ(Structure().Items.size(), 1u);
+    ASSERT_EQ(Asker->Warnings.size(), 2u);
+    EXPECT_EQ(Asker->Warnings[0], "Expression is still running, please stop first.");
+}
+
+} // namespace

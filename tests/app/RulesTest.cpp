@@ -1,0 +1,195 @@
+// The window's rules as plain functions: cord geometry, selection rectangle, auto-scroll, moves,
+// the Add menu's cascade, captions and questions, the command line, text crossings.
+#include "AnchorLayout.h"
+#include "CommandLine.h"
+#include "LinkCord.h"
+#include "QtText.h"
+#include "WindowTexts.h"
+#include "WorkspaceRules.h"
+#include "frames/ViewerFrame.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TCordCase {
+    TPoint P1, P2;
+    int Left, Top, Right, Bottom;
+    std::array<TPoint, 4> Points;
+};
+
+class CordGeometry : public ::testing::TestWithParam<TCordCase> {};
+
+TEST_P(CordGeometry, SetEndsPlacesTheBoxAndTheLine) {
+    const TCordCase& c = GetParam();
+    TLinkCord cord;
+    cord.SetEnds(c.P1, c.P2);
+    EXPECT_EQ(cord.BoxLeft, c.Left);
+    EXPECT_EQ(cord.BoxTop, c.Top);
+    EXPECT_EQ(cord.BoxLeft + cord.BoxWidth, c.Right);
+    EXPECT_EQ(cord.BoxTop + cord.BoxHeight, c.Bottom);
+    EXPECT_EQ(cord.Points(), c.Points);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CordGeometry,
+    ::testing::Values(
+        // Side by side, 40 apart: sag 10.
+        TCordCase{{0, 100}, {40, 100}, 0, 95, 50, 110, {{{5, 0}, {16, 15}, {32, 15}, {45, 0}}}},
+        // The same, given right to left.
+        TCordCase{{40, 100}, {0, 100}, 0, 95, 50, 110, {{{5, 0}, {16, 15}, {32, 15}, {45, 0}}}},
+        // One above the other: 10 wide, no sag.
+        TCordCase{{50, 10}, {50, 60}, 50, 5, 60, 60, {{{5, 50}, {3, 55}, {6, 55}, {5, 0}}}},
+        // Rising to the right: the right end is higher.
+        TCordCase{{0, 100}, {400, 20}, 0, 15, 410, 200, {{{5, 80}, {136, 185}, {272, 185}, {405, 0}}}},
+        // Falling to the right, 400 apart: sag 100 below the lower end.
+        TCordCase{{0, 0}, {400, 50}, 0, -5, 410, 150, {{{5, 0}, {136, 155}, {272, 155}, {405, 50}}}}));
+
+struct TBandCase {
+    TBounds Item;
+    TPoint Anchor, End;
+    bool Selected;
+};
+
+class BandRule : public ::testing::TestWithParam<TBandCase> {};
+
+TEST_P(BandRule, RightwardNeedsWhollyInsideLeftwardTouching) {
+    const TBandCase& c = GetParam();
+    EXPECT_EQ(BandSelects(c.Item, c.Anchor, c.End), c.Selected);
+}
+
+const TBounds Item{100, 100, 200, 150};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BandRule,
+    ::testing::Values(
+        // Drawn to the right: wholly inside, edges included.
+        TBandCase{Item, {90, 90}, {210, 160}, true}, TBandCase{Item, {100, 100}, {200, 150}, true},
+        TBandCase{Item, {90, 90}, {150, 160}, false},
+        // Lower left to upper right.
+        TBandCase{Item, {90, 160}, {210, 90}, true}, TBandCase{Item, {90, 160}, {199, 90}, false},
+        // Drawn to the left: touching is enough, edges included.
+        TBandCase{Item, {150, 90}, {50, 120}, true}, TBandCase{Item, {250, 90}, {200, 120}, true},
+        TBandCase{Item, {250, 90}, {201, 120}, false}, TBandCase{Item, {150, 151}, {50, 170}, false},
+        TBandCase{Item, {150, 150}, {50, 170}, true},
+        // Straight down counts as drawn to the left.
+        TBandCase{Item, {150, 0}, {150, 100}, true}));
+
+struct TScrollCase {
+    TPoint Pos;
+    TPoint Step;
+};
+
+class AutoScroll : public ::testing::TestWithParam<TScrollCase> {};
+
+TEST_P(AutoScroll, StepIsHalfTheOvershootAndAtLeastTwenty) {
+    const TScrollCase& c = GetParam();
+    const TPoint step = AutoScrollStep(c.Pos, 400, 300);
+    EXPECT_EQ(step.X, c.Step.X);
+    EXPECT_EQ(step.Y, c.Step.Y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AutoScroll,
+                         ::testing::Values(TScrollCase{{200, 150}, {0, 0}}, TScrollCase{{460, 150}, {30, 0}},
+                                           TScrollCase{{410, 150}, {20, 0}}, TScrollCase{{400, 300}, {0, 0}},
+                                           TScrollCase{{-100, 150}, {-50, 0}},
+                                           TScrollCase{{-1, 350}, {-20, 25}},
+                                           TScrollCase{{200, -41}, {0, -20}}));
+
+TEST(MovedPosition, StopsAtTheWorkspaceOriginEachOnItsOwn) {
+    EXPECT_EQ(MovedPosition({20, 100}, {-50, 0}), (TPoint{0, 100}));
+    EXPECT_EQ(MovedPosition({120, 100}, {-50, -120}), (TPoint{70, 0}));
+    EXPECT_EQ(MovedPosition({120, 100}, {30, 40}), (TPoint{150, 140}));
+}
+
+TEST(Cascade, TwentySixPositionsThenAgain) {
+    TPoint cascade;
+    std::vector<TPoint> positions;
+    for (int i = 0; i < 28; ++i)
+        positions.push_back(NextCascadePos(cascade));
+    EXPECT_EQ(positions[0], (TPoint{0, 0}));
+    EXPECT_EQ(positions[1], (TPoint{20, 20}));
+    EXPECT_EQ(positions[25], (TPoint{500, 500}));
+    EXPECT_EQ(positions[26], (TPoint{0, 0}));
+    EXPECT_EQ(positions[27], (TPoint{20, 20}));
+}
+
+TEST(WindowTexts, CaptionAndQuestions) {
+    EXPECT_EQ(WindowCaption(""), "Strandwise");
+    EXPECT_EQ(WindowCaption("/home/u/a.stw"), "SW - /home/u/a.stw");
+    EXPECT_EQ(DeleteSelectedQuestion(2), "Delete 2 selected items?");
+    EXPECT_EQ(DeleteSelectedQuestion(0), "Delete 0 selected items?");
+    EXPECT_EQ(DeleteItemQuestion("TConstantItem"), "Delete ConstantItem?");
+    EXPECT_EQ(DeleteItemQuestion("TViewerItem"), "Delete ViewerItem?");
+}
+
+struct TLineCase {
+    QStringList Arguments;
+    bool Debug, RunAndQuit;
+    QStringList Files;
+};
+
+class CommandLineRule : public ::testing::TestWithParam<TLineCase> {};
+
+TEST_P(CommandLineRule, SwitchesAndFiles) {
+    const TLineCase& c = GetParam();
+    const TCommandLine line = ParseCommandLine(c.Arguments);
+    EXPECT_EQ(line.Debug, c.Debug);
+    EXPECT_EQ(line.RunAndQuit, c.RunAndQuit);
+    EXPECT_EQ(line.Files, c.Files);
+}
+
+QStringList L(std::initializer_list<const char*> items) {
+    QStringList list;
+    for (const char* item : items)
+        list << QString::fromUtf8(item);
+    return list;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CommandLineRule,
+                         ::testing::Values(TLineCase{L({}), false, false, L({})},
+                                           TLineCase{L({"/debug", "a.stw"}), true, false, L({"a.stw"})},
+                                           TLineCase{L({"--DEBUG"}), true, false, L({})},
+                                           TLineCase{L({"/Debug", "/home/u/b.stw"}), true, false,
+                                                     L({"/home/u/b.stw"})},
+                                           TLineCase{L({"-x", "", "--run-and-quit", "c.stw", "d.stw"}), false,
+                                                     true, L({"c.stw", "d.stw"})}));
+
+TEST(Anchors, StretchKeepOrFollow) {
+    const TRect memo{8, 32, 195, 131};
+    EXPECT_EQ(AnchoredRect(memo, akLeft | akTop | akRight | akBottom, 211, 194, 311, 244),
+              (TRect{8, 32, 295, 181}));
+    const TRect port{8, 170, 49, 17};
+    EXPECT_EQ(AnchoredRect(port, akLeft | akBottom, 211, 194, 311, 244), (TRect{8, 220, 49, 17}));
+    const TRect tiny{115, 35, 32, 17};
+    EXPECT_EQ(AnchoredRect(tiny, akTop | akRight, 155, 60, 255, 60), (TRect{215, 35, 32, 17}));
+}
+
+TEST(DisplayText, LineEndsCrossBothWays) {
+    EXPECT_EQ(ToDisplayText("a\r\nb\rc\nd").toStdString(), "a\nb\nc\nd");
+    EXPECT_EQ(FromDisplayText(QStringLiteral("a\nb")), "a\r\nb");
+    EXPECT_EQ(FromDisplayText(ToDisplayText("x\r\n\r\ny")), "x\r\n\r\ny");
+}
+
+struct TShowableCase {
+    std::string Text;
+    bool Final;
+    size_t Length;
+};
+
+class Showable : public ::testing::TestWithParam<TShowableCase> {};
+
+TEST_P(Showable, WholeCharactersAndLineEnds) {
+    EXPECT_EQ(ShowableLength(GetParam().Text, GetParam().Final), GetParam().Length);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Showable,
+                         ::testing::Values(TShowableCase{"abc", false, 3}, TShowableCase{"ab\r", false, 2},
+                                           TShowableCase{"ab\r", true, 3}, TShowableCase{"ab\r\n", false, 4},
+                                           TShowableCase{"a\xC3", false, 1},
+                                           TShowableCase{"a\xC3\xA9", false, 3},
+                                           TShowableCase{"a\xE2\x82", false, 1},
+                                           TShowableCase{"a\xE2\x82", true, 3},
+                                           TShowableCase{"\xFF", false, 1}, TShowableCase{"", false, 0}));
+
+} // namespace

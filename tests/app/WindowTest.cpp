@@ -1,0 +1,444 @@
+// The main window's commands: running, deleting, the question before changes are lost, files and
+// the command line.
+#include "AppTestSupport.h"
+#include "document/StructureFile.h"
+#include "frames/ConstantFrame.h"
+#include "frames/TextMemo.h"
+#include "frames/TinyConstFrame.h"
+#include "frames/ViewerFrame.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QShortcut>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextCursor>
+#include <QTimer>
+
+#include <algorithm>
+#include <fstream>
+
+namespace {
+
+std::string Fixture(const char* name) {
+    return std::string(FIXTURES_DIR) + "/" + name;
+}
+
+TEST_F(WindowTest, TypedTextRunsIntoTheViewer) {
+    TBaseItem* constant = Add("const", 0, 0);
+    TBaseItem* viewer = Add("viewer", 300, 0);
+    auto* constantFrame = dynamic_cast<TConstantFrame*>(FrameOf(constant));
+    auto* viewerFrame = dynamic_cast<TViewerFrame*>(FrameOf(viewer));
+    ASSERT_TRUE(constantFrame && viewerFrame);
+    ASSERT_TRUE(DragPort(PortOf(constant), PortOf(viewer)));
+    constantFrame->txtDisplay->setFocus();
+    QTest::keyClicks(constantFrame->txtDisplay, QStringLiteral("hello"));
+    QTest::keyClick(constantFrame->txtDisplay, Qt::Key_Return);
+    QTest::keyClicks(constantFrame->txtDisplay, QStringLiteral("world"));
+    EXPECT_EQ(static_cast<TConstantItem*>(constant)->Text(), "hello\r\nworld");
+    QTest::keyClick(Win.get(), Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(viewerFrame->txtDisplay->toPlainText().toStdString(), "hello\nworld");
+    EXPECT_EQ(static_cast<TViewerItem*>(viewer)->Text(), "hello\r\nworld");
+    EXPECT_EQ(Win->StatusText(0).toStdString(), "1 passes");
+    EXPECT_EQ(Win->StatusText(2).toStdString(), "Done");
+    EXPECT_TRUE(Win->StatusText(1).endsWith(QStringLiteral(" seconds")));
+    EXPECT_EQ(Win->aRun->text().toStdString(), "Run");
+}
+
+TEST_F(WindowTest, AStreamFromAPlainFrameKindGrowsTheViewer) {
+    auto* script = static_cast<TScriptItem*>(Add("script", 0, 0));
+    auto* viewer = static_cast<TViewerItem*>(Add("viewer", 300, 0));
+    script->Script = {{TFlowState::OneItem, "one\r"},
+                      {TFlowState::NoneYet, ""},
+                      {TFlowState::OneItem, "\ntwo"},
+                      {TFlowState::LastItem, "\xC3\xA9"}};
+    ASSERT_TRUE(DragPort(PortOf(script), PortOf(viewer)));
+    Win->aRun->trigger();
+    auto* frame = dynamic_cast<TViewerFrame*>(FrameOf(viewer));
+    EXPECT_EQ(frame->txtDisplay->toPlainText(), QString::fromUtf8("one\ntwo\xC3\xA9"));
+    EXPECT_EQ(Win->StatusText(0).toStdString(), "4 passes");
+    // A second run starts the viewer afresh.
+    script->Next = 0;
+    script->Script = {{TFlowState::OnlyItem, "x"}};
+    Win->aRun->trigger();
+    EXPECT_EQ(frame->txtDisplay->toPlainText().toStdString(), "x");
+}
+
+TEST_F(WindowTest, DuringARunTheViewerAppendsWholeCharactersAndKeepsTheSelection) {
+    auto* script = static_cast<TScriptItem*>(Add("script", 0, 0));
+    auto* viewer = static_cast<TViewerItem*>(Add("viewer", 300, 0));
+    auto* hook = static_cast<THookItem*>(Add("hook", 0, 300));
+    script->Output->LinkTo(viewer->LinkPoint1);
+    script->Script = {
+        {TFlowState::OneItem, "one\r"}, {TFlowState::OneItem, "\ntwo\xC3"}, {TFlowState::LastItem, "\xA9!"}};
+    auto* memo = dynamic_cast<TViewerFrame*>(FrameOf(viewer))->txtDisplay;
+    std::vector<std::string> shown;
+    hook->PassesWanted = 3;
+    hook->OnPass = [&] {
+        // What the host does every 50 ms.
+        Space().RefreshFrames();
+        shown.push_back(memo->toPlainText().toStdString());
+        QTextCursor cursor = memo->textCursor();
+        cursor.setPosition(0);
+        cursor.setPosition(2, QTextCursor::KeepAnchor);
+        memo->setTextCursor(cursor);
+    };
+    Win->aRun->trigger();
+    EXPECT_EQ(shown, (std::vector<std::string>{"one", "one\ntwo", "one\ntwo\xC3\xA9!"}));
+    EXPECT_EQ(memo->textCursor().selectedText().toStdString(), "on");
+}
+
+TEST_F(WindowTest, DuringARunTheCaptionIsStopAndTitlesShowStatus) {
+    TBaseItem* waiting = Add("waiting", 0, 0);
+    std::string caption, title, status;
+    QTimer::singleShot(0, Win.get(), [&] {
+        caption = Win->aRun->text().toStdString();
+        Space().RefreshFrames();
+        title = FrameOf(waiting)->TitleText().toStdString();
+        Win->aRun->trigger();
+    });
+    Win->aRun->trigger();
+    EXPECT_EQ(caption, "Stop");
+    EXPECT_EQ(title, " Waiting - (waiting...)");
+    EXPECT_EQ(Win->aRun->text().toStdString(), "Run");
+    EXPECT_EQ(Win->StatusText(2).toStdString(), "Aborted by user");
+    EXPECT_EQ(FrameOf(waiting)->TitleText().toStdString(), " Waiting");
+}
+
+TEST_F(WindowTest, NothingIsDeletedOrLinkedDuringARun) {
+    TBaseItem* constant = Add("const", 0, 0);
+    TBaseItem* waiting = Add("waiting", 300, 0);
+    Win->aEditSelectAll->trigger();
+    bool accepted = true;
+    QTimer::singleShot(0, Win.get(), [&] {
+        Win->aEditDelete->trigger();
+        ToolButton(constant, "Close this item")->click();
+        accepted = DragPort(PortOf(constant), PortOf(waiting));
+        Win->close();
+        Win->aRun->trigger();
+    });
+    Win->aRun->trigger();
+    Win->FlushDeleteQueue();
+    EXPECT_FALSE(accepted);
+    EXPECT_FALSE(constant->Ports()[0]->IsLinked());
+    EXPECT_EQ(Structure().Items.size(), 2u);
+    ASSERT_EQ(Asker->Warnings.size(), 3u);
+    EXPECT_EQ(Asker->Warnings[0], "Can't delete items while expression is running, please stop first.");
+    EXPECT_EQ(Asker->Warnings[1], "Can't delete items while expression is running, please stop first.");
+    EXPECT_EQ(Asker->Warnings[2], "Expression is still running, please stop first.");
+    EXPECT_TRUE(Asker->Questions.empty());
+    EXPECT_TRUE(Win->isVisible());
+}
+
+TEST_F(WindowTest, AHaltedRunShowsTheErrorBox) {
+    auto* probe = static_cast<TProbeItem*>(Add("probe", 0, 0));
+    probe->Label = "p";
+    probe->FailIn = "pass";
+    Win->aRun->trigger();
+    ASSERT_EQ(Asker->Errors.size(), 1u);
+    EXPECT_EQ(Asker->Errors[0], "Operation halted on error:\r\np failed in RunPass");
+    EXPECT_EQ(Win->StatusText(2).toStdString(), "p failed in RunPass");
+}
+
+TEST_F(WindowTest, DebugAids) {
+    Win->aViewActiveItems->trigger();
+    Add("waiting", 0, 0);
+    QTimer::singleShot(0, Win.get(), [this] {
+        Win->aViewActiveItems->trigger();
+        Win->aRun->trigger();
+    });
+    Win->aRun->trigger();
+    EXPECT_EQ(Asker->Informations, (std::vector<std::string>{"Not running!", "TWaitingItem\r\n"}));
+    Win->aSleep100->trigger();
+    EXPECT_TRUE(Win->aSleep100->isChecked());
+    EXPECT_TRUE(Structure().Sleep100);
+    Win->aSleep100->trigger();
+    EXPECT_FALSE(Structure().Sleep100);
+}
+
+TEST_F(WindowTest, AKindThatFailsToBeMadeGivesAnErrorAndNoCrash) {
+    Add("probe", 0, 0);
+    Structure().NewItemPos = TPoint{};
+    for (QAction* category : Win->mmAdd->actions())
+        if (category->text() == QStringLiteral("Other"))
+            for (QAction* kind : category->menu()->actions())
+                if (kind->text() == QStringLiteral("Broken")) kind->trigger();
+    EXPECT_EQ(Asker->Errors, std::vector<std::string>{"The broken kind cannot be made"});
+    EXPECT_EQ(Structure().Items.size(), 1u);
+    Structure().Modified = false;
+    Win->aNew->trigger();
+    EXPECT_TRUE(Structure().Items.empty());
+    EXPECT_FALSE(Win->aSave->isEnabled());
+}
+
+TEST_F(WindowTest, DeleteAsksWithTheNumberOfSelectedItems) {
+    Add("const", 0, 0);
+    Add("viewer", 300, 0);
+    Win->aEditSelectAll->trigger();
+    Asker->Confirms = {false, true};
+    Win->aEditDelete->trigger();
+    Win->FlushDeleteQueue();
+    EXPECT_EQ(Structure().Items.size(), 2u);
+    Win->aEditDelete->trigger();
+    Win->FlushDeleteQueue();
+    EXPECT_TRUE(Structure().Items.empty());
+    EXPECT_EQ(Asker->Questions,
+              (std::vector<std::string>{"Delete 2 selected items?", "Delete 2 selected items?"}));
+    EXPECT_FALSE(Win->aSave->isEnabled());
+    EXPECT_FALSE(Win->aSaveAs->isEnabled());
+}
+
+TEST_F(WindowTest, CloseButtonAsksByClassNameAndKeepsLinksOnCancel) {
+    TBaseItem* constant = Add("const", 0, 0);
+    TBaseItem* viewer = Add("viewer", 300, 0);
+    constant->Ports()[0]->LinkTo(viewer->Ports()[0].get());
+    Asker->Confirms = {false, true};
+    ToolButton(constant, "Close this item")->click();
+    Win->FlushDeleteQueue();
+    EXPECT_TRUE(viewer->Ports()[0]->IsLinked());
+    ToolButton(constant, "Close this item")->click();
+    // The item goes when the window has nothing else to do.
+    QApplication::processEvents();
+    EXPECT_EQ(Structure().Items, std::vector<TBaseItem*>{viewer});
+    EXPECT_FALSE(viewer->Ports()[0]->IsLinked());
+    EXPECT_TRUE(Space().Cords().empty());
+    EXPECT_EQ(Asker->Questions, (std::vector<std::string>{"Delete ConstantItem?", "Delete ConstantItem?"}));
+}
+
+TEST_F(WindowTest, DeleteWithoutTheQuestionDeletesAtOnce) {
+    Add("const", 0, 0);
+    Space().VerifyDelete = false;
+    Win->aEditSelectAll->trigger();
+    Win->aEditDelete->trigger();
+    Win->FlushDeleteQueue();
+    EXPECT_TRUE(Structure().Items.empty());
+    EXPECT_TRUE(Asker->Questions.empty());
+}
+
+TEST_F(WindowTest, NewAsksBeforeChangesAreLost) {
+    Add("const", 0, 0);
+    Asker->YesNoCancel = {TAsker::TAnswer::Cancel, TAsker::TAnswer::No};
+    Win->aNew->trigger();
+    EXPECT_EQ(Structure().Items.size(), 1u);
+    Win->aNew->trigger();
+    EXPECT_TRUE(Structure().Items.empty());
+    EXPECT_FALSE(Structure().Modified);
+    EXPECT_EQ(Asker->Questions, (std::vector<std::string>{"Do you want to save changes first?",
+                                                          "Do you want to save changes first?"}));
+    Structure().Modified = true;
+    Win->aNew->trigger();
+    EXPECT_EQ(Asker->Questions.size(), 2u);
+}
+
+TEST_F(WindowTest, AnsweringYesSavesFirst) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("first.stw"));
+    Add("const", 0, 0);
+    Asker->YesNoCancel = {TAsker::TAnswer::Yes, TAsker::TAnswer::Yes};
+    // No file name yet: the save dialog comes, and cancelling it cancels New.
+    Win->aNew->trigger();
+    EXPECT_EQ(Structure().Items.size(), 1u);
+    Asker->SaveNames = {path};
+    Win->aNew->trigger();
+    EXPECT_TRUE(Structure().Items.empty());
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_TRUE(Win->FileName().empty());
+}
+
+TEST_F(WindowTest, ClosingAsksAndStaysOpenOnCancel) {
+    Add("const", 0, 0);
+    Win->close();
+    EXPECT_TRUE(Win->isVisible());
+    EXPECT_EQ(Asker->Questions.size(), 1u);
+}
+
+TEST_F(WindowTest, SaveWithoutANameIsSaveAsAndCancellingChangesNothing) {
+    Add("const", 0, 0);
+    Win->aSave->trigger();
+    EXPECT_TRUE(Structure().Modified);
+    EXPECT_EQ(Win->windowTitle().toStdString(), "Strandwise");
+    EXPECT_EQ(Asker->Filters, std::vector<std::string>{"Strandwise Data (*.stw);;All files (*.*)"});
+}
+
+TEST_F(WindowTest, SavedStructureComesBackFromTheCommandLine) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("round.stw"));
+    TBaseItem* constant = Add("const", 10, 20);
+    TBaseItem* viewer = Add("viewer", 300, 40);
+    Add("tinyconst", 40, 300);
+    Add("probe", 300, 300);
+    constant->Ports()[0]->LinkTo(viewer->Ports()[0].get());
+    static_cast<TConstantItem*>(constant)->SetText("two\r\nlines");
+    Asker->SaveNames = {path};
+    Win->aSave->trigger();
+    EXPECT_FALSE(Structure().Modified);
+    EXPECT_EQ(Win->windowTitle(), QStringLiteral("SW - ") + path);
+    const std::string saved = SaveStructureToText(Structure());
+    // Link colours come from the shared palette; free them as a fresh program would have them.
+    Structure().ClearStructure();
+
+    TMainWin reopened(AppTestRegistry(), std::make_unique<TTestAsker>());
+    reopened.HandleCommandLine({QStringLiteral("/DEBUG"), path});
+    EXPECT_EQ(SaveStructureToText(reopened.Structure()), saved);
+    EXPECT_EQ(reopened.windowTitle(), QStringLiteral("SW - ") + path);
+    EXPECT_TRUE(reopened.mmDebug->menuAction()->isVisible());
+    EXPECT_EQ(reopened.Workspace().Cords().size(), 1u);
+    EXPECT_EQ(reopened.StatusText(2).toStdString(), "4 items loaded, 1 links");
+    auto* frame = dynamic_cast<TConstantFrame*>(reopened.Workspace().FrameOf(reopened.Structure().Items[0]));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->txtDisplay->toPlainText().toStdString(), "two\nlines");
+}
+
+TEST_F(WindowTest, LoadingAppliesTheStoredScrollPositions) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("far.stw"));
+    std::ofstream(path.toStdString())
+        << "<swData version=\"1.0\" scrollX=\"120\" scrollY=\"80\"><item class=\"viewer\" "
+           "left=\"2000\" top=\"1500\" width=\"211\" height=\"194\" wrap=\"1\"/></swData>";
+    ASSERT_TRUE(Win->OpenFile(path.toStdString()));
+    EXPECT_EQ(Space().ScrollPos(), QPoint(120, 80));
+    auto* frame = dynamic_cast<TViewerFrame*>(FrameOf(Structure().Items[0]));
+    EXPECT_EQ(frame->pos(), QPoint(2000, 1500));
+    EXPECT_TRUE(frame->cbWordWrap->isChecked());
+    EXPECT_FALSE(Structure().Modified);
+    Space().SetScrollPos(QPoint(300, 200));
+    Win->aSave->trigger();
+    std::ifstream in(path.toStdString());
+    EXPECT_NE(std::string(std::istreambuf_iterator<char>(in), {}).find("scrollX=\"300\" scrollY=\"200\""),
+              std::string::npos);
+}
+
+TEST_F(WindowTest, AFailedSaveKeepsTheOldFileNameAndModified) {
+    Add("const", 0, 0);
+    Asker->SaveNames = {QStringLiteral("/nonexistent-folder/x.stw")};
+    Win->aSaveAs->trigger();
+    EXPECT_EQ(Asker->Errors.size(), 1u);
+    EXPECT_TRUE(Structure().Modified);
+    EXPECT_TRUE(Win->FileName().empty());
+}
+
+TEST_F(WindowTest, ABrokenFileGivesTheLoadErrorAndAUsableWindow) {
+    Win->HandleCommandLine({QString::fromStdString(Fixture("truncated.stw"))});
+    ASSERT_EQ(Asker->Errors.size(), 1u);
+    EXPECT_EQ(Asker->Errors[0].rfind("Could not load file.\r\n", 0), 0u);
+    EXPECT_EQ(Win->StatusText(2).toStdString(), "Could not load, invalid file format");
+    EXPECT_FALSE(Win->mmDebug->menuAction()->isVisible());
+    Add("const", 0, 0);
+    EXPECT_TRUE(Win->aSave->isEnabled());
+}
+
+TEST_F(WindowTest, EditCommandsWorkOnTheFocusedTextOrTheItems) {
+    TBaseItem* constant = Add("const", 0, 0);
+    TBaseItem* tiny = Add("tinyconst", 300, 0);
+    auto* memo = dynamic_cast<TConstantFrame*>(FrameOf(constant))->txtDisplay;
+    auto* line = dynamic_cast<TTinyConstFrame*>(FrameOf(tiny))->txtVal;
+    memo->setFocus();
+    QTest::keyClicks(memo, QStringLiteral("abc"));
+    Win->aEditSelectAll->trigger();
+    EXPECT_EQ(memo->textCursor().selectedText().toStdString(), "abc");
+    EXPECT_EQ(Structure().Selection, std::vector<TBaseItem*>{constant});
+    Win->aEditCut->trigger();
+    EXPECT_EQ(static_cast<TConstantItem*>(constant)->Text(), "");
+    Win->aEditUndo->trigger();
+    EXPECT_EQ(static_cast<TConstantItem*>(constant)->Text(), "abc");
+    Win->aEditRedo->trigger();
+    EXPECT_EQ(static_cast<TConstantItem*>(constant)->Text(), "");
+    line->setFocus();
+    Win->aEditPaste->trigger();
+    EXPECT_EQ(static_cast<TTinyConstItem*>(tiny)->Value(), "abc");
+    dynamic_cast<TConstantFrame*>(FrameOf(constant))->cbWordWrap->setFocus();
+    Win->aEditSelectAll->trigger();
+    EXPECT_EQ(Structure().Selection, (std::vector<TBaseItem*>{constant, tiny}));
+}
+
+TEST_F(WindowTest, ConstantButtonsCopyPasteAndLoad) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("in.txt"));
+    std::ofstream(path.toStdString(), std::ios::binary) << "one\ntwo\rthree";
+    auto* constant = static_cast<TConstantItem*>(Add("const", 0, 0));
+    Asker->OpenNames = {path};
+    ToolButton(constant, "Load data from file")->click();
+    EXPECT_EQ(constant->Text(), "one\r\ntwo\r\nthree");
+    EXPECT_EQ(Asker->Filters, std::vector<std::string>{"Text file (*.txt);;All files (*.*)"});
+    ToolButton(constant, "Copy data to clipboard")->click();
+    constant->SetText("changed");
+    ToolButton(constant, "Paste data from clipboard")->click();
+    EXPECT_EQ(constant->Text(), "one\r\ntwo\r\nthree");
+    Asker->OpenNames = {dir.filePath(QStringLiteral("missing.txt"))};
+    ToolButton(constant, "Load data from file")->click();
+    EXPECT_EQ(Asker->Errors.size(), 1u);
+    EXPECT_EQ(constant->Text(), "one\r\ntwo\r\nthree");
+}
+
+TEST_F(WindowTest, ViewerSavesExactlyWhatItHoldsAndWraps) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.txt"));
+    auto* constant = static_cast<TConstantItem*>(Add("const", 0, 0));
+    auto* viewer = static_cast<TViewerItem*>(Add("viewer", 300, 0));
+    constant->Ports()[0]->LinkTo(viewer->Ports()[0].get());
+    constant->SetText("ab\r\ncd\r");
+    Win->aRun->trigger();
+    Asker->SaveNames = {path};
+    ToolButton(viewer, "Save data to file")->click();
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "ab\r\ncd\r");
+    auto* frame = dynamic_cast<TViewerFrame*>(FrameOf(viewer));
+    Structure().Modified = false;
+    frame->cbWordWrap->click();
+    EXPECT_TRUE(viewer->WordWrap());
+    EXPECT_EQ(frame->txtDisplay->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_TRUE(Structure().Modified);
+}
+
+TEST_F(WindowTest, SaveActionsFollowTheItems) {
+    EXPECT_FALSE(Win->aSave->isEnabled());
+    Add("viewer", 0, 0);
+    EXPECT_TRUE(Win->aSave->isEnabled());
+    EXPECT_TRUE(Win->aSaveAs->isEnabled());
+}
+
+TEST_F(WindowTest, ActionsCarryTheirShortcuts) {
+    EXPECT_EQ(Win->aRun->shortcut(), QKeySequence(QStringLiteral("Ctrl+R")));
+    EXPECT_EQ(Win->aSave->statusTip().toStdString(), "Save this structure to file");
+    // Secondary shortcuts work without being shown in the menu.
+    EXPECT_TRUE(Win->aEditCopy->shortcuts().isEmpty());
+    std::vector<std::string> secondary;
+    for (QShortcut* shortcut : Win->findChildren<QShortcut*>())
+        secondary.push_back(shortcut->key().toString().toStdString());
+    std::sort(secondary.begin(), secondary.end());
+    EXPECT_EQ(secondary,
+              (std::vector<std::string>{"Ctrl+C", "Ctrl+Del", "Ctrl+Ins", "Ctrl+V", "Ctrl+X", "Shift+Ins"}));
+}
+
+TEST_F(WindowTest, CtrlCInAMemoCopiesItsSelection) {
+    TBaseItem* constant = Add("const", 0, 0);
+    auto* memo = dynamic_cast<TConstantFrame*>(FrameOf(constant))->txtDisplay;
+    memo->setPlainText(QStringLiteral("copy me"));
+    memo->selectAll();
+    memo->setFocus();
+    Win->aEditCopy->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "copy me");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WindowTest, OfDroppedFilesTheFirstOpensAfterTheQuestion) {
+    const QUrl first = QUrl::fromLocalFile(QString::fromStdString(Fixture("constant-viewer.stw")));
+    const QUrl second = QUrl::fromLocalFile(QString::fromStdString(Fixture("constant-viewer-unlinked.stw")));
+    Add("const", 0, 0);
+    Asker->YesNoCancel = {TAsker::TAnswer::Cancel, TAsker::TAnswer::No};
+    Win->OpenDropped({first, second, second});
+    EXPECT_EQ(Structure().Items.size(), 1u);
+    Win->OpenDropped({first, second, second});
+    EXPECT_EQ(Win->FileName(), Fixture("constant-viewer.stw"));
+    EXPECT_EQ(Structure().Items.size(), 2u);
+    EXPECT_TRUE(Structure().Items[0]->Ports()[0]->IsLinked());
+    EXPECT_EQ(Asker->Questions.size(), 2u);
+}
+
+} // namespace
