@@ -25,7 +25,7 @@ public:
     void RunningChanged(bool running) override;
     // Whether the engine is to show the pass counter, clock and captions before the coming pass:
     // once after every round of message processing, which is when they reach the screen.
-    bool ProgressDue();
+    bool ProgressDue() override;
 
     // Shows a status text in its panel.
     std::function<void(int panel, const std::string& text)> OnStatusText;
