@@ -40,7 +40,7 @@ STREAMING_LIMIT_KB = 64 * 1024
 
 
 def timed(command, env=None):
-    """Runs command under /usr/bin/time -v; returns (wall seconds, peak KiB, stdout)."""
+    """Runs command under /usr/bin/time -v; returns (wall seconds, peak KiB, stdout, stderr)."""
     wrapped = ["/usr/bin/time", "-v"] + command
     start = time.perf_counter()
     done = subprocess.run(wrapped, cwd=HERE, env=env, capture_output=True, text=True)
@@ -48,7 +48,7 @@ def timed(command, env=None):
     if done.returncode != 0:
         raise SystemExit("failed (%d): %s\n%s" % (done.returncode, " ".join(command), done.stderr))
     peak = int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", done.stderr).group(1))
-    return wall, peak, done.stdout
+    return wall, peak, done.stdout, done.stderr
 
 
 def runner(build, structure):
@@ -76,12 +76,12 @@ def run_case(build, runs, case):
     name, structure, tool, program_out, tool_out, goal, bounded = case
     program_times, tool_times, peaks = [], [], []
     for _ in range(runs):
-        wall, peak, stdout = timed(runner(build, structure))
+        wall, peak, stdout, _ = timed(runner(build, structure))
         if name == "count":
             write_count(stdout)
         program_times.append(wall)
         peaks.append(peak)
-        wall, _, _ = timed(["bash", "-c", tool], env=TOOL_ENV)
+        wall, _, _, _ = timed(["bash", "-c", tool], env=TOOL_ENV)
         tool_times.append(wall)
     if not same_bytes(program_out, tool_out):
         raise SystemExit("%s: the outputs differ (%s, %s)" % (name, program_out, tool_out))
@@ -97,33 +97,40 @@ def pass_loop(build, runs):
     """Passes per second of a structure that does almost nothing per pass."""
     rates = []
     for _ in range(runs):
-        wall, peak, stdout = timed(runner(build, "passloop.stw"))
+        wall, peak, stdout, _ = timed(runner(build, "passloop.stw"))
         result = json.loads(stdout)
         rates.append(result["passes"] / wall)
     print("%-14s %9.3f %s passes, %.0f passes per second (median), peak %.1f MiB" %
           ("pass loop", wall, result["passes"], statistics.median(rates), peak / 1024), flush=True)
 
 
+def run_seconds(stderr):
+    """The run's own time from the closing line "N passes, S seconds, MESSAGE"."""
+    return float(re.findall(r"(\d+) passes, ([0-9.]+) seconds", stderr)[-1][1])
+
+
 def desktop(build, runs):
-    """The filter structure run in the window program against the runner."""
+    """The filter structure run in the window program against the runner. The goal compares
+    the runs themselves (the closing line of each); whole-process times are shown beside them,
+    the window's including the start of Xvfb and of the toolkit."""
     program = os.path.join(build, "src", "app", "strandwise")
     if not os.path.exists(program) or not shutil.which("xvfb-run"):
         print("desktop        skipped: no window program or no xvfb-run")
         return
-    window, headless = [], []
-    command = ["xvfb-run", "-a", program, "--run-and-quit", "filter.stw"]
+    window, headless, window_wall, headless_wall = [], [], [], []
     for _ in range(runs):
-        # xvfb-run's own start-up is not the program's: measure it once and take it off.
-        wall, _, _ = timed(command)
-        window.append(wall)
-        wall, _, _ = timed(runner(build, "filter.stw"))
-        headless.append(wall)
+        wall, _, _, err = timed(["xvfb-run", "-a", program, "--run-and-quit", "filter.stw"])
+        window.append(run_seconds(err))
+        window_wall.append(wall)
+        wall, _, _, err = timed([os.path.join(build, "strandwise-run"), "filter.stw"])
+        headless.append(run_seconds(err))
+        headless_wall.append(wall)
     if not same_bytes("out/filter.out", "out/filter.tool"):
         raise SystemExit("desktop: the window program's output differs")
-    start, _, _ = timed(["xvfb-run", "-a", "true"])
-    a, b = statistics.median(window) - start, statistics.median(headless)
-    print("%-14s %9.3f %9.3f %7.2f %6.2f %9s   %s" %
-          ("desktop", a, b, a / b, 1.3, "", "ok" if a / b <= 1.3 else "MISSED"), flush=True)
+    a, b = statistics.median(window), statistics.median(headless)
+    print("%-14s %9.3f %9.3f %7.2f %6.2f %9s   %s   (whole processes: %.3f and %.3f)" %
+          ("desktop", a, b, a / b, 1.3, "", "ok" if a / b <= 1.3 else "MISSED",
+           statistics.median(window_wall), statistics.median(headless_wall)), flush=True)
 
 
 def main():
