@@ -117,12 +117,17 @@ bool TBaseItem::CollectInput(TFlowState state, std::string& data, bool& ready) {
         Collected += data;
         ready = false;
         break;
+    // The folded text moves into data rather than being copied: a fold of a large file then
+    // never holds it twice.
     case TFlowState::LastItem:
-        data = Collected + data;
+        Collected += data;
+        data.swap(Collected);
+        Collected.clear();
         ready = true;
         break;
     case TFlowState::OutOfItems:
-        data = Collected;
+        data.swap(Collected);
+        Collected.clear();
         ready = true;
         break;
     }
