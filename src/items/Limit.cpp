@@ -2,24 +2,11 @@
 
 #include "framework/ItemRegistry.h"
 
-TLimitItem::TLimitItem() {
-    SetTitle(" Limit");
-    SetInitialSize(121, 81);
-    MinWidth = 121;
-    MinHeight = 81;
-    lpInput = AddPort(TLinkPointType::lptInputMultiple, "input", "input", 8, 56, 49, 17);
-    lpOutput = AddPort(TLinkPointType::lptOutputMultiple, "output", "output", 64, 56, 49, 17);
-    lpIndex = AddPort(TLinkPointType::lptInputMultiple, "index", "count", 36, 32, 49, 17);
-}
-
-void TLimitItem::ItemDeleting() {
-    BridgeLinks(lpInput, lpOutput);
-}
+TLimitItem::TLimitItem() : TCountedItem(" Limit") {}
 
 void TLimitItem::RunStart() {
-    TBaseItem::RunStart();
+    TCountedItem::RunStart();
     FPullGranted = false;
-    FCountEnded = false;
 }
 
 void TLimitItem::RunPass(bool& done) {

@@ -2,25 +2,12 @@
 
 #include "framework/ItemRegistry.h"
 
-TRepeatItem::TRepeatItem() {
-    SetTitle(" Repeat");
-    SetInitialSize(121, 81);
-    MinWidth = 121;
-    MinHeight = 81;
-    lpInput = AddPort(TLinkPointType::lptInputMultiple, "input", "input", 8, 56, 49, 17);
-    lpOutput = AddPort(TLinkPointType::lptOutputMultiple, "output", "output", 64, 56, 49, 17);
-    lpIndex = AddPort(TLinkPointType::lptInputMultiple, "index", "count", 36, 32, 49, 17);
-}
-
-void TRepeatItem::ItemDeleting() {
-    BridgeLinks(lpInput, lpOutput);
-}
+TRepeatItem::TRepeatItem() : TCountedItem(" Repeat") {}
 
 void TRepeatItem::RunStart() {
-    TBaseItem::RunStart();
+    TCountedItem::RunStart();
     FBuffered = false;
     FCopyGranted = false;
-    FCountEnded = false;
     FReplayPos = 0;
     FBuffer.Clear();
 }

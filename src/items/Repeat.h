@@ -1,24 +1,19 @@
 #pragma once
 
-#include "framework/BaseItem.h"
+#include "items/CountedItem.h"
 #include "items/EntryBuffer.h"
 
 // Hands its whole input out again and again: once while recording it, then once more for every
 // entry of the count input, whose texts are ignored.
-class TRepeatItem : public TBaseItem {
+class TRepeatItem : public TCountedItem {
 public:
     TRepeatItem();
     const char* ClassName() const override { return "TRepeatItem"; }
 
-    void ItemDeleting() override;
     void RunStart() override;
     void RunEnd() override;
     void RunPass(bool& done) override;
     TFlowState GetData(TLinkPoint* port, std::string& data) override;
-
-    TLinkPoint* lpInput;
-    TLinkPoint* lpOutput;
-    TLinkPoint* lpIndex;
 
 private:
     void GrantFromCount(bool& done);
@@ -28,9 +23,7 @@ private:
     TEntryBuffer FBuffer;
     bool FBuffered = false;
     bool FCopyGranted = false;
-    bool FCountEnded = false;
     size_t FReplayPos = 0;
-    std::string FCountText; // the count entry, whose text is never used
 };
 
 class TItemRegistry;
