@@ -28,6 +28,8 @@ void TRunnerHost::PassCompleted(int passes) {
 }
 
 void TRunnerHost::CheckLimits(int passes) {
+    // Without limits, only an interrupt can stop the run: one test per pass.
+    if (!Interrupted && MaxPasses < 0 && Timeout < 0) return;
     if (!FRunning || FStructure.StopRequested) return;
     bool stop = Interrupted != 0;
     if (passes >= 0 && MaxPasses >= 0 && passes >= MaxPasses) stop = true;
