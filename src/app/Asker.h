@@ -4,7 +4,7 @@
 
 // What a file dialog offers: a filter in Qt's form ("Text file (*.txt);;All files (*.*)") and
 // the extension added to a name typed without one.
-struct TFileDialogSpec {
+struct TFileDialogOptions {
     QString Filter;
     QString DefaultSuffix;
 };
@@ -24,6 +24,6 @@ public:
     virtual void Warning(const QString& text) = 0;
     virtual void Information(const QString& text) = 0;
     // The chosen file; empty when the user cancelled.
-    virtual QString OpenFileName(const TFileDialogSpec& spec, const QString& current) = 0;
-    virtual QString SaveFileName(const TFileDialogSpec& spec, const QString& current) = 0;
+    virtual QString OpenFileName(const TFileDialogOptions& options, const QString& current) = 0;
+    virtual QString SaveFileName(const TFileDialogOptions& options, const QString& current) = 0;
 };

@@ -33,10 +33,10 @@ void TConsoleAsker::Information(const QString& text) {
     Print(text);
 }
 
-QString TConsoleAsker::OpenFileName(const TFileDialogSpec&, const QString&) {
+QString TConsoleAsker::OpenFileName(const TFileDialogOptions&, const QString&) {
     return QString();
 }
 
-QString TConsoleAsker::SaveFileName(const TFileDialogSpec&, const QString&) {
+QString TConsoleAsker::SaveFileName(const TFileDialogOptions&, const QString&) {
     return QString();
 }

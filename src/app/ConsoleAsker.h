@@ -11,7 +11,7 @@ public:
     void Error(const QString& text) override;
     void Warning(const QString& text) override;
     void Information(const QString& text) override;
-    QString OpenFileName(const TFileDialogSpec& spec, const QString& current) override;
-    QString SaveFileName(const TFileDialogSpec& spec, const QString& current) override;
+    QString OpenFileName(const TFileDialogOptions& options, const QString& current) override;
+    QString SaveFileName(const TFileDialogOptions& options, const QString& current) override;
     int Errors = 0;
 };

@@ -33,8 +33,8 @@
 
 namespace {
 
-const TFileDialogSpec StructureFileSpec{QStringLiteral("Strandwise Data (*.stw);;All files (*.*)"),
-                                        QStringLiteral("stw")};
+const TFileDialogOptions StructureFileDialog{QStringLiteral("Strandwise Data (*.stw);;All files (*.*)"),
+                                             QStringLiteral("stw")};
 
 // The text control that has the keyboard focus, as the editing commands see it.
 struct TFocusedText {
@@ -244,7 +244,7 @@ bool TMainWin::ConfirmSave() {
     }
     std::string target = FFileName;
     if (target.empty()) {
-        const QString chosen = FAsker->SaveFileName(StructureFileSpec, ToQ(FFileName));
+        const QString chosen = FAsker->SaveFileName(StructureFileDialog, ToQ(FFileName));
         if (chosen.isEmpty()) return false;
         target = LocalPath(chosen);
     }
@@ -266,7 +266,7 @@ void TMainWin::aNewExecute() {
 
 void TMainWin::aOpenExecute() {
     if (!ConfirmSave()) return;
-    const QString chosen = FAsker->OpenFileName(StructureFileSpec, ToQ(FFileName));
+    const QString chosen = FAsker->OpenFileName(StructureFileDialog, ToQ(FFileName));
     if (!chosen.isEmpty()) OpenFile(LocalPath(chosen));
 }
 
@@ -291,7 +291,7 @@ void TMainWin::aSaveExecute() {
 }
 
 void TMainWin::aSaveAsExecute() {
-    const QString chosen = FAsker->SaveFileName(StructureFileSpec, ToQ(FFileName));
+    const QString chosen = FAsker->SaveFileName(StructureFileDialog, ToQ(FFileName));
     if (chosen.isEmpty()) return;
     SaveTo(LocalPath(chosen));
 }

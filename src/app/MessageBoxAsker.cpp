@@ -14,12 +14,12 @@ QString Lines(const QString& text) {
     return lines;
 }
 
-QString RunFileDialog(QWidget* parent, const TFileDialogSpec& spec, const QString& current, bool save) {
+QString RunFileDialog(QWidget* parent, const TFileDialogOptions& options, const QString& current, bool save) {
     const QString title = save ? QStringLiteral("Save as") : QStringLiteral("Open");
-    QFileDialog dialog(parent, title, current, spec.Filter);
+    QFileDialog dialog(parent, title, current, options.Filter);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix(spec.DefaultSuffix);
+    dialog.setDefaultSuffix(options.DefaultSuffix);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !save);
     if (!current.isEmpty()) dialog.selectFile(current);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
@@ -53,10 +53,10 @@ void TMessageBoxAsker::Information(const QString& text) {
     QMessageBox::information(FParent, Title, Lines(text));
 }
 
-QString TMessageBoxAsker::OpenFileName(const TFileDialogSpec& spec, const QString& current) {
-    return RunFileDialog(FParent, spec, current, false);
+QString TMessageBoxAsker::OpenFileName(const TFileDialogOptions& options, const QString& current) {
+    return RunFileDialog(FParent, options, current, false);
 }
 
-QString TMessageBoxAsker::SaveFileName(const TFileDialogSpec& spec, const QString& current) {
-    return RunFileDialog(FParent, spec, current, true);
+QString TMessageBoxAsker::SaveFileName(const TFileDialogOptions& options, const QString& current) {
+    return RunFileDialog(FParent, options, current, true);
 }

@@ -13,8 +13,8 @@ public:
     void Error(const QString& text) override;
     void Warning(const QString& text) override;
     void Information(const QString& text) override;
-    QString OpenFileName(const TFileDialogSpec& spec, const QString& current) override;
-    QString SaveFileName(const TFileDialogSpec& spec, const QString& current) override;
+    QString OpenFileName(const TFileDialogOptions& options, const QString& current) override;
+    QString SaveFileName(const TFileDialogOptions& options, const QString& current) override;
 
 private:
     QWidget* FParent;

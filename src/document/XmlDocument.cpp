@@ -211,7 +211,8 @@ std::string TXmlDocument::SaveToString() const {
 
 void TXmlDocument::Save(const std::string& fileName) const {
     std::string text = SaveToString();
-    std::string temp = FolderOf(fileName) + "/." + BaseNameOf(fileName) + ".XXXXXX";
+    // mkstemp replaces the trailing six characters of the name with a unique part.
+    std::string temp = FolderOf(fileName) + "/." + BaseNameOf(fileName) + "." + std::string(6, 'X');
     int fd = mkstemp(temp.data());
     if (fd < 0) SaveFailed(fileName, errno);
     struct stat old {};

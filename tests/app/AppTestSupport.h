@@ -32,12 +32,12 @@ public:
     void Error(const QString& text) override { Errors.push_back(text.toStdString()); }
     void Warning(const QString& text) override { Warnings.push_back(text.toStdString()); }
     void Information(const QString& text) override { Informations.push_back(text.toStdString()); }
-    QString OpenFileName(const TFileDialogSpec& spec, const QString&) override {
-        Filters.push_back(spec.Filter.toStdString());
+    QString OpenFileName(const TFileDialogOptions& options, const QString&) override {
+        Filters.push_back(options.Filter.toStdString());
         return Next(OpenNames, QString());
     }
-    QString SaveFileName(const TFileDialogSpec& spec, const QString&) override {
-        Filters.push_back(spec.Filter.toStdString());
+    QString SaveFileName(const TFileDialogOptions& options, const QString&) override {
+        Filters.push_back(options.Filter.toStdString());
         return Next(SaveNames, QString());
     }
 

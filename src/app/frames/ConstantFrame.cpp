@@ -9,8 +9,8 @@
 
 namespace {
 
-const TFileDialogSpec TextFileSpec{QStringLiteral("Text file (*.txt);;All files (*.*)"),
-                                   QStringLiteral("txt")};
+const TFileDialogOptions TextFileDialog{QStringLiteral("Text file (*.txt);;All files (*.*)"),
+                                        QStringLiteral("txt")};
 
 } // namespace
 
@@ -55,7 +55,7 @@ void TConstantFrame::ToolButton3Click() {
 }
 
 void TConstantFrame::ToolButton2Click() {
-    const QString name = Workspace().Asker().OpenFileName(TextFileSpec, QString());
+    const QString name = Workspace().Asker().OpenFileName(TextFileDialog, QString());
     if (name.isEmpty()) return;
     FConstant.SetText(TextFromFileBytes(ReadFileBytes(FromQ(name))));
 }

@@ -13,8 +13,8 @@
 
 namespace {
 
-const TFileDialogSpec TextFileSpec{QStringLiteral("Text file (*.txt);;All files (*.*)"),
-                                   QStringLiteral("txt")};
+const TFileDialogOptions TextFileDialog{QStringLiteral("Text file (*.txt);;All files (*.*)"),
+                                        QStringLiteral("txt")};
 
 // The length of the UTF-8 sequence a lead byte begins; 1 for anything else.
 size_t SequenceLength(unsigned char lead) {
@@ -104,7 +104,7 @@ void TViewerFrame::ToolButton1Click() {
 }
 
 void TViewerFrame::ToolButton2Click() {
-    const QString name = Workspace().Asker().SaveFileName(TextFileSpec, QString());
+    const QString name = Workspace().Asker().SaveFileName(TextFileDialog, QString());
     if (name.isEmpty()) return;
     WriteFileBytes(FromQ(name), FViewer.Text());
 }
