@@ -152,3 +152,12 @@ inline bool PaletteIsFree() {
         if (use != 0) return false;
     return true;
 }
+
+// Stops a run after a number of passes, for structures that would never end.
+struct TStopAfter : TQuietHost {
+    TStructure* Structure = nullptr;
+    int Limit = 0;
+    void PassCompleted(int passes) override {
+        if (passes >= Limit) Structure->StopRequested = true;
+    }
+};

@@ -8,14 +8,6 @@ namespace {
 const TFlowState One = TFlowState::OneItem;
 const TFlowState Last = TFlowState::LastItem;
 
-struct TStopAfter : TQuietHost {
-    TStructure* Structure = nullptr;
-    int Limit = 0;
-    void PassCompleted(int passes) override {
-        if (passes >= Limit) Structure->StopRequested = true;
-    }
-};
-
 } // namespace
 
 TEST(Clipboard, AsASinkPutsTheWholeInputOnTheClipboardOnce) {

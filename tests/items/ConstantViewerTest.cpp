@@ -10,14 +10,6 @@ namespace {
 
 using Script = std::vector<std::pair<TFlowState, std::string>>;
 
-struct TStopAfter : TQuietHost {
-    TStructure* Structure = nullptr;
-    int Limit = 0;
-    void PassCompleted(int passes) override {
-        if (passes >= Limit) Structure->StopRequested = true;
-    }
-};
-
 } // namespace
 
 TEST(Viewer, ShowsTheStreamJoinedAndFinishesOnAFinalState) {

@@ -46,15 +46,6 @@ public:
     TLinkPoint* Input;
 };
 
-// Stops a run after a number of passes, for structures that would never end.
-struct TStopAfter : TQuietHost {
-    TStructure* Structure = nullptr;
-    int Limit = 0;
-    void PassCompleted(int passes) override {
-        if (passes >= Limit) Structure->StopRequested = true;
-    }
-};
-
 // A source that answers a script, made in structure.
 inline TScriptItem* MakeSource(TStructure& structure, const TScript& script) {
     auto* source = structure.Create<TScriptItem>();
