@@ -1,6 +1,7 @@
 #include "TextFiles.h"
 
 #include "framework/Errors.h"
+#include "framework/Utf8.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -48,41 +49,6 @@ std::string NormalizeLineEnds(const std::string& text) {
     return out;
 }
 
-bool IsValidUtf8(const std::string& text) {
-    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-    const size_t n = text.size();
-    size_t i = 0;
-    while (i < n) {
-        const unsigned c = s[i];
-        size_t extra;
-        unsigned min;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            extra = 1;
-            min = 0x80;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2;
-            min = 0x800;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3;
-            min = 0x10000;
-        } else {
-            return false;
-        }
-        if (i + extra >= n) return false;
-        unsigned code = c & (0x3F >> extra);
-        for (size_t k = 1; k <= extra; ++k) {
-            if ((s[i + k] & 0xC0) != 0x80) return false;
-            code = (code << 6) | (s[i + k] & 0x3F);
-        }
-        if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-        i += extra + 1;
-    }
-    return true;
-}
-
 namespace {
 
 // Code points of the bytes 0x80 to 0x9F in Windows-1252.
@@ -118,5 +84,5 @@ std::string Windows1252ToUtf8(const std::string& text) {
 }
 
 std::string TextFromFileBytes(const std::string& bytes) {
-    return NormalizeLineEnds(IsValidUtf8(bytes) ? bytes : Windows1252ToUtf8(bytes));
+    return NormalizeLineEnds(IsValidUtf8(bytes.data(), bytes.size()) ? bytes : Windows1252ToUtf8(bytes));
 }
