@@ -4,6 +4,7 @@
 #include "Icons.h"
 #include "MainWin.h"
 #include "framework/ItemRegistry.h"
+#include "items/ItemClasses.h"
 
 #include <QApplication>
 #include <QTimer>

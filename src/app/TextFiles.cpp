@@ -1,6 +1,6 @@
 #include "TextFiles.h"
 
-#include "framework/Errors.h"
+#include "xml/Errors.h"
 #include "framework/Utf8.h"
 
 #include <QFile>

@@ -1,8 +1,9 @@
 #include "document/StructureFile.h"
 
-#include "document/Attributes.h"
+#include "document/LinkPairer.h"
 #include "framework/ItemRegistry.h"
 #include "framework/Structure.h"
+#include "xml/Attributes.h"
 
 #include <cstdio>
 
@@ -10,6 +11,7 @@ namespace {
 
 TLoadResult LoadDocument(TStructure& structure, TXmlDocument& document, const TXmlLoadResult& loaded) {
     TLoadResult result;
+    TLinkPairer pairer(structure);
     if (!loaded.Ok) {
         structure.Host->ShowError("Could not load file.\r\n" + loaded.Reason);
         result.Summary = "Could not load, invalid file format";
@@ -32,9 +34,9 @@ TLoadResult LoadDocument(TStructure& structure, TXmlDocument& document, const TX
     int32_t scroll;
     structure.ScrollX = TryStrToInt(GetAttrStr(root, "scrollX", "0"), scroll) ? scroll : 0;
     structure.ScrollY = TryStrToInt(GetAttrStr(root, "scrollY", "0"), scroll) ? scroll : 0;
-    result.Unresolved = static_cast<int>(structure.OpenLinks.size());
+    result.Unresolved = pairer.Unresolved();
     result.Summary =
-        std::to_string(result.Items) + " items loaded, " + std::to_string(structure.LinkCount) + " links";
+        std::to_string(result.Items) + " items loaded, " + std::to_string(pairer.LinkCount()) + " links";
     if (result.Unknown > 0) result.Summary += ", " + std::to_string(result.Unknown) + " unknown items";
     if (result.Unresolved > 0)
         result.Summary += ", " + std::to_string(result.Unresolved) + " unresolved links";
@@ -43,24 +45,19 @@ TLoadResult LoadDocument(TStructure& structure, TXmlDocument& document, const TX
     return result;
 }
 
-void StartPairing(TStructure& structure) {
-    structure.OpenLinks.clear();
-    structure.LinkCount = 0;
-}
-
-void BuildDocument(TStructure& structure, TXmlDocument& document) {
-    StartPairing(structure);
+// Returns the number of links written.
+int BuildDocument(TStructure& structure, TXmlDocument& document) {
+    TLinkPairer pairer(structure);
     document.LoadXml("<swData></swData>");
     TXmlElement root = document.DocumentElement();
     SetAttrStr(root, "version", "1.0");
     SetAttrInt(root, "scrollX", structure.ScrollX);
     SetAttrInt(root, "scrollY", structure.ScrollY);
-    structure.OpenLinks.clear();
-    structure.NextLinkRef = 111;
     for (auto* item : structure.Items) {
         TXmlElement element = root.AppendElement("item");
         item->SaveToNode(element);
     }
+    return pairer.LinkCount();
 }
 
 } // namespace
@@ -73,7 +70,6 @@ std::string ColorToAttr(uint32_t color) {
 
 TLoadResult LoadStructure(TStructure& structure, const std::string& fileName) {
     structure.ClearStructure();
-    StartPairing(structure);
     TXmlDocument document;
     TXmlLoadResult loaded = document.Load(fileName);
     return LoadDocument(structure, document, loaded);
@@ -81,7 +77,6 @@ TLoadResult LoadStructure(TStructure& structure, const std::string& fileName) {
 
 TLoadResult LoadStructureFromText(TStructure& structure, const std::string& text) {
     structure.ClearStructure();
-    StartPairing(structure);
     TXmlDocument document;
     TXmlLoadResult loaded = document.LoadXml(text);
     return LoadDocument(structure, document, loaded);
@@ -89,10 +84,10 @@ TLoadResult LoadStructureFromText(TStructure& structure, const std::string& text
 
 void SaveStructure(TStructure& structure, const std::string& fileName) {
     TXmlDocument document;
-    BuildDocument(structure, document);
+    const int links = BuildDocument(structure, document);
     document.Save(fileName);
     structure.SetStatusText(2, std::to_string(structure.Items.size()) + " items saved, " +
-                                   std::to_string(structure.LinkCount) + " links");
+                                   std::to_string(links) + " links");
     structure.Modified = false;
 }
 
@@ -100,50 +95,4 @@ std::string SaveStructureToText(TStructure& structure) {
     TXmlDocument document;
     BuildDocument(structure, document);
     return document.SaveToString();
-}
-
-void SaveLink(TStructure& structure, TXmlElement& element, TLinkPoint& port) {
-    if (!port.Peer()) return;
-    auto& open = structure.OpenLinks;
-    std::string ref;
-    auto found = open.begin();
-    while (found != open.end() && found->Port != &port)
-        ++found;
-    if (found != open.end()) {
-        ref = found->Ref;
-        ++structure.LinkCount;
-        open.erase(found);
-    } else {
-        ref = "lp" + std::to_string(structure.NextLinkRef++);
-        open.push_back(TOpenLink{port.Peer(), port.Color(), ref});
-    }
-    TXmlElement link = element.AppendElement("link");
-    SetAttrStr(link, "name", port.LinkName);
-    SetAttrStr(link, "ref", ref);
-    SetAttrStr(link, "color", ColorToAttr(port.Color()));
-}
-
-void LoadLink(TStructure& structure, const TXmlElement& element, TLinkPoint& port) {
-    TXmlElement link;
-    for (TXmlElement node = element.FirstChild(); node; node = node.NextSibling()) {
-        if (node.NodeName() == "link" && node.Attribute("name") == port.LinkName &&
-            node.HasAttribute("name")) {
-            link = node;
-            break;
-        }
-    }
-    if (!link) return;
-    std::string ref = GetAttrStr(link, "ref", "");
-    auto& open = structure.OpenLinks;
-    auto found = open.begin();
-    while (found != open.end() && found->Ref != ref)
-        ++found;
-    if (found == open.end()) {
-        open.push_back(TOpenLink{&port, static_cast<TColor>(GetAttrInt(link, "color", 0)), ref});
-        return;
-    }
-    TLinkPoint* partner = found->Port;
-    open.erase(found);
-    port.LinkTo(partner);
-    ++structure.LinkCount;
 }

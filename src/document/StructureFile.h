@@ -1,11 +1,10 @@
 #pragma once
 
-#include "document/XmlDocument.h"
+#include "xml/XmlDocument.h"
 
 #include <string>
 
 class TStructure;
-class TLinkPoint;
 
 // What a load did.
 struct TLoadResult {
@@ -27,10 +26,6 @@ TLoadResult LoadStructureFromText(TStructure& structure, const std::string& text
 void SaveStructure(TStructure& structure, const std::string& fileName);
 // The document SaveStructure would write.
 std::string SaveStructureToText(TStructure& structure);
-
-// The link element of one port (none when it is unlinked), and its pairing on load.
-void SaveLink(TStructure& structure, TXmlElement& element, TLinkPoint& port);
-void LoadLink(TStructure& structure, const TXmlElement& element, TLinkPoint& port);
 
 // "$" and at least six upper-case hexadecimal digits.
 std::string ColorToAttr(uint32_t color);

@@ -1,10 +1,10 @@
 #include "framework/BaseItem.h"
 
-#include "document/Attributes.h"
-#include "document/StructureFile.h"
-#include "framework/Errors.h"
 #include "framework/ItemRegistry.h"
+#include "framework/LinkPairing.h"
 #include "framework/Structure.h"
+#include "xml/Attributes.h"
+#include "xml/Errors.h"
 
 #include <algorithm>
 
@@ -59,8 +59,9 @@ void TBaseItem::SaveToNode(TXmlElement& element) {
     SetAttrStr(element, "top", std::to_string(FTop));
     SetAttrStr(element, "width", std::to_string(FWidth));
     SetAttrStr(element, "height", std::to_string(FHeight));
-    for (auto& port : FPorts)
-        SaveLink(*FStructure, element, *port);
+    if (FStructure && FStructure->Pairing)
+        for (auto& port : FPorts)
+            FStructure->Pairing->SaveLink(element, *port);
 }
 
 void TBaseItem::LoadFromNode(const TXmlElement& element) {
@@ -71,8 +72,9 @@ void TBaseItem::LoadFromNode(const TXmlElement& element) {
         TryStrToInt(GetAttrStr(element, "height", "0"), height)) {
         SetBounds(std::max(left, 0), std::max(top, 0), width, height);
     }
-    for (auto& port : FPorts)
-        LoadLink(*FStructure, element, *port);
+    if (FStructure && FStructure->Pairing)
+        for (auto& port : FPorts)
+            FStructure->Pairing->LoadLink(element, *port);
 }
 
 void TBaseItem::RunStart() {

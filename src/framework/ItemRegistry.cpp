@@ -1,6 +1,6 @@
 #include "framework/ItemRegistry.h"
 
-#include "framework/Errors.h"
+#include "xml/Errors.h"
 
 const char* const TItemRegistry::CategoryCaptions[CategoryCount] = {
     "Input/Output", "RegExps", "String operations", "Single/Multiple", "Other"};
@@ -49,13 +49,4 @@ size_t TItemRegistry::Count() const {
     for (const auto& rows : FCategories)
         count += rows.size();
     return count;
-}
-
-const TItemRegistry& StandardRegistry() {
-    static const TItemRegistry registry = [] {
-        TItemRegistry r;
-        RegisterAllItemClasses(r);
-        return r;
-    }();
-    return registry;
 }

@@ -49,8 +49,3 @@ public:
 private:
     std::array<std::vector<TItemClass>, CategoryCount> FCategories;
 };
-
-// The registry with every kind of this program, filled on first use.
-const TItemRegistry& StandardRegistry();
-// Registers every kind of this program (one call per kind unit).
-void RegisterAllItemClasses(TItemRegistry& registry);

@@ -2,6 +2,7 @@
 
 #include "framework/BaseItem.h"
 #include "framework/Geometry.h"
+#include "framework/LinkPairing.h"
 #include "framework/Services.h"
 
 #include <memory>
@@ -28,13 +29,6 @@ struct TRunResult {
     double Seconds = 0;
     std::string Message;
     bool Halted = false;
-};
-
-// A link end met while loading or saving whose other end is still to come.
-struct TOpenLink {
-    TLinkPoint* Port = nullptr;
-    TColor Color = 0;
-    std::string Ref;
 };
 
 // The state of the structure being edited: its items, the selection, the queue of items to
@@ -92,10 +86,8 @@ public:
     int ScrollX = 0;
     int ScrollY = 0;
 
-    // Shared by loading and saving, which never overlap.
-    std::vector<TOpenLink> OpenLinks;
-    int LinkCount = 0;
-    int NextLinkRef = 111;
+    // Lent by the structure file code for the length of a load or a save.
+    TLinkPairing* Pairing = nullptr;
 
     TRunHost* Host;
     TClipboardService* Clipboard;

@@ -1,6 +1,6 @@
 #include "items/Comment.h"
 
-#include "document/Attributes.h"
+#include "xml/Attributes.h"
 #include "framework/ItemRegistry.h"
 
 TCommentItem::TCommentItem() {

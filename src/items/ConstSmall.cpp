@@ -1,6 +1,6 @@
 #include "items/ConstSmall.h"
 
-#include "document/XmlDocument.h"
+#include "xml/XmlDocument.h"
 #include "framework/ItemRegistry.h"
 
 TTinyConstItem::TTinyConstItem() {

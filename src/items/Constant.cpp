@@ -1,6 +1,6 @@
 #include "items/Constant.h"
 
-#include "document/Attributes.h"
+#include "xml/Attributes.h"
 #include "framework/ItemRegistry.h"
 
 TConstantItem::TConstantItem() {

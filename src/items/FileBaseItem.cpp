@@ -1,7 +1,7 @@
 #include "items/FileBaseItem.h"
 
-#include "document/XmlDocument.h"
-#include "framework/Errors.h"
+#include "xml/XmlDocument.h"
+#include "xml/Errors.h"
 
 namespace {
 

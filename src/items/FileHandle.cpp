@@ -1,6 +1,6 @@
 #include "items/FileHandle.h"
 
-#include "framework/Errors.h"
+#include "xml/Errors.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "items/FileReader.h"
 
-#include "framework/Errors.h"
+#include "xml/Errors.h"
 #include "items/FileHandle.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "items/FileStream.h"
 
-#include "document/Attributes.h"
-#include "framework/Errors.h"
+#include "xml/Attributes.h"
+#include "xml/Errors.h"
 #include "framework/ItemRegistry.h"
 
 TFileStreamItem::TFileStreamItem() : TFileBaseItem(" Large File", 249, 113, 88) {}

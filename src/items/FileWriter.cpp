@@ -1,6 +1,6 @@
 #include "items/FileWriter.h"
 
-#include "framework/Errors.h"
+#include "xml/Errors.h"
 #include "items/FileHandle.h"
 
 #include <algorithm>

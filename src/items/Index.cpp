@@ -1,7 +1,7 @@
 #include "items/Index.h"
 
-#include "document/Attributes.h"
-#include "framework/Errors.h"
+#include "xml/Attributes.h"
+#include "xml/Errors.h"
 #include "framework/ItemRegistry.h"
 
 #include <cstdio>

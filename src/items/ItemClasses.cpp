@@ -1,4 +1,6 @@
 // Every kind of item this program offers registers here, once, before any structure exists.
+#include "items/ItemClasses.h"
+
 #include "framework/ItemRegistry.h"
 #include "items/Clipboard.h"
 #include "items/Comment.h"
@@ -52,4 +54,13 @@ void RegisterAllItemClasses(TItemRegistry& registry) {
     RegisterCountItem(registry);
     RegisterCommentItem(registry);
     RegisterDropItem(registry);
+}
+
+const TItemRegistry& StandardRegistry() {
+    static const TItemRegistry registry = [] {
+        TItemRegistry r;
+        RegisterAllItemClasses(r);
+        return r;
+    }();
+    return registry;
 }

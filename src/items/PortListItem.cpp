@@ -1,6 +1,6 @@
 #include "items/PortListItem.h"
 
-#include "document/Attributes.h"
+#include "xml/Attributes.h"
 #include "framework/Structure.h"
 
 TPortListItem::TPortListItem(const TPortListStyle& style) : FStyle(style) {}

@@ -1,6 +1,6 @@
 #include "items/Split.h"
 
-#include "document/XmlDocument.h"
+#include "xml/XmlDocument.h"
 #include "framework/ItemRegistry.h"
 #include "framework/Structure.h"
 

@@ -1,6 +1,6 @@
 #include "items/Viewer.h"
 
-#include "document/Attributes.h"
+#include "xml/Attributes.h"
 #include "framework/ItemRegistry.h"
 
 TViewerItem::TViewerItem() {

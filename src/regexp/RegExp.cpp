@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "framework/Errors.h"
+#include "xml/Errors.h"
 #include "framework/Utf8.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "regexp/RegExpSettings.h"
 
-#include "document/Attributes.h"
-#include "framework/Errors.h"
+#include "xml/Attributes.h"
+#include "xml/Errors.h"
 #include "regexp/RegExp.h"
 
 namespace {

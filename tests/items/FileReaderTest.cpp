@@ -1,6 +1,6 @@
 #include "items/FileReader.h"
 #include "TempFolder.h"
-#include "framework/Errors.h"
+#include "xml/Errors.h"
 #include "items/FileWriter.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "framework/ItemRegistry.h"
+#include "items/ItemClasses.h"
 #include "framework/Structure.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "regexp/RegExp.h"
-#include "framework/Errors.h"
+#include "xml/Errors.h"
 #include "framework/Utf8.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "document/Attributes.h"
+#include "xml/Attributes.h"
 
-#include "framework/Errors.h"
+#include "xml/Errors.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "document/XmlDocument.h"
+#include "xml/XmlDocument.h"
 
-#include "framework/Errors.h"
+#include "xml/Errors.h"
 
 #include <pugixml.hpp>
 

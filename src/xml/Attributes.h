@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/XmlDocument.h"
+#include "xml/XmlDocument.h"
 
 #include <cstdint>
 #include <string>

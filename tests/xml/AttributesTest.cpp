@@ -1,5 +1,5 @@
-#include "document/Attributes.h"
-#include "framework/Errors.h"
+#include "xml/Attributes.h"
+#include "xml/Errors.h"
 
 #include <gtest/gtest.h>
 
