@@ -139,9 +139,9 @@ inline const TItemRegistry& TestRegistry() {
     static const TItemRegistry registry = [] {
         TItemRegistry r;
         RegisterAllItemClasses(r);
-        r.Register<TScriptItem>("script", "Script", "Test source", 4, 10);
-        r.Register<TProbeItem>("probe", "Probe", "Test item", 4, 20);
-        r.Register<TRecordItem>("record", "Record", "Test sink", 4, 30);
+        r.Register<TScriptItem>("script", "Script", "Test source", TItemCategory::Other, 10);
+        r.Register<TProbeItem>("probe", "Probe", "Test item", TItemCategory::Other, 20);
+        r.Register<TRecordItem>("record", "Record", "Test sink", TItemCategory::Other, 30);
         return r;
     }();
     return registry;

@@ -8,7 +8,9 @@
 #include "items/ItemClasses.h"
 #include "framework/Structure.h"
 #include "items/Count.h"
+#include "items/RunOutput.h"
 #include "items/Viewer.h"
+#include "xml/Attributes.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +20,8 @@
 
 namespace {
 
-enum TExitStatus { ExitDone = 0, ExitHalted = 1, ExitUsage = 2, ExitStopped = 3 };
+// The statuses of a run are ExitStatusOf's; these are the runner's own.
+enum TExitStatus { ExitDone = 0, ExitUsage = 2 };
 
 struct TOptions {
     bool Json = false;
@@ -52,11 +55,8 @@ public:
 };
 
 // Line ends of messages meant for a window become plain line feeds on a terminal.
-std::string ForTerminal(std::string text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i)
-        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
-    return out;
+std::string ForTerminal(const std::string& text) {
+    return CrLfToLf(text);
 }
 
 long ParseCount(const std::string& option, const std::string& value) {
@@ -157,12 +157,6 @@ void WriteJson(const TStructure& structure, const TLoadResult& load, const TRunR
     std::fwrite(out.data(), 1, out.size(), stdout);
 }
 
-void WriteViewers(const TStructure& structure) {
-    for (auto* item : structure.Items)
-        if (auto* viewer = dynamic_cast<const TViewerItem*>(item))
-            std::fwrite(viewer->Text().data(), 1, viewer->Text().size(), stdout);
-}
-
 int Run(const TOptions& options) {
     TStructure structure(StandardRegistry());
     TRunnerHost host(structure);
@@ -198,16 +192,14 @@ int Run(const TOptions& options) {
     if (!options.NoRun) {
         TRunnerHost::CatchInterrupt();
         run = structure.RunExecute();
-        std::cerr << host.Status[0] << ", " << host.Status[1] << ", " << ForTerminal(run.Message) << '\n';
+        std::cerr << RunClosingLine(run) << '\n';
     }
     if (options.Json)
         WriteJson(structure, load, run, !options.NoRun, clipboard.Text);
     else
-        WriteViewers(structure);
+        WriteViewerTexts(structure, stdout);
     std::fflush(stdout);
-    if (options.NoRun) return ExitDone;
-    if (run.Halted) return ExitHalted;
-    return run.Message == "Aborted by user" ? ExitStopped : ExitDone;
+    return options.NoRun ? ExitDone : ExitStatusOf(run.Outcome);
 }
 
 } // namespace

@@ -54,7 +54,7 @@ TBaseItem::TBaseItem() = default;
 TBaseItem::~TBaseItem() = default;
 
 void TBaseItem::SaveToNode(TXmlElement& element) {
-    SetAttrStr(element, "class", FStructure ? FStructure->Registry().ItemClassName(*this) : "unknown");
+    SetAttrStr(element, "class", FKind ? FKind->Name : "unknown");
     SetAttrStr(element, "left", std::to_string(FLeft));
     SetAttrStr(element, "top", std::to_string(FTop));
     SetAttrStr(element, "width", std::to_string(FWidth));
@@ -151,8 +151,10 @@ TBaseItem* TBaseItem::LinkedItem(const TLinkPoint* port) {
     return port && port->Peer() ? port->Peer()->Owner() : nullptr;
 }
 
-void TBaseItem::AllChange() {
-    if (FStructure) FStructure->Modified = true;
+void TBaseItem::Changed(TItemAspects aspects) {
+    if (!FStructure) return;
+    if (aspects & ModifyingAspects) FStructure->Modified = true;
+    FStructure->NotifyItemChanged(*this, aspects);
 }
 
 void TBaseItem::HookLinkPoint(TLinkPoint* port) {
@@ -186,7 +188,7 @@ TLinkPoint* TBaseItem::FindPort(const std::string& linkName) const {
 void TBaseItem::SetCaption(const std::string& caption) {
     if (caption == FCaption) return;
     FCaption = caption;
-    Changed();
+    Changed(iaCaption);
 }
 
 void TBaseItem::SetTitle(const std::string& title) {
@@ -217,8 +219,7 @@ void TBaseItem::SetBounds(int left, int top, int width, int height) {
     FTop = top;
     FWidth = width;
     FHeight = height;
-    AllChange();
-    if (OnBoundsChange) OnBoundsChange();
+    Changed(iaBounds);
 }
 
 TLinkPoint* TBaseItem::AddPort(TLinkPointType type, const std::string& linkName, const std::string& caption,
@@ -232,7 +233,7 @@ TLinkPoint* TBaseItem::AddPort(TLinkPointType type, const std::string& linkName,
     port->Anchors = anchors;
     if (FStructure) {
         HookLinkPoint(port);
-        if (OnPortsChange) OnPortsChange();
+        Changed(iaPorts);
     }
     return port;
 }
@@ -242,7 +243,7 @@ void TBaseItem::RemovePort(TLinkPoint* port) {
     if (found == FPorts.end()) return;
     port->LinkTo(nullptr);
     FPorts.erase(found);
-    if (OnPortsChange) OnPortsChange();
+    Changed(iaPorts);
 }
 
 void TBaseItem::BridgeLinks(TLinkPoint* input, TLinkPoint* output) {

@@ -3,20 +3,34 @@
 #include "framework/FlowState.h"
 #include "framework/LinkPoint.h"
 
-#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TStructure;
 class TXmlElement;
+struct TItemClass;
+
+// What an item's change announcement says changed; views re-read only those parts.
+enum TItemAspect : unsigned {
+    iaCaption = 1,  // the title with the run's status text
+    iaSettings = 2, // what is saved in the item's element: texts, flags, pattern, rows
+    iaContent = 4,  // what a run brought, shown but not saved: the viewer's text, the counts
+    iaBounds = 8,   // place and size
+    iaPorts = 16,   // ports added or removed
+};
+using TItemAspects = unsigned;
+// The aspects whose change is a change of the structure: it becomes modified.
+constexpr TItemAspects ModifyingAspects = iaSettings | iaBounds | iaPorts;
 
 // The connection rule: may target be dropped on sender (target none: sender on itself)?
 bool ConnectionAllowed(const TLinkPoint& sender, const TLinkPoint* target, bool running);
 
 // Base of every item kind. A kind builds its ports in its constructor; the structure then gives
 // the item its place in the run (TStructure::Adopt) and destroys it (TStructure::DestroyItem),
-// calling ItemCreated and ItemDeleting at the points where the virtual calls are safe.
+// calling ItemCreated and ItemDeleting at the points where the virtual calls are safe. Every change
+// of the model goes out once, through Changed, to the structure's observers.
 class TBaseItem {
 public:
     TBaseItem();
@@ -52,8 +66,9 @@ public:
     // The port is unlinked, or the item at its other end has left the run: nobody will take
     // what this port would give.
     bool ConsumerGone(const TLinkPoint* port) const;
-    // Marks the structure modified; every edit of an item's settings goes through it.
-    void AllChange();
+    // Announces a change to the structure's observers; settings, bounds and ports also mark the
+    // structure modified.
+    void Changed(TItemAspects aspects);
     void HookLinkPoint(TLinkPoint* port);
 
     // The link handlers every port is hooked to.
@@ -66,6 +81,8 @@ public:
     TLinkPoint* FindPort(const std::string& linkName) const;
 
     TStructure* Structure() const { return FStructure; }
+    // The registry row of the item's kind; none for a class no row makes.
+    const TItemClass* Kind() const { return FKind; }
     const std::string& Name() const { return FName; }
 
     // The title as the frame shows it: the kind's title, with the status text during a run.
@@ -91,22 +108,9 @@ public:
     int ClampWidth(int width) const;
     int ClampHeight(int height) const;
 
-    // Called whenever the item changed something a frame shows (loading, a run, its own edits).
-    std::function<void()> OnChange;
-    // Called when the item's bounds changed.
-    std::function<void()> OnBoundsChange;
-    // Called when a port was added or removed.
-    std::function<void()> OnPortsChange;
-    void Changed() {
-        if (OnChange) OnChange();
-    }
-
     std::string StatusText;
-    bool TitleDragged = false;
     std::string Collected;
     std::string SavedTitle;
-    int AnchorLeft = 0;
-    int AnchorTop = 0;
 
 protected:
     // For the kinds' constructors: the title and the initial size of the panel.
@@ -118,11 +122,19 @@ protected:
     void RemovePort(TLinkPoint* port);
     // Links upstream straight to downstream when both ports are linked (for ItemDeleting).
     static void BridgeLinks(TLinkPoint* input, TLinkPoint* output);
+    // Sets a stored setting and announces it; an unchanged value announces nothing.
+    template <class T, class V> bool ChangeSetting(T& field, V&& value) {
+        if (field == value) return false;
+        field = std::forward<V>(value);
+        Changed(iaSettings);
+        return true;
+    }
 
 private:
     friend class TStructure;
     std::vector<std::unique_ptr<TLinkPoint>> FPorts;
     TStructure* FStructure = nullptr;
+    const TItemClass* FKind = nullptr;
     std::string FName;
     std::string FTitle = " BaseItem";
     std::string FCaption = " BaseItem";

@@ -10,10 +10,10 @@ const char* const TItemRegistry::CategoryDescriptions[CategoryCount] = {
     "Items that operate on multiple inputs or outputs", "Other items"};
 
 void TItemRegistry::RegisterItemClass(const std::string& name, const std::string& caption,
-                                      const std::string& description, int category, int orderBy,
+                                      const std::string& description, TItemCategory category, int orderBy,
                                       std::function<std::unique_ptr<TBaseItem>()> create,
                                       std::function<bool(const TBaseItem&)> isInstance) {
-    std::vector<TItemClass>& rows = FCategories[category];
+    std::vector<TItemClass>& rows = FCategories.at(static_cast<size_t>(category));
     rows.emplace_back();
     size_t free = rows.size() - 1;
     while (free > 0 && rows[free - 1].OrderBy >= orderBy) {
@@ -27,7 +27,8 @@ void TItemRegistry::RegisterItemClass(const std::string& name, const std::string
         rows.pop_back();
         throw EError("Internal error: Can't have duplicate OrderBy ItemClass \"" + name + "\"");
     }
-    rows[free] = TItemClass{name, caption, description, orderBy, std::move(create), std::move(isInstance)};
+    rows[free] =
+        TItemClass{name, caption, description, category, orderBy, std::move(create), std::move(isInstance)};
 }
 
 const TItemClass* TItemRegistry::FindByName(const std::string& name) const {
@@ -37,11 +38,16 @@ const TItemClass* TItemRegistry::FindByName(const std::string& name) const {
     return nullptr;
 }
 
-std::string TItemRegistry::ItemClassName(const TBaseItem& item) const {
+const TItemClass* TItemRegistry::FindByInstance(const TBaseItem& item) const {
     for (const auto& rows : FCategories)
         for (const auto& row : rows)
-            if (row.IsInstance(item)) return row.Name;
-    return "unknown";
+            if (row.IsInstance(item)) return &row;
+    return nullptr;
+}
+
+std::string TItemRegistry::ItemClassName(const TBaseItem& item) const {
+    const TItemClass* kind = item.Kind() ? item.Kind() : FindByInstance(item);
+    return kind ? kind->Name : "unknown";
 }
 
 size_t TItemRegistry::Count() const {

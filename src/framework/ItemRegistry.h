@@ -8,17 +8,22 @@
 #include <string>
 #include <vector>
 
+// The categories of the Add menus, in menu order.
+enum class TItemCategory { InputOutput, RegExps, StringOperations, SingleMultiple, Other };
+
 // One kind of item: its name in structure files, its Add menu entry and how to make one.
 struct TItemClass {
     std::string Name;
     std::string Caption;
     std::string Description;
+    TItemCategory Category = TItemCategory::Other;
     int OrderBy = 0;
     std::function<std::unique_ptr<TBaseItem>()> Create;
     std::function<bool(const TBaseItem&)> IsInstance;
 };
 
-// The kinds of item by category, each category in ascending OrderBy.
+// The kinds of item by category, each category in ascending OrderBy. A kind's class names itself
+// in structure files by its KindName, which is also what its frame is registered under.
 class TItemRegistry {
 public:
     static constexpr int CategoryCount = 5;
@@ -27,22 +32,33 @@ public:
 
     // Raises EError when the category already has a kind of that order.
     void RegisterItemClass(const std::string& name, const std::string& caption,
-                           const std::string& description, int category, int orderBy,
+                           const std::string& description, TItemCategory category, int orderBy,
                            std::function<std::unique_ptr<TBaseItem>()> create,
                            std::function<bool(const TBaseItem&)> isInstance);
 
     template <class T>
     void Register(const std::string& name, const std::string& caption, const std::string& description,
-                  int category, int orderBy) {
+                  TItemCategory category, int orderBy) {
         RegisterItemClass(
             name, caption, description, category, orderBy, [] { return std::make_unique<T>(); },
             [](const TBaseItem& item) { return dynamic_cast<const T*>(&item) != nullptr; });
     }
+    // A kind registered under its class's KindName.
+    template <class T>
+    void Register(const std::string& caption, const std::string& description, TItemCategory category,
+                  int orderBy) {
+        Register<T>(T::KindName, caption, description, category, orderBy);
+    }
 
+    const std::vector<TItemClass>& Category(TItemCategory category) const {
+        return FCategories.at(static_cast<size_t>(category));
+    }
     const std::vector<TItemClass>& Category(int category) const { return FCategories.at(category); }
     // The row of that name (exact, case-sensitive); none when there is none.
     const TItemClass* FindByName(const std::string& name) const;
-    // The name of the first row whose class the item is an instance of; "unknown" for none.
+    // The first row whose class the item is an instance of; none when there is none.
+    const TItemClass* FindByInstance(const TBaseItem& item) const;
+    // The name of the item's kind; "unknown" for none.
     std::string ItemClassName(const TBaseItem& item) const;
     size_t Count() const;
 

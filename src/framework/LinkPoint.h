@@ -7,7 +7,6 @@
 #include <string>
 
 class TBaseItem;
-class TLinkCord;
 
 enum class TLinkPointType : uint8_t {
     lptUnknown = 0,
@@ -80,9 +79,6 @@ public:
     TConnectQuery OnConnectQuery;
     TConnected OnConnected;
     TDisconnected OnDisconnected;
-
-    // The drawn cord of the link; kept by the window, never by the core.
-    TLinkCord* Cord = nullptr;
 
 private:
     TBaseItem* FOwner;

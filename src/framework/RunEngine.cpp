@@ -2,6 +2,8 @@
 // stop is requested, RunEnd on every item; every error becomes an orderly halt with its message.
 #include "framework/Structure.h"
 
+#include "xml/Attributes.h"
+
 #include <cstdio>
 #include <exception>
 #include <new>
@@ -31,6 +33,20 @@ std::string MessageOf(std::exception_ptr error) {
 }
 
 } // namespace
+
+int ExitStatusOf(TRunOutcome outcome) {
+    switch (outcome) {
+    case TRunOutcome::Done: return 0;
+    case TRunOutcome::Halted: return 1;
+    case TRunOutcome::Stopped: return 3;
+    case TRunOutcome::DoneWithItemErrors: return 4;
+    }
+    return 1;
+}
+
+std::string RunClosingLine(const TRunResult& result) {
+    return PassesText(result.Passes) + ", " + SecondsText(result.Seconds) + ", " + CrLfToLf(result.Message);
+}
 
 void TStructure::SetRunning(bool running) {
     Running = running;
@@ -104,10 +120,12 @@ TRunResult TStructure::RunExecute() {
         }
         RunEndAll();
         end = Host->Now();
+        result.Outcome = StopRequested ? TRunOutcome::Stopped : TRunOutcome::Done;
         result.Message = StopRequested ? "Aborted by user" : "Done";
     } catch (...) {
         end = Host->Now();
         result.Halted = true;
+        result.Outcome = TRunOutcome::Halted;
         result.Message = MessageOf(std::current_exception());
     }
     for (auto* item : Items)

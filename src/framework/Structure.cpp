@@ -24,17 +24,21 @@ TStructure::~TStructure() {
 
 TBaseItem* TStructure::CreateItemByName(const std::string& name) {
     const TItemClass* row = FRegistry.FindByName(name);
-    return row ? Adopt(row->Create()) : nullptr;
+    return row ? CreateItem(*row) : nullptr;
 }
 
-TBaseItem* TStructure::Adopt(std::unique_ptr<TBaseItem> owned) {
+TBaseItem* TStructure::CreateItem(const TItemClass& kind) {
+    return Adopt(kind.Create(), &kind);
+}
+
+TBaseItem* TStructure::Adopt(std::unique_ptr<TBaseItem> owned, const TItemClass* kind) {
     TBaseItem* item = owned.release();
+    item->FKind = kind ? kind : FRegistry.FindByInstance(*item);
     item->FStructure = this;
     item->Collected.clear();
     item->FName = "BaseItemCount_" + std::to_string(++BaseItemCount);
     item->FTop = NewItemPos.Y;
     item->FLeft = NewItemPos.X;
-    item->TitleDragged = false;
     AddItem(item);
     for (auto& port : item->FPorts)
         item->HookLinkPoint(port.get());

@@ -21,15 +21,34 @@ public:
     virtual void ItemRemoving(TBaseItem& /*item*/) {}
     virtual void LinkMade(TLinkPoint& /*from*/, TLinkPoint& /*to*/) {}
     virtual void LinkDropped(TLinkPoint& /*port*/, TLinkPoint* /*formerPeer*/) {}
+    // An item announced a change: caption, settings, content, bounds or ports. During a run this
+    // comes once per entry for some kinds, so a view only notes it and shows it at its own pace.
+    virtual void ItemChanged(TBaseItem& /*item*/, TItemAspects /*aspects*/) {}
 };
 
 // How a run ended.
+enum class TRunOutcome {
+    Done,               // every item finished
+    DoneWithItemErrors, // every item finished, and some reported an error of their own
+    Stopped,            // a stop was requested
+    Halted,             // an error ended it
+};
+
+// The exit status both programs give for a run that ended so: 0 done, 4 done with item errors,
+// 3 stopped, 1 halted.
+int ExitStatusOf(TRunOutcome outcome);
+
 struct TRunResult {
     int Passes = 0;
     double Seconds = 0;
-    std::string Message;
+    std::string Message; // "Done", "Aborted by user" or the error
     bool Halted = false;
+    TRunOutcome Outcome = TRunOutcome::Done;
 };
+
+// "N passes, S seconds, MESSAGE": the line both programs end a run with on standard error, the
+// message's line breaks as single LFs.
+std::string RunClosingLine(const TRunResult& result);
 
 // The state of the structure being edited: its items, the selection, the queue of items to
 // destroy, the modified flag, the place for the next item, and the run state.
@@ -44,8 +63,11 @@ public:
 
     // Creates an item of the kind registered under name (exact match); none when there is none.
     TBaseItem* CreateItemByName(const std::string& name);
-    // Gives a newly built item its name, place and ports' handlers, and adds it (construction).
-    TBaseItem* Adopt(std::unique_ptr<TBaseItem> item);
+    // Creates an item of that kind.
+    TBaseItem* CreateItem(const TItemClass& kind);
+    // Gives a newly built item its kind, name, place and ports' handlers, and adds it
+    // (construction). Without a kind, the registry's row for the item's class is taken.
+    TBaseItem* Adopt(std::unique_ptr<TBaseItem> item, const TItemClass* kind = nullptr);
     template <class T> T* Create() { return static_cast<T*>(Adopt(std::make_unique<T>())); }
     // Destroys an item: it bridges or drops its links and leaves every list.
     void DestroyItem(TBaseItem* item);
@@ -70,6 +92,10 @@ public:
     void RemoveObserver(TStructureObserver* observer);
     void NotifyLinkMade(TLinkPoint& from, TLinkPoint& to);
     void NotifyLinkDropped(TLinkPoint& port, TLinkPoint* formerPeer);
+    void NotifyItemChanged(TBaseItem& item, TItemAspects aspects) {
+        for (auto* observer : FObservers)
+            observer->ItemChanged(item, aspects);
+    }
 
     std::vector<TBaseItem*> Items;
     std::vector<TBaseItem*> Selection;

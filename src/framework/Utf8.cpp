@@ -68,6 +68,11 @@ size_t Utf8SequenceLength(const char* text, size_t available) {
     return length ? length : 1;
 }
 
+size_t Utf8AnnouncedLength(unsigned char lead) {
+    const size_t length = LeadOf(lead).Length;
+    return length ? length : 1;
+}
+
 bool IsValidUtf8(const char* text, size_t length) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text);
     size_t i = 0;

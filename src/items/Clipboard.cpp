@@ -31,6 +31,5 @@ void TClipboardItem::EmptyClipboard() {
 }
 
 void RegisterClipboardItem(TItemRegistry& registry) {
-    registry.Register<TClipboardItem>("clipboard", "Clipboard", "Gets or puts text data from the clipboard",
-                                      0, 10);
+    registry.Register<TClipboardItem>("Clipboard", "Gets or puts text data from the clipboard", TItemCategory::InputOutput, 10);
 }

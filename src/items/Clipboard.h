@@ -7,6 +7,7 @@
 // pull.
 class TClipboardItem : public TBaseItem {
 public:
+    static constexpr const char* KindName = "clipboard";
     TClipboardItem();
     const char* ClassName() const override { return "TClipboardItem"; }
 

@@ -26,14 +26,11 @@ void TCommentItem::LoadFromNode(const TXmlElement& element) {
     FBold = GetAttrBool(comment, "bold", false);
     FItalic = GetAttrBool(comment, "italic", false);
     FUnderline = GetAttrBool(comment, "underline", false);
-    Changed();
+    Changed(iaSettings);
 }
 
 void TCommentItem::SetText(const std::string& text) {
-    if (text == FText) return;
-    FText = text;
-    AllChange();
-    Changed();
+    ChangeSetting(FText, text);
 }
 
 void TCommentItem::SetLocked(bool locked) {
@@ -53,12 +50,9 @@ void TCommentItem::SetUnderline(bool underline) {
 }
 
 void TCommentItem::SetFlag(bool& flag, bool value) {
-    flag = value;
-    AllChange();
-    Changed();
+    ChangeSetting(flag, value);
 }
 
 void RegisterCommentItem(TItemRegistry& registry) {
-    registry.Register<TCommentItem>("comment", "Comment", "Displays comment about surrounding structure", 4,
-                                    890);
+    registry.Register<TCommentItem>("Comment", "Displays comment about surrounding structure", TItemCategory::Other, 890);
 }

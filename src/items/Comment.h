@@ -6,6 +6,7 @@
 // that makes it read-only. It has no ports and takes no part in runs.
 class TCommentItem : public TBaseItem {
 public:
+    static constexpr const char* KindName = "comment";
     TCommentItem();
     const char* ClassName() const override { return "TCommentItem"; }
 

@@ -30,12 +30,9 @@ TFlowState TTinyConstItem::GetData(TLinkPoint* /*port*/, std::string& data) {
 }
 
 void TTinyConstItem::SetValue(const std::string& value) {
-    if (value == FValue) return;
-    FValue = value;
-    AllChange();
-    Changed();
+    ChangeSetting(FValue, value);
 }
 
 void RegisterTinyConstItem(TItemRegistry& registry) {
-    registry.Register<TTinyConstItem>("tinyconst", "Small constant value", "Ouputs a constant value", 0, 130);
+    registry.Register<TTinyConstItem>("Small constant value", "Ouputs a constant value", TItemCategory::InputOutput, 130);
 }

@@ -5,6 +5,7 @@
 // A one-line text handed out whole, with OnlyItem, to whatever pulls its output.
 class TTinyConstItem : public TBaseItem {
 public:
+    static constexpr const char* KindName = "tinyconst";
     TTinyConstItem();
     const char* ClassName() const override { return "TTinyConstItem"; }
 

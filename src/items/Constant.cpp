@@ -33,18 +33,13 @@ TFlowState TConstantItem::GetData(TLinkPoint* /*port*/, std::string& data) {
 }
 
 void TConstantItem::SetText(const std::string& text) {
-    if (text == FText) return;
-    FText = text;
-    AllChange();
-    Changed();
+    ChangeSetting(FText, text);
 }
 
 void TConstantItem::SetWordWrap(bool wrap) {
-    FWordWrap = wrap;
-    AllChange();
-    Changed();
+    ChangeSetting(FWordWrap, wrap);
 }
 
 void RegisterConstantItem(TItemRegistry& registry) {
-    registry.Register<TConstantItem>("const", "Constant value", "Ouputs a constant value", 0, 120);
+    registry.Register<TConstantItem>("Constant value", "Ouputs a constant value", TItemCategory::InputOutput, 120);
 }

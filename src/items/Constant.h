@@ -5,6 +5,7 @@
 // A multi-line text handed out whole, with OnlyItem, to whatever pulls its output.
 class TConstantItem : public TBaseItem {
 public:
+    static constexpr const char* KindName = "const";
     TConstantItem();
     const char* ClassName() const override { return "TConstantItem"; }
 

@@ -18,7 +18,7 @@ void TCountItem::RunStart() {
     FCounters.fill(0);
     FHasCounted = false;
     FFinished = false;
-    Changed();
+    Changed(iaContent);
 }
 
 // The figures are kept as counters and turned into text only when they are shown, so counting an
@@ -29,7 +29,7 @@ TFlowState TCountItem::GetData(TLinkPoint* /*port*/, std::string& data) {
     ++FCounters[static_cast<size_t>(state)];
     FHasCounted = true;
     FFinished = IsFinalState(state);
-    Changed();
+    Changed(iaContent);
     return state;
 }
 
@@ -66,5 +66,5 @@ std::string TCountItem::HintText() const {
 }
 
 void RegisterCountItem(TItemRegistry& registry) {
-    registry.Register<TCountItem>("count", "Count", "Counts entries in multiple input", 4, 200);
+    registry.Register<TCountItem>("Count", "Counts entries in multiple input", TItemCategory::Other, 200);
 }

@@ -9,6 +9,7 @@
 // output unlinked it pulls its input by itself, one answer per pass.
 class TCountItem : public TBaseItem {
 public:
+    static constexpr const char* KindName = "count";
     TCountItem();
     const char* ClassName() const override { return "TCountItem"; }
 

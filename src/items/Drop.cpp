@@ -18,5 +18,5 @@ TFlowState TDropItem::GetData(TLinkPoint* /*port*/, std::string& /*data*/) {
 }
 
 void RegisterDropItem(TItemRegistry& registry) {
-    registry.Register<TDropItem>("drop", "Drop", "Don't process input any further", 4, 900);
+    registry.Register<TDropItem>("Drop", "Don't process input any further", TItemCategory::Other, 900);
 }

@@ -6,6 +6,7 @@
 // output nothing else uses can finish.
 class TDropItem : public TBaseItem {
 public:
+    static constexpr const char* KindName = "drop";
     TDropItem();
     const char* ClassName() const override { return "TDropItem"; }
 

@@ -11,5 +11,5 @@ TFlowState TFileItem::ReadNext(std::string& data) {
 }
 
 void RegisterFileItem(TItemRegistry& registry) {
-    registry.Register<TFileItem>("file", "File", "Read from or write to a file", 0, 20);
+    registry.Register<TFileItem>("File", "Read from or write to a file", TItemCategory::InputOutput, 20);
 }

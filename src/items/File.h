@@ -5,6 +5,7 @@
 // Writes every entry of its input into a file, or offers the whole file as one entry.
 class TFileItem : public TFileBaseItem {
 public:
+    static constexpr const char* KindName = "file";
     TFileItem();
     const char* ClassName() const override { return "TFileItem"; }
 

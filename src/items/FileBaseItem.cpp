@@ -35,10 +35,7 @@ void TFileBaseItem::LoadFromNode(const TXmlElement& element) {
 }
 
 void TFileBaseItem::SetPath(const std::string& path) {
-    if (path == FPath) return;
-    FPath = path;
-    AllChange();
-    Changed();
+    ChangeSetting(FPath, path);
 }
 
 void TFileBaseItem::RunStart() {

@@ -26,17 +26,11 @@ void TFileStreamItem::LoadFromNode(const TXmlElement& element) {
 }
 
 void TFileStreamItem::SetReadType(int readType) {
-    if (readType == FReadType) return;
-    FReadType = readType;
-    AllChange();
-    Changed();
+    ChangeSetting(FReadType, readType);
 }
 
 void TFileStreamItem::SetReadParam(const std::string& param) {
-    if (param == FReadParam) return;
-    FReadParam = param;
-    AllChange();
-    Changed();
+    ChangeSetting(FReadParam, param);
 }
 
 void TFileStreamItem::TakeRunSettings() {
@@ -86,7 +80,6 @@ TFlowState TFileStreamItem::ReadPiece(std::string& data) {
 }
 
 void RegisterFileStreamItem(TItemRegistry& registry) {
-    registry.Register<TFileStreamItem>("largefile", "Large file",
-                                       "Read from or write to a file line by line or in fixed-size blocks", 0,
-                                       200);
+    registry.Register<TFileStreamItem>("Large file",
+                                       "Read from or write to a file line by line or in fixed-size blocks", TItemCategory::InputOutput, 200);
 }

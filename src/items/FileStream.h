@@ -8,6 +8,7 @@
 // fixed length or at a separator text. Entries keep their terminators.
 class TFileStreamItem : public TFileBaseItem {
 public:
+    static constexpr const char* KindName = "largefile";
     enum TReadType { rtNone = -1, rtLines = 0, rtBlocks = 1, rtSeparator = 2 };
     // The lines of the read type list, by read type.
     static constexpr const char* ReadTypeCaptions[3] = {"Line by line",

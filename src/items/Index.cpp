@@ -36,7 +36,7 @@ void TIndexItem::LoadFromNode(const TXmlElement& element) {
     int32_t format = GetAttrInt(element, "indexFormat", 0);
     FFormat = format >= 0 && format < FormatCount ? format : -1;
     FFormatLengthText = GetAttrStr(element, "indexFormatLength", "6");
-    Changed();
+    Changed(iaSettings);
 }
 
 void TIndexItem::RunStart() {
@@ -86,29 +86,21 @@ void TIndexItem::MakeNumber(std::string& data) {
 }
 
 void TIndexItem::SetStartText(const std::string& text) {
-    FStartText = text;
-    AllChange();
-    Changed();
+    ChangeSetting(FStartText, text);
 }
 
 void TIndexItem::SetStepText(const std::string& text) {
-    FStepText = text;
-    AllChange();
-    Changed();
+    ChangeSetting(FStepText, text);
 }
 
 void TIndexItem::SetFormatLengthText(const std::string& text) {
-    FFormatLengthText = text;
-    AllChange();
-    Changed();
+    ChangeSetting(FFormatLengthText, text);
 }
 
 void TIndexItem::SetFormat(int format) {
-    FFormat = format >= 0 && format < FormatCount ? format : -1;
-    AllChange();
-    Changed();
+    ChangeSetting(FFormat, format >= 0 && format < FormatCount ? format : -1);
 }
 
 void RegisterIndexItem(TItemRegistry& registry) {
-    registry.Register<TIndexItem>("index", "Index", "Outputs numbers to entries in multiple input", 3, 400);
+    registry.Register<TIndexItem>("Index", "Outputs numbers to entries in multiple input", TItemCategory::SingleMultiple, 400);
 }

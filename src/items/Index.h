@@ -9,6 +9,7 @@
 // count input it numbers without end.
 class TIndexItem : public TBaseItem {
 public:
+    static constexpr const char* KindName = "index";
     static constexpr int FormatCount = 3;
     // The format list's entries, by index: variable length, zeroes, spaces.
     static const char* const FormatNames[FormatCount];

@@ -7,6 +7,7 @@
 // order.
 class TInvertItem : public TBaseItem {
 public:
+    static constexpr const char* KindName = "invert";
     TInvertItem();
     const char* ClassName() const override { return "TInvertItem"; }
 

@@ -45,5 +45,5 @@ void TJoinItem::PullNext() {
 }
 
 void RegisterJoinItem(TItemRegistry& registry) {
-    registry.Register<TJoinItem>("join", "Join", "Joins one or more multiple inputs", 3, 10);
+    registry.Register<TJoinItem>("Join", "Joins one or more multiple inputs", TItemCategory::SingleMultiple, 10);
 }

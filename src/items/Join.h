@@ -5,6 +5,7 @@
 // Interleaves its inputs: one entry from each live input in turn.
 class TJoinItem : public TMultiInputItem {
 public:
+    static constexpr const char* KindName = "join";
     TJoinItem();
     const char* ClassName() const override { return "TJoinItem"; }
 

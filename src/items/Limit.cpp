@@ -40,6 +40,5 @@ TFlowState TLimitItem::GetData(TLinkPoint* /*port*/, std::string& data) {
 }
 
 void RegisterLimitItem(TItemRegistry& registry) {
-    registry.Register<TLimitItem>("limit", "Limit", "Limit a multiple input by the items of the count input",
-                                  3, 120);
+    registry.Register<TLimitItem>("Limit", "Limit a multiple input by the items of the count input", TItemCategory::SingleMultiple, 120);
 }

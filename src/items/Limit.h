@@ -6,6 +6,7 @@
 // and ends its output once the count input has ended.
 class TLimitItem : public TCountedItem {
 public:
+    static constexpr const char* KindName = "limit";
     TLimitItem();
     const char* ClassName() const override { return "TLimitItem"; }
 

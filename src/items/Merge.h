@@ -5,6 +5,7 @@
 // Folds every entry of its input into one text and hands that out as a single value.
 class TMergeItem : public TBaseItem {
 public:
+    static constexpr const char* KindName = "merge";
     TMergeItem();
     const char* ClassName() const override { return "TMergeItem"; }
 

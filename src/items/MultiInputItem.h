@@ -18,9 +18,6 @@ public:
     void AddInput() { AddListPort(); }
     void RemoveInput() { RemoveListPort(); }
     bool CanRemoveInput() const { return CanRemoveListPort(); }
-    // The add and remove buttons: refused, with the usual warning, during a run.
-    bool UserAddInput() { return UserAddListPort(); }
-    bool UserRemoveInput() { return UserRemoveListPort(); }
 
     TLinkPoint* lpOutput;
 

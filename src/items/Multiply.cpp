@@ -71,5 +71,5 @@ TFlowState TMultiplyItem::GetData(TLinkPoint* port, std::string& data) {
 }
 
 void RegisterMultiplyItem(TItemRegistry& registry) {
-    registry.Register<TMultiplyItem>("multiply", "Multiply", "Multiply an input over several outputs", 3, 20);
+    registry.Register<TMultiplyItem>("Multiply", "Multiply an input over several outputs", TItemCategory::SingleMultiple, 20);
 }

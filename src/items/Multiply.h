@@ -6,6 +6,7 @@
 // the next one is pulled only when all of them have taken it, so the slowest consumer sets the pace.
 class TMultiplyItem : public TPortListItem {
 public:
+    static constexpr const char* KindName = "multiply";
     TMultiplyItem();
     const char* ClassName() const override { return "TMultiplyItem"; }
 
@@ -19,9 +20,6 @@ public:
     void AddOutput() { AddListPort(); }
     void RemoveOutput() { RemoveListPort(); }
     bool CanRemoveOutput() const { return CanRemoveListPort(); }
-    // The add and remove buttons: refused, with the usual warning, during a run.
-    bool UserAddOutput() { return UserAddListPort(); }
-    bool UserRemoveOutput() { return UserRemoveListPort(); }
 
     TLinkPoint* lpInput;
 

@@ -1,7 +1,6 @@
 #include "items/PortListItem.h"
 
 #include "xml/Attributes.h"
-#include "framework/Structure.h"
 
 TPortListItem::TPortListItem(const TPortListStyle& style) : FStyle(style) {}
 
@@ -27,7 +26,6 @@ void TPortListItem::AddListPort() {
     FList.push_back(AddPort(FStyle.Type, FStyle.Name + number, FStyle.Caption + (" " + number), FStyle.Left,
                             40 + 25 * n, 57, 17));
     FitHeight();
-    Changed();
 }
 
 void TPortListItem::RemoveListPort() {
@@ -42,23 +40,10 @@ void TPortListItem::RemoveListPort() {
     FList.pop_back();
     RemovePort(last);
     FitHeight();
-    Changed();
 }
 
 void TPortListItem::FitHeight() {
     int height = 40 + 25 * static_cast<int>(FList.size());
     MinHeight = height;
     SetSize(Width(), height);
-}
-
-bool TPortListItem::UserAddListPort() {
-    if (Structure() && !Structure()->CheckNotRunning()) return false;
-    AddListPort();
-    return true;
-}
-
-bool TPortListItem::UserRemoveListPort() {
-    if (Structure() && !Structure()->CheckNotRunning()) return false;
-    RemoveListPort();
-    return true;
 }

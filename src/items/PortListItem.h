@@ -26,17 +26,15 @@ public:
     // its link back.
     void LoadFromNode(const TXmlElement& element) override;
 
-protected:
+    // The ports of the list, in position order.
     const std::vector<TLinkPoint*>& ListPorts() const { return FList; }
-    // A kind's constructor adds the first two after the ports of its own layout.
+    // Adds a port at the end. A kind's constructor adds the first two after the ports of its own
+    // layout; the add button adds more (the window refuses it during a run).
     void AddListPort();
     // Removes the last port. The links of the ports after the last unlinked one move one place
     // towards the front first, so only when every port is linked is a link lost.
     void RemoveListPort();
     bool CanRemoveListPort() const { return FList.size() > 2; }
-    // What the add and remove buttons do: refused, with the usual warning, during a run.
-    bool UserAddListPort();
-    bool UserRemoveListPort();
 
 private:
     void FitHeight();

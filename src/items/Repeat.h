@@ -7,6 +7,7 @@
 // entry of the count input, whose texts are ignored.
 class TRepeatItem : public TCountedItem {
 public:
+    static constexpr const char* KindName = "repeat";
     TRepeatItem();
     const char* ClassName() const override { return "TRepeatItem"; }
 

@@ -12,10 +12,6 @@ TReplaceItem::TReplaceItem() {
     lpInput = AddPort(TLinkPointType::lptInputMultiple, "input", "input", 8, 125, 49, 17, akLeft | akBottom);
     lpOutput =
         AddPort(TLinkPointType::lptOutputMultiple, "output", "output", 64, 125, 49, 17, akLeft | akBottom);
-    RegExpFrame1.OnChange = [this] {
-        AllChange();
-        Changed();
-    };
 }
 
 void TReplaceItem::ItemDeleting() {
@@ -39,16 +35,11 @@ void TReplaceItem::LoadFromNode(const TXmlElement& element) {
 }
 
 void TReplaceItem::SetReplaceText(const std::string& text) {
-    if (text == FReplaceText) return;
-    FReplaceText = text;
-    AllChange();
-    Changed();
+    ChangeSetting(FReplaceText, text);
 }
 
 void TReplaceItem::SetWordWrap(bool wrap) {
-    FWordWrap = wrap;
-    AllChange();
-    Changed();
+    ChangeSetting(FWordWrap, wrap);
 }
 
 void TReplaceItem::RunStart() {
@@ -80,5 +71,5 @@ TFlowState TReplaceItem::GetData(TLinkPoint* /*port*/, std::string& data) {
 }
 
 void RegisterReplaceItem(TItemRegistry& registry) {
-    registry.Register<TReplaceItem>("replace", "Replace", "Executes a RegExp replace", 1, 30);
+    registry.Register<TReplaceItem>("Replace", "Executes a RegExp replace", TItemCategory::RegExps, 30);
 }

@@ -8,6 +8,7 @@
 // its input for each pull from its output, the flow state passed on unchanged.
 class TReplaceItem : public TBaseItem {
 public:
+    static constexpr const char* KindName = "replace";
     TReplaceItem();
     const char* ClassName() const override { return "TReplaceItem"; }
 
@@ -25,7 +26,7 @@ public:
     bool WordWrap() const { return FWordWrap; }
     void SetWordWrap(bool wrap);
 
-    TRegExpSettings RegExpFrame1{true};
+    TRegExpSettings RegExpFrame1{this, true};
     TLinkPoint* lpInput;
     TLinkPoint* lpOutput;
 

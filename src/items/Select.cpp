@@ -14,10 +14,6 @@ TSelectItem::TSelectItem() {
     lpInput = AddPort(TLinkPointType::lptInputMultiple, "input", "input", 8, 80, 41, 17);
     lpMatch = AddPort(TLinkPointType::lptOutputMultiple, "match", "matches", 56, 80, 57, 17);
     lpNoMatch = AddPort(TLinkPointType::lptOutputMultiple, "nomatch", "doesn't match", 120, 80, 89, 17);
-    RegExpFrame1.OnChange = [this] {
-        AllChange();
-        Changed();
-    };
 }
 
 void TSelectItem::SaveToNode(TXmlElement& element) {
@@ -111,8 +107,7 @@ TFlowState TSelectItem::GetData(TLinkPoint* port, std::string& data) {
 }
 
 void RegisterSelectItem(TItemRegistry& registry) {
-    registry.Register<TSelectItem>("select", "Select",
+    registry.Register<TSelectItem>("Select",
                                    "Only let through entries from a multiple input that match a RegExp (or "
-                                   "don't)",
-                                   1, 20);
+                                   "don't)", TItemCategory::RegExps, 20);
 }

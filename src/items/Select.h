@@ -9,6 +9,7 @@
 // consumer is gone.
 class TSelectItem : public TBaseItem {
 public:
+    static constexpr const char* KindName = "select";
     TSelectItem();
     const char* ClassName() const override { return "TSelectItem"; }
 
@@ -19,7 +20,7 @@ public:
     void RunPass(bool& done) override;
     TFlowState GetData(TLinkPoint* port, std::string& data) override;
 
-    TRegExpSettings RegExpFrame1{false};
+    TRegExpSettings RegExpFrame1{this, false};
     TLinkPoint* lpInput;
     TLinkPoint* lpMatch;
     TLinkPoint* lpNoMatch;

@@ -17,5 +17,5 @@ void TSequenceItem::RunPass(bool& done) {
 }
 
 void RegisterSequenceItem(TItemRegistry& registry) {
-    registry.Register<TSequenceItem>("sequence", "Sequence", "Sequence one or more multiple inputs", 3, 30);
+    registry.Register<TSequenceItem>("Sequence", "Sequence one or more multiple inputs", TItemCategory::SingleMultiple, 30);
 }

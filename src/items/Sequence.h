@@ -5,6 +5,7 @@
 // Concatenates its inputs: every entry of the first live input, then of the next, and so on.
 class TSequenceItem : public TMultiInputItem {
 public:
+    static constexpr const char* KindName = "sequence";
     TSequenceItem();
     const char* ClassName() const override { return "TSequenceItem"; }
 

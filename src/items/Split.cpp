@@ -14,10 +14,6 @@ TSplitItem::TSplitItem() {
     lpInput = AddPort(TLinkPointType::lptInputMultiple, "input", "input", 8, 80, 41, 17);
     lpNoMatch = AddPort(TLinkPointType::lptOutputMultiple, "nomatch", "inbetweens", 56, 80, 73, 17);
     lpMatch = AddPort(TLinkPointType::lptOutputMultiple, "match", "matches", 136, 80, 57, 17);
-    RegExpFrame1.OnChange = [this] {
-        AllChange();
-        Changed();
-    };
 }
 
 void TSplitItem::SaveToNode(TXmlElement& element) {
@@ -119,6 +115,5 @@ void TSplitItem::ReleaseMatches() {
 }
 
 void RegisterSplitItem(TItemRegistry& registry) {
-    registry.Register<TSplitItem>("split", "Split", "Creates a multiple output from matches of a RegExp", 1,
-                                  10);
+    registry.Register<TSplitItem>("Split", "Creates a multiple output from matches of a RegExp", TItemCategory::RegExps, 10);
 }

@@ -12,6 +12,7 @@
 // for; a piece whose consumer is gone is skipped.
 class TSplitItem : public TBaseItem {
 public:
+    static constexpr const char* KindName = "split";
     TSplitItem();
     const char* ClassName() const override { return "TSplitItem"; }
 
@@ -22,7 +23,7 @@ public:
     void RunPass(bool& done) override;
     TFlowState GetData(TLinkPoint* port, std::string& data) override;
 
-    TRegExpSettings RegExpFrame1{false};
+    TRegExpSettings RegExpFrame1{this, false};
     TLinkPoint* lpInput;
     TLinkPoint* lpNoMatch;
     TLinkPoint* lpMatch;

@@ -33,6 +33,5 @@ void TStrReverseItem::ConvertString(const std::string& text, std::string& result
 }
 
 void RegisterStrReverseItem(TItemRegistry& registry) {
-    registry.Register<TStrReverseItem>("strrev", "Reverse string", "Reverses strings from front to back", 2,
-                                       10);
+    registry.Register<TStrReverseItem>("Reverse string", "Reverses strings from front to back", TItemCategory::StringOperations, 10);
 }

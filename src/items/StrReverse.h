@@ -6,6 +6,7 @@
 // UTF-8 character whole.
 class TStrReverseItem : public TStrBaseItem {
 public:
+    static constexpr const char* KindName = "strrev";
     TStrReverseItem();
     const char* ClassName() const override { return "TStrReverseItem"; }
     void ConvertString(const std::string& text, std::string& result) const override;

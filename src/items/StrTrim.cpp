@@ -25,6 +25,5 @@ void TStrTrimItem::ConvertString(const std::string& text, std::string& result) c
 }
 
 void RegisterStrTrimItem(TItemRegistry& registry) {
-    registry.Register<TStrTrimItem>("strtrim", "Trim", "Trims whitespace at the front and back of strings", 2,
-                                    30);
+    registry.Register<TStrTrimItem>("Trim", "Trims whitespace at the front and back of strings", TItemCategory::StringOperations, 30);
 }

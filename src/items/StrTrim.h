@@ -6,6 +6,7 @@
 // entry.
 class TStrTrimItem : public TStrBaseItem {
 public:
+    static constexpr const char* KindName = "strtrim";
     TStrTrimItem();
     const char* ClassName() const override { return "TStrTrimItem"; }
     void ConvertString(const std::string& text, std::string& result) const override;

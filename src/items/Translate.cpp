@@ -59,7 +59,7 @@ void TTranslateItem::LoadFromNode(const TXmlElement& element) {
             FRows.push_back({GetAttrStr(node, "search", ""), node.Text()});
     FIgnoreCase = GetAttrBool(element, "ignorecase", false);
     FGlobal = GetAttrBool(element, "global", false);
-    Changed();
+    Changed(iaSettings);
 }
 
 void TTranslateItem::RunStart() {
@@ -110,20 +110,26 @@ TTranslation& TTranslateItem::EditRow(size_t row) {
 }
 
 void TTranslateItem::Edited() {
-    AllChange();
-    Changed();
+    Changed(iaSettings);
 }
 
 void TTranslateItem::SetSearch(size_t row, const std::string& text) {
-    if (row > FRows.size()) return;
+    if (!Differs(row, &TTranslation::Search, text)) return;
     EditRow(row).Search = text;
     Edited();
 }
 
 void TTranslateItem::SetReplace(size_t row, const std::string& text) {
-    if (row > FRows.size()) return;
+    if (!Differs(row, &TTranslation::Replace, text)) return;
     EditRow(row).Replace = text;
     Edited();
+}
+
+// Whether setting a cell changes the table; an empty text on the row past the end adds none.
+bool TTranslateItem::Differs(size_t row, std::string TTranslation::*cell, const std::string& text) const {
+    if (row > FRows.size()) return false;
+    if (row == FRows.size()) return !text.empty();
+    return FRows[row].*cell != text;
 }
 
 void TTranslateItem::AddRow(const std::string& search, const std::string& replace) {
@@ -154,16 +160,14 @@ size_t TTranslateItem::MoveRowDown(size_t row) {
 }
 
 void TTranslateItem::SetIgnoreCase(bool ignoreCase) {
-    FIgnoreCase = ignoreCase;
-    Edited();
+    ChangeSetting(FIgnoreCase, ignoreCase);
 }
 
 void TTranslateItem::SetGlobal(bool global) {
-    FGlobal = global;
-    Edited();
+    ChangeSetting(FGlobal, global);
 }
 
 void RegisterTranslateItem(TItemRegistry& registry) {
-    registry.Register<TTranslateItem>("translate", "Translate",
-                                      "Translate, perform a sequence of plain string replaces", 2, 100);
+    registry.Register<TTranslateItem>("Translate",
+                                      "Translate, perform a sequence of plain string replaces", TItemCategory::StringOperations, 100);
 }

@@ -15,6 +15,7 @@ struct TTranslation {
 // a run applies to the entries pulled after it; the two flags are read when the run starts.
 class TTranslateItem : public TBaseItem {
 public:
+    static constexpr const char* KindName = "translate";
     TTranslateItem();
     const char* ClassName() const override { return "TTranslateItem"; }
 
@@ -51,6 +52,7 @@ public:
 
 private:
     TTranslation& EditRow(size_t row);
+    bool Differs(size_t row, std::string TTranslation::*cell, const std::string& text) const;
     void Edited();
     void ReplaceAll(std::string& text, const TTranslation& row, bool ignoreCase);
 

@@ -27,7 +27,7 @@ void TViewerItem::RunStart() {
     TBaseItem::RunStart();
     FText.clear();
     ++FReplaceCount;
-    Changed();
+    Changed(iaContent);
 }
 
 void TViewerItem::RunPass(bool& done) {
@@ -51,15 +51,13 @@ void TViewerItem::RunPass(bool& done) {
     case TFlowState::NoneYet:
     case TFlowState::NoneOnce: return;
     }
-    Changed();
+    Changed(iaContent);
 }
 
 void TViewerItem::SetWordWrap(bool wrap) {
-    FWordWrap = wrap;
-    AllChange();
-    Changed();
+    ChangeSetting(FWordWrap, wrap);
 }
 
 void RegisterViewerItem(TItemRegistry& registry) {
-    registry.Register<TViewerItem>("viewer", "Viewer", "Displays input", 0, 110);
+    registry.Register<TViewerItem>("Viewer", "Displays input", TItemCategory::InputOutput, 110);
 }

@@ -5,6 +5,7 @@
 // The plain sink: pulls every entry of its input during a run and holds them, joined.
 class TViewerItem : public TBaseItem {
 public:
+    static constexpr const char* KindName = "viewer";
     TViewerItem();
     const char* ClassName() const override { return "TViewerItem"; }
 

@@ -1,5 +1,6 @@
 #include "regexp/RegExpSettings.h"
 
+#include "framework/BaseItem.h"
 #include "xml/Attributes.h"
 #include "xml/Errors.h"
 #include "regexp/RegExp.h"
@@ -10,29 +11,26 @@ const char SampleText[] = "012abc/*-";
 
 } // namespace
 
+template <class T> void TRegExpSettings::Change(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    if (FOwner) FOwner->Changed(iaSettings);
+}
+
 void TRegExpSettings::SetPattern(const std::string& pattern) {
-    if (pattern == FPattern) return;
-    FPattern = pattern;
-    Change();
+    Change(FPattern, pattern);
 }
 
 void TRegExpSettings::SetIgnoreCase(bool value) {
-    FIgnoreCase = value;
-    Change();
+    Change(FIgnoreCase, value);
 }
 
 void TRegExpSettings::SetMultiLine(bool value) {
-    FMultiLine = value;
-    Change();
+    Change(FMultiLine, value);
 }
 
 void TRegExpSettings::SetGlobal(bool value) {
-    FGlobal = value;
-    Change();
-}
-
-void TRegExpSettings::Change() {
-    if (OnChange) OnChange();
+    Change(FGlobal, value);
 }
 
 void TRegExpSettings::SavePattern(TXmlElement& element) const {
@@ -43,11 +41,10 @@ void TRegExpSettings::SavePattern(TXmlElement& element) const {
 }
 
 void TRegExpSettings::LoadPattern(const TXmlElement& element) {
-    FPattern = element.Text();
-    FIgnoreCase = GetAttrBool(element, "ignoreCase", false);
-    FMultiLine = GetAttrBool(element, "multiLine", false);
-    if (FGlobalShown) FGlobal = GetAttrBool(element, "global", false);
-    Change();
+    SetPattern(element.Text());
+    SetIgnoreCase(GetAttrBool(element, "ignoreCase", false));
+    SetMultiLine(GetAttrBool(element, "multiLine", false));
+    if (FGlobalShown) SetGlobal(GetAttrBool(element, "global", false));
 }
 
 void TRegExpSettings::ConfigureRegExp(TRegExp& engine) const {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
+class TBaseItem;
 class TRegExp;
 class TXmlElement;
 
@@ -15,10 +15,11 @@ struct TPatternVerdict {
 // The pattern and the three options that every pattern item holds: stored in the item's "pattern"
 // element, applied to the item's engine at the start of a run, checked on demand. A box the host
 // does not show (Global in Select and Split) keeps its checked state for good: it is neither
-// stored nor read, but it is still applied to the engine.
+// stored nor read, but it is still applied to the engine. A change is announced as a settings
+// change of the owning item.
 class TRegExpSettings {
 public:
-    explicit TRegExpSettings(bool globalShown) : FGlobalShown(globalShown) {}
+    TRegExpSettings(TBaseItem* owner, bool globalShown) : FOwner(owner), FGlobalShown(globalShown) {}
 
     const std::string& Pattern() const { return FPattern; }
     void SetPattern(const std::string& pattern);
@@ -40,12 +41,10 @@ public:
     // the test itself counts as an invalid pattern; any other error reaches the caller.
     TPatternVerdict CheckPattern() const;
 
-    // Called after every change of the pattern or an option.
-    std::function<void()> OnChange;
-
 private:
-    void Change();
+    template <class T> void Change(T& field, const T& value);
 
+    TBaseItem* FOwner;
     std::string FPattern;
     bool FIgnoreCase = true;
     bool FMultiLine = true;

@@ -107,12 +107,12 @@ inline const TItemRegistry& AppTestRegistry() {
     static const TItemRegistry registry = [] {
         TItemRegistry r;
         RegisterAllItemClasses(r);
-        r.Register<TScriptItem>("script", "Script", "Test source", 4, 10);
-        r.Register<TProbeItem>("probe", "Probe", "Test item", 4, 20);
-        r.Register<TWaitingItem>("waiting", "Waiting", "Test consumer", 4, 30);
-        r.Register<THookItem>("hook", "Hook", "Test item with a hook", 4, 60);
-        r.Register<TBrokenItem>("broken", "Broken", "Test kind that fails", 4, 50);
-        r.Register<TGrowingItem>("growing", "Growing", "Test item with ports added later", 4, 40);
+        r.Register<TScriptItem>("script", "Script", "Test source", TItemCategory::Other, 10);
+        r.Register<TProbeItem>("probe", "Probe", "Test item", TItemCategory::Other, 20);
+        r.Register<TWaitingItem>("waiting", "Waiting", "Test consumer", TItemCategory::Other, 30);
+        r.Register<THookItem>("hook", "Hook", "Test item with a hook", TItemCategory::Other, 60);
+        r.Register<TBrokenItem>("broken", "Broken", "Test kind that fails", TItemCategory::Other, 50);
+        r.Register<TGrowingItem>("growing", "Growing", "Test item with ports added later", TItemCategory::Other, 40);
         return r;
     }();
     return registry;

@@ -17,7 +17,7 @@ std::vector<int> Orders(const TItemRegistry& registry, int category) {
 }
 
 void RegisterProbe(TItemRegistry& registry, const std::string& name, int category, int order) {
-    registry.Register<TProbeItem>(name, name, "", category, order);
+    registry.Register<TProbeItem>(name, name, "", static_cast<TItemCategory>(category), order);
 }
 
 } // namespace

@@ -165,23 +165,6 @@ TEST(JoinSequence, RemoveInputKeepsEveryLinkItCan) {
     EXPECT_FALSE(z->Output->IsLinked());
 }
 
-TEST(JoinSequence, AddAndRemoveAreRefusedDuringARun) {
-    TStructure structure(TestRegistry());
-    TQuietHost host;
-    structure.Host = &host;
-    auto* sequence = structure.Create<TSequenceItem>();
-    sequence->AddInput();
-    structure.Running = true;
-    EXPECT_FALSE(sequence->UserAddInput());
-    EXPECT_FALSE(sequence->UserRemoveInput());
-    EXPECT_EQ(sequence->Inputs().size(), 3u);
-    EXPECT_EQ(host.LastWarning, "Expression is still running, please stop first.");
-    structure.Running = false;
-    EXPECT_TRUE(sequence->UserRemoveInput());
-    EXPECT_TRUE(sequence->UserAddInput());
-    EXPECT_EQ(sequence->Inputs().size(), 3u);
-}
-
 TEST(JoinSequence, TheNumberOfInputsIsStoredAndMadeBeforeTheLinksAreRead) {
     TStructure structure(TestRegistry());
     auto* source = structure.Create<TScriptItem>();

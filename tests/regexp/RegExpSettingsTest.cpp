@@ -74,7 +74,7 @@ TEST(RegExpSettings, AHiddenGlobalStaysSetWhateverTheFileSays) {
 }
 
 TEST(RegExpSettings, ConfigureAppliesPatternAndAllThreeOptions) {
-    TRegExpSettings settings(true);
+    TRegExpSettings settings(nullptr, true);
     settings.SetPattern("^b.");
     settings.SetIgnoreCase(false);
     settings.SetMultiLine(true);
@@ -97,7 +97,7 @@ TEST(RegExpSettings, CheckPatternGivesItsVerdictWhateverTheOptions) {
     for (const auto& c : cases) {
         for (bool options : {false, true}) {
             SCOPED_TRACE(c.Pattern);
-            TRegExpSettings settings(options);
+            TRegExpSettings settings(nullptr, options);
             settings.SetPattern(c.Pattern);
             settings.SetIgnoreCase(options);
             settings.SetMultiLine(options);

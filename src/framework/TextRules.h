@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// How this program treats text, in one place: lines end with CR LF inside the program, texts are
+// UTF-8 bytes, and a text file that is not UTF-8 is read as Windows-1252.
+
+// Lone CR and lone LF become CR LF; CR LF stays.
+std::string NormalizeLineEnds(const std::string& text);
+// Every line end (CR LF, lone CR, lone LF) as one LF: a text as a text widget shows it.
+std::string LineEndsToLf(const std::string& text);
+// Every LF as CR LF: a text widget's text as the program holds it.
+std::string LfToCrLfLines(const std::string& text);
+// Windows-1252 bytes as UTF-8 (the five unassigned bytes keep their Latin-1 meaning).
+std::string Windows1252ToUtf8(const std::string& text);
+// A text file's bytes as this program holds texts: UTF-8 as it is, anything else read as
+// Windows-1252, with CR LF line ends.
+std::string TextFromFileBytes(const std::string& bytes);
+// How much of a growing text can be shown now: all of it when the text is final, otherwise up to
+// the last whole character, holding back a CR whose LF may still come.
+size_t ShowableLength(const std::string& text, bool final);
