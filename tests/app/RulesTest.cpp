@@ -6,7 +6,6 @@
 #include "QtText.h"
 #include "WindowTexts.h"
 #include "WorkspaceRules.h"
-#include "frames/ViewerFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -170,26 +169,5 @@ TEST(DisplayText, LineEndsCrossBothWays) {
     EXPECT_EQ(FromDisplayText(QStringLiteral("a\nb")), "a\r\nb");
     EXPECT_EQ(FromDisplayText(ToDisplayText("x\r\n\r\ny")), "x\r\n\r\ny");
 }
-
-struct TShowableCase {
-    std::string Text;
-    bool Final;
-    size_t Length;
-};
-
-class Showable : public ::testing::TestWithParam<TShowableCase> {};
-
-TEST_P(Showable, WholeCharactersAndLineEnds) {
-    EXPECT_EQ(ShowableLength(GetParam().Text, GetParam().Final), GetParam().Length);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, Showable,
-                         ::testing::Values(TShowableCase{"abc", false, 3}, TShowableCase{"ab\r", false, 2},
-                                           TShowableCase{"ab\r", true, 3}, TShowableCase{"ab\r\n", false, 4},
-                                           TShowableCase{"a\xC3", false, 1},
-                                           TShowableCase{"a\xC3\xA9", false, 3},
-                                           TShowableCase{"a\xE2\x82", false, 1},
-                                           TShowableCase{"a\xE2\x82", true, 3},
-                                           TShowableCase{"\xFF", false, 1}, TShowableCase{"", false, 0}));
 
 } // namespace

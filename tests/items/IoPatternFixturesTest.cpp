@@ -1,6 +1,7 @@
 // Structure files of the input/output and pattern items, run through strandwise-run as a user would.
 #include "RunnerProcess.h"
 #include "TempFolder.h"
+#include "TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -21,27 +22,31 @@ void CopyFixture(const TTempFolder& folder, const std::string& name) {
 
 } // namespace
 
-TEST(IoPatternFixtures, StreamsOfTheFixtures) {
-    struct TCase {
-        const char* Fixture;
-        std::string Viewers;
-    };
-    const TCase cases[] = {
-        // Matches at the start, adjacent and at the end; zero-length matches; one output linked.
-        {"split-edges.stw",
-         R"(["[1][2][2][3]","[][a][][b][]","[][][]","[][a][b][]","[1][2]","[][a][]","[é][ü]"])"},
-        // Both outputs, then only "doesn't match" linked.
-        {"select-routing.stw", R"(["ERROR one\r\nWARN three\r\n","ok two\r\nok four","ok two\r\nok four"])"},
-        // Global on and off, $1 and $&, a replacement of two lines.
-        {"replace-cases.stw", R"(["b-b-b","b-a-a","x<12|12>y<3|3>","aone\r\ntwob"])"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Fixture);
-        TRunnerOutput run = RunRunner("--json " + Fixture(c.Fixture), FIXTURES_DIR);
-        EXPECT_EQ(run.Status, 0) << run.Err;
-        EXPECT_EQ(Viewers(run), c.Viewers);
-    }
+struct TStreamsCase {
+    std::string Name; // the structure file
+    std::string Viewers;
+};
+
+class PatternFixtures : public ::testing::TestWithParam<TStreamsCase> {};
+
+TEST_P(PatternFixtures, StreamsOfTheFixtures) {
+    TRunnerOutput run = RunRunner("--json " + Fixture(GetParam().Name), FIXTURES_DIR);
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(Viewers(run), GetParam().Viewers);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, PatternFixtures,
+    ::testing::Values(
+        // Matches at the start, adjacent and at the end; zero-length matches; one output linked.
+        TStreamsCase{"split-edges.stw",
+                     R"(["[1][2][2][3]","[][a][][b][]","[][][]","[][a][b][]","[1][2]","[][a][]","[é][ü]"])"},
+        // Both outputs, then only "doesn't match" linked.
+        TStreamsCase{"select-routing.stw",
+                     R"(["ERROR one\r\nWARN three\r\n","ok two\r\nok four","ok two\r\nok four"])"},
+        // Global on and off, $1 and $&, a replacement of two lines.
+        TStreamsCase{"replace-cases.stw", R"(["b-b-b","b-a-a","x<12|12>y<3|3>","aone\r\ntwob"])"}),
+    TNamedCase());
 
 TEST(IoPatternFixtures, LargeFileReadTypes) {
     TTempFolder folder;

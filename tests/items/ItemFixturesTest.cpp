@@ -1,12 +1,14 @@
 // Structure files of the stream items, run through strandwise-run as a user would.
 #include "RunnerProcess.h"
+#include "TestNames.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 struct TFixtureCase {
-    const char* File;
+    std::string Name; // the structure file
+
     int Status;
     std::string Out;     // standard output: the viewers' texts
     std::string Message; // the end of standard error's last line
@@ -38,29 +40,29 @@ bool EndsWith(const std::string& text, const std::string& end) {
 
 } // namespace
 
-TEST(ItemFixtures, GiveTheStreamsOfTheirItems) {
-    for (const auto& c : Cases) {
-        SCOPED_TRACE(c.File);
-        TRunnerOutput run = RunRunner(Fixture(c.File));
-        EXPECT_EQ(run.Status, c.Status) << run.Err;
-        EXPECT_EQ(run.Out, c.Out);
-        EXPECT_TRUE(EndsWith(LastLine(run.Err), ", " + c.Message)) << run.Err;
-    }
+class ItemFixtures : public ::testing::TestWithParam<TFixtureCase> {};
+
+TEST_P(ItemFixtures, GiveTheStreamsOfTheirItems) {
+    const TFixtureCase& c = GetParam();
+    TRunnerOutput run = RunRunner(Fixture(c.Name));
+    EXPECT_EQ(run.Status, c.Status) << run.Err;
+    EXPECT_EQ(run.Out, c.Out);
+    EXPECT_TRUE(EndsWith(LastLine(run.Err), ", " + c.Message)) << run.Err;
 }
 
 // Saving keeps every setting: the saved structure runs to the same result.
-TEST(ItemFixtures, SavedCopiesRunTheSame) {
-    for (const auto& c : Cases) {
-        SCOPED_TRACE(c.File);
-        std::string copy = ::testing::TempDir() + "/saved-" + c.File;
-        ASSERT_EQ(RunRunner("--no-run --save " + ShellQuote(copy) + " " + Fixture(c.File)).Status, 0);
-        TRunnerOutput run = RunRunner(ShellQuote(copy));
-        EXPECT_EQ(run.Status, c.Status) << run.Err;
-        EXPECT_EQ(run.Out, c.Out);
-    }
+TEST_P(ItemFixtures, SavedCopiesRunTheSame) {
+    const TFixtureCase& c = GetParam();
+    std::string copy = ::testing::TempDir() + "/saved-" + c.Name;
+    ASSERT_EQ(RunRunner("--no-run --save " + ShellQuote(copy) + " " + Fixture(c.Name)).Status, 0);
+    TRunnerOutput run = RunRunner(ShellQuote(copy));
+    EXPECT_EQ(run.Status, c.Status) << run.Err;
+    EXPECT_EQ(run.Out, c.Out);
 }
 
-TEST(ItemFixtures, JsonHasTheTotalsOfTheCountItems) {
+INSTANTIATE_TEST_SUITE_P(Fixtures, ItemFixtures, ::testing::ValuesIn(Cases), TNamedCase());
+
+TEST(ItemFixtureRuns, JsonHasTheTotalsOfTheCountItems) {
     TRunnerOutput run = RunRunner("--json " + Fixture("count-drop-comment.stw"));
     EXPECT_EQ(run.Status, 0);
     // A Count in a stream, one pulling by itself, one with nothing linked.
@@ -71,7 +73,7 @@ TEST(ItemFixtures, JsonHasTheTotalsOfTheCountItems) {
     EXPECT_NE(notRun.Out.find("\"counts\":[null,null,null]"), std::string::npos) << notRun.Out;
 }
 
-TEST(ItemFixtures, AnInputsAttributeThatIsNoIntegerFailsTheLoad) {
+TEST(ItemFixtureRuns, AnInputsAttributeThatIsNoIntegerFailsTheLoad) {
     TRunnerOutput run = RunRunner(Fixture("join-bad-inputs.stw"));
     EXPECT_EQ(run.Status, 2);
     EXPECT_NE(run.Err.find("'2.0' is not a valid integer value"), std::string::npos) << run.Err;
