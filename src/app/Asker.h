@@ -2,11 +2,12 @@
 
 #include <QString>
 
-// What a file dialog offers: a filter in Qt's form ("Text file (*.txt);;All files (*.*)") and
-// the extension added to a name typed without one.
+// What a file dialog offers: a filter in Qt's form ("Text file (*.txt);;All files (*.*)"), the
+// extension added to a name typed without one, and its title ("Open" or "Save as" when empty).
 struct TFileDialogOptions {
     QString Filter;
     QString DefaultSuffix;
+    QString Title;
 };
 
 // Every question and message box the window shows goes through this, so that tests can answer

@@ -3,7 +3,6 @@
 #include "frames/PlainFrame.h"
 #include "framework/BaseItem.h"
 #include "framework/ItemRegistry.h"
-#include "framework/Structure.h"
 
 #include <map>
 
@@ -35,9 +34,9 @@ bool HasOwnFrame(const std::string& kindName) {
 
 TItemFrame* CreateFrame(TBaseItem& item, TWorkspace& workspace) {
     RegisterOnce();
-    const std::string name = item.Structure() ? item.Structure()->Registry().ItemClassName(item) : "unknown";
-    auto found = Factories().find(name);
-    if (found != Factories().end())
-        if (TItemFrame* frame = found->second(item, workspace)) return frame;
+    if (item.Kind()) {
+        auto found = Factories().find(item.Kind()->Name);
+        if (found != Factories().end()) return found->second(item, workspace);
+    }
     return new TPlainFrame(item, workspace);
 }

@@ -1,37 +1,26 @@
 #include "ItemFrame.h"
 
-#include "Icons.h"
+#include "ItemEditor.h"
 #include "ItemTitle.h"
 #include "LinkPointWidget.h"
 #include "QtText.h"
 #include "ResizeGrip.h"
+#include "WindowTexts.h"
 #include "Workspace.h"
-#include "framework/BaseItem.h"
 #include "framework/Structure.h"
 
 #include <QApplication>
-#include <QMouseEvent>
+#include <QFrame>
 #include <QToolButton>
 
-namespace {
-
-QToolButton* MakeToolButton(QWidget* parent, int picture, const QString& hint) {
-    auto* button = new QToolButton(parent);
-    button->setIcon(Picture9(picture));
-    button->setIconSize(QSize(9, 9));
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setToolTip(hint);
-    button->setStatusTip(hint);
-    button->resize(16, 15);
-    return button;
+void TItemFrame::TItemEdits::Edit(const QObject* control, bool typing, const std::function<void()>& apply) {
+    FEditor.EditValue(FItem, control, typing, apply);
 }
 
-} // namespace
-
 TItemFrame::TItemFrame(TBaseItem& item, TWorkspace& workspace)
-    : QFrame(workspace.Canvas()), FItem(item), FWorkspace(workspace), FDesignWidth(item.Width()),
-      FDesignHeight(item.Height()), FTitle(new TItemTitle(*this)), FGrip(new TResizeGrip(*this)) {
+    : QFrame(workspace.Canvas()), FItem(item), FWorkspace(workspace), FEdits(workspace.Editor(), item),
+      FKit(FEdits, workspace.Asker()), FDesignWidth(item.Width()), FDesignHeight(item.Height()),
+      FTitle(new TItemTitle(*this)), FGrip(new TResizeGrip(*this)) {
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
     setFocusPolicy(Qt::ClickFocus);
@@ -41,32 +30,35 @@ TItemFrame::TItemFrame(TBaseItem& item, TWorkspace& workspace)
     BuildToolBar2();
     BuildPorts();
     FGrip->setVisible(item.ShowResizeGrip);
-    item.OnChange = [this] { ModelChanged(); };
-    item.OnBoundsChange = [this] {
-        ApplyBounds();
-        FWorkspace.ItemBoundsChanged(*this);
-    };
-    item.OnPortsChange = [this] {
-        BuildPorts();
-        LayoutControls();
-    };
     ApplyBounds();
 }
 
-TItemFrame::~TItemFrame() {
-    FItem.OnChange = nullptr;
-    FItem.OnBoundsChange = nullptr;
-    FItem.OnPortsChange = nullptr;
+TItemFrame::~TItemFrame() = default;
+
+TItemEditor& TItemFrame::Editor() const {
+    return FWorkspace.Editor();
+}
+
+TAsker& TItemFrame::Asker() const {
+    return FWorkspace.Asker();
+}
+
+TClipboardService& TItemFrame::Clipboard() const {
+    return *FWorkspace.Structure().Clipboard;
 }
 
 void TItemFrame::BuildToolBar2() {
     // Left to right: send to back, bring to front, close.
-    FToolBar2.push_back(MakeToolButton(this, 2, QStringLiteral("Bring other items in front of this item")));
-    FToolBar2.push_back(MakeToolButton(this, 1, QStringLiteral("Bring item in front of other items")));
-    FToolBar2.push_back(MakeToolButton(this, 0, QStringLiteral("Close this item")));
-    connect(FToolBar2[0], &QToolButton::clicked, this, [this] { FWorkspace.SendToBack(*this); });
-    connect(FToolBar2[1], &QToolButton::clicked, this, [this] { FWorkspace.BringToFront(*this); });
-    connect(FToolBar2[2], &QToolButton::clicked, this, [this] { CloseClick(); });
+    FToolBar2.push_back(FKit.ToolButton(this, "tbSendToBack", 2, QStringLiteral("Bring other items in front of this item"),
+                                        [this] { lower(); }));
+    FToolBar2.push_back(FKit.ToolButton(this, "tbBringToFront", 1, QStringLiteral("Bring item in front of other items"),
+                                        [this] { raise(); }));
+    FToolBar2.push_back(
+        FKit.ToolButton(this, "tbClose", 0, QStringLiteral("Close this item"), [this] { CloseItem(); }));
+}
+
+void TItemFrame::CloseItem() {
+    Editor().DeleteItems({&FItem}, ToQ(DeleteItemQuestion(FItem.ClassName())));
 }
 
 void TItemFrame::BuildPorts() {
@@ -75,7 +67,7 @@ void TItemFrame::BuildPorts() {
     FPorts.clear();
     std::map<const TLinkPoint*, QSize> references;
     for (const auto& port : FItem.Ports()) {
-        auto* widget = new TLinkPointWidget(*port, FWorkspace, this);
+        auto* widget = new TLinkPointWidget(*port, *this);
         widget->show();
         FPorts[port.get()] = widget;
         auto known = FPortReference.find(port.get());
@@ -93,15 +85,33 @@ TRect TItemFrame::PortRect(const TLinkPoint& port) const {
                         reference.height(), FItem.Width(), FItem.Height());
 }
 
-QToolButton* TItemFrame::AddToolButton(int picture, const QString& hint, const std::function<void()>& click) {
-    QToolButton* button = MakeToolButton(this, picture, hint);
-    button->move(static_cast<int>(FToolBar1.size()) * 16, ToolBarTop);
-    connect(button, &QToolButton::clicked, this, [this, click] { Guarded(click); });
-    FToolBar1.push_back(button);
+void TItemFrame::AddToToolBar1(QWidget* control, int width) {
+    control->move(FToolBar1Width, ToolBarTop);
+    FToolBar1Width += width;
+}
+
+QToolButton* TItemFrame::ToolButton(const char* name, int picture, const QString& hint,
+                                    std::function<void()> command) {
+    QToolButton* button = FKit.ToolButton(this, name, picture, hint, std::move(command));
+    AddToToolBar1(button, 16);
     return button;
 }
 
-void TItemFrame::Place(QWidget* control, TRect designed, TAnchors anchors) {
+QToolButton* TItemFrame::ToolToggle(const char* name, int picture, const QString& hint, TSetting<bool> setting) {
+    QToolButton* button = FKit.ToolToggle(this, name, picture, hint, std::move(setting));
+    AddToToolBar1(button, 16);
+    return button;
+}
+
+void TItemFrame::ToolSeparator() {
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::VLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->resize(8, 15);
+    AddToToolBar1(line, 8);
+}
+
+void TItemFrame::PlaceControl(QWidget* control, TRect designed, TAnchors anchors) {
     FPlaced.push_back(TPlaced{control, designed, anchors});
     const TRect r = AnchoredRect(designed, anchors, FDesignWidth, FDesignHeight, width(), height());
     control->setGeometry(r.Left, r.Top, r.Width, r.Height);
@@ -144,25 +154,37 @@ const QString& TItemFrame::TitleText() const {
     return FTitle->Text;
 }
 
-void TItemFrame::ModelChanged() {
-    if (!FItem.Structure() || !FItem.Structure()->Running) {
-        Refresh();
-        return;
+void TItemFrame::ModelChanged(TItemAspects aspects) {
+    if (aspects & iaPorts) {
+        BuildPorts();
+        LayoutControls();
     }
-    if (FDirty) return;
-    FDirty = true;
-    FWorkspace.ScheduleRefresh();
+    if (aspects & iaBounds) ApplyBounds();
+    aspects &= iaCaption | iaSettings | iaContent;
+    if (!aspects) return;
+    FDirty |= aspects;
+    if (FItem.Structure() && FItem.Structure()->Running)
+        FWorkspace.ScheduleRefresh();
+    else
+        Refresh();
 }
 
 void TItemFrame::Refresh() {
-    FDirty = false;
-    FRefreshing = true;
-    FTitle->Text = ToQ(FItem.Caption());
-    FTitle->update();
+    const TItemAspects dirty = FDirty;
+    FDirty = 0;
+    if (dirty & iaCaption) {
+        FTitle->Text = ToQ(FItem.Caption());
+        FTitle->update();
+    }
+    if (dirty & (iaSettings | iaContent)) {
+        FKit.ShowAll();
+        ShowModel();
+    }
+}
+
+void TItemFrame::UpdatePorts() {
     for (const auto& entry : FPorts)
         entry.second->update();
-    RefreshControls();
-    FRefreshing = false;
 }
 
 QColor TItemFrame::TitleBackground() const {
@@ -195,37 +217,4 @@ void TItemFrame::UpdateTitleColours() {
         colours.setColor(group, QPalette::WindowText, text);
     }
     FTitle->setPalette(colours);
-}
-
-void TItemFrame::TitlePressed(QMouseEvent* event) {
-    FItem.TitleDragged = false;
-    FWorkspace.BeginItemMove(*this, event->globalPosition().toPoint());
-}
-
-void TItemFrame::TitleMoved(QMouseEvent* event) {
-    if (event->buttons() & Qt::LeftButton) {
-        if (FWorkspace.IsSelected(&FItem))
-            FItem.TitleDragged = true;
-        else
-            FWorkspace.SelectItem(&FItem, event->modifiers() & Qt::ControlModifier);
-    }
-    FWorkspace.MoveSelectedItems(*this, event->globalPosition().toPoint(), event->buttons());
-}
-
-void TItemFrame::TitleReleased(QMouseEvent* event) {
-    if (!FItem.TitleDragged) {
-        const bool add = event->modifiers() & Qt::ControlModifier;
-        FWorkspace.SelectItem(&FItem, add);
-        // A plain click also moves the keyboard focus here, so the focused title is the clicked one.
-        if (!add) setFocus(Qt::MouseFocusReason);
-    }
-    FWorkspace.EndItemMove();
-}
-
-void TItemFrame::CloseClick() {
-    FWorkspace.CloseItem(FItem);
-}
-
-void TItemFrame::Guarded(const std::function<void()>& command) {
-    FWorkspace.Guarded(command);
 }

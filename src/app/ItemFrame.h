@@ -1,7 +1,8 @@
 #pragma once
 
 #include "AnchorLayout.h"
-#include "framework/LinkPoint.h"
+#include "PanelKit.h"
+#include "framework/BaseItem.h"
 
 #include <QFrame>
 #include <QSize>
@@ -12,22 +13,24 @@
 #include <vector>
 
 class QToolButton;
-class TBaseItem;
+class TClipboardService;
+class TItemEditor;
 class TItemTitle;
 class TLinkPointWidget;
 class TResizeGrip;
 class TWorkspace;
 
 // The panel of one item on the workspace: title bar, the two tool bars, the ports and the resize
-// grip, laid out over the item's bounds. The frame follows its model: bounds, title and ports come
-// from it, and it knows nothing of structure files.
+// grip, laid out over the item's bounds. The frame follows its model, which it never changes
+// itself: the user's edits go through the editor. It knows nothing of structure files.
 //
-// A kind's own frame (see TConstantFrame) derives from this one and, in its constructor, makes its
-// controls under their names from the kind's description, lays each out with Place at its designed
-// rectangle and anchors, adds its ToolBar1 buttons with AddToolButton, and connects every control's
-// change signal to the model's setter, ignoring the signals while Refreshing(). RefreshControls
-// shows the model in the controls. The frame is registered by the kind's name in frames/Frames.cpp.
+// A kind's own panel (see TConstantFrame) is a declaration: in its constructor it makes each
+// control with the panel kit (Kit()), bound to the model's setting, under the control's name, and
+// places it with Place at its designed rectangle and anchors; tool buttons go into ToolBar1 with
+// ToolButton, ToolToggle and ToolSeparator. What the kit does not bind (a growing text, say) a
+// kind shows in ShowModel. The frame is registered for its kind in frames/Frames.cpp.
 class TItemFrame : public QFrame {
+    Q_OBJECT
 public:
     // Height of the title bar and top of the tool bars; the kinds' controls start below them at 32.
     static constexpr int TitleHeight = 15;
@@ -39,11 +42,12 @@ public:
     TBaseItem& Item() const { return FItem; }
     TWorkspace& Workspace() const { return FWorkspace; }
 
-    // Re-reads the whole model; the workspace calls it when the model has changed.
+    // The model announced a change: bounds and ports follow at once, the rest at once too, or at
+    // the workspace's bounded rate while a run is in progress.
+    void ModelChanged(TItemAspects aspects);
+    // Shows the parts of the model that changed since the last refresh (all of them at first).
     void Refresh();
-    // The model changed: refresh now, or at the next bounded refresh during a run.
-    void ModelChanged();
-    bool IsDirty() const { return FDirty; }
+    bool IsDirty() const { return FDirty != 0; }
     // Title colours for focused, selected and unselected.
     void UpdateTitleColours();
     bool HasFocusWithin() const;
@@ -52,45 +56,60 @@ public:
     TLinkPointWidget* PortWidget(const TLinkPoint& port) const;
     const QString& TitleText() const;
     QColor TitleBackground() const;
-
-    // Mouse work on the title bar.
-    void TitlePressed(QMouseEvent* event);
-    void TitleMoved(QMouseEvent* event);
-    void TitleReleased(QMouseEvent* event);
+    // Repaints the ports, whose colours follow their links.
+    void UpdatePorts();
 
 protected:
-    // The kind's own part of Refresh.
-    virtual void RefreshControls() {}
-    // A tool button in ToolBar1, after the ones added before it.
-    QToolButton* AddToolButton(int picture, const QString& hint, const std::function<void()>& click);
+    TPanelKit& Kit() { return FKit; }
     // Lays out a control: designed at `designed` in the kind's design size, anchored to `anchors`.
-    void Place(QWidget* control, TRect designed, TAnchors anchors);
-    // Runs a user command; an error is shown in an error box and the command stops there.
-    void Guarded(const std::function<void()>& command);
-    // True while RefreshControls writes into the controls, so change handlers can tell it from
-    // a user's edit.
-    bool Refreshing() const { return FRefreshing; }
+    template <class TWidget> TWidget* Place(TWidget* control, TRect designed, TAnchors anchors) {
+        PlaceControl(control, designed, anchors);
+        return control;
+    }
+    // Tool bar buttons of the kind, left to right after those added before.
+    QToolButton* ToolButton(const char* name, int picture, const QString& hint, std::function<void()> command);
+    QToolButton* ToolToggle(const char* name, int picture, const QString& hint, TSetting<bool> setting);
+    void ToolSeparator();
+    // What the kit does not show: called with the rest of a refresh.
+    virtual void ShowModel() {}
+    TItemEditor& Editor() const;
+    TAsker& Asker() const;
+    TClipboardService& Clipboard() const;
 
 private:
+    // The item's edits go through the editor.
+    class TItemEdits : public TEditTarget {
+    public:
+        TItemEdits(TItemEditor& editor, TBaseItem& item) : FEditor(editor), FItem(item) {}
+        void Edit(const QObject* control, bool typing, const std::function<void()>& apply) override;
+
+    private:
+        TItemEditor& FEditor;
+        TBaseItem& FItem;
+    };
     struct TPlaced {
         QWidget* Control;
         TRect Designed;
         TAnchors Anchors;
     };
 
+    void PlaceControl(QWidget* control, TRect designed, TAnchors anchors);
+    void AddToToolBar1(QWidget* control, int width);
     void BuildToolBar2();
     void BuildPorts();
     void ApplyBounds();
     void LayoutControls();
     TRect PortRect(const TLinkPoint& port) const;
-    void CloseClick();
+    void CloseItem();
 
     TBaseItem& FItem;
     TWorkspace& FWorkspace;
+    TItemEdits FEdits;
+    TPanelKit FKit;
     int FDesignWidth;
     int FDesignHeight;
     TItemTitle* FTitle;
-    std::vector<QToolButton*> FToolBar1;
+    int FToolBar1Width = 0;
     std::vector<QToolButton*> FToolBar2;
     TResizeGrip* FGrip;
     std::vector<TPlaced> FPlaced;
@@ -98,6 +117,5 @@ private:
     // The item's size when each port came: a port's place and anchors are relative to it, so a
     // port a kind adds after growing the item stays where the kind put it.
     std::map<const TLinkPoint*, QSize> FPortReference;
-    bool FDirty = false;
-    bool FRefreshing = false;
+    TItemAspects FDirty = iaCaption | iaSettings | iaContent;
 };

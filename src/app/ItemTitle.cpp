@@ -1,7 +1,10 @@
 #include "ItemTitle.h"
 
+#include "Gestures.h"
 #include "ItemFrame.h"
+#include "Workspace.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 TItemTitle::TItemTitle(TItemFrame& frame) : QWidget(&frame), FFrame(frame) {
@@ -12,24 +15,26 @@ TItemTitle::TItemTitle(TItemFrame& frame) : QWidget(&frame), FFrame(frame) {
     setBackgroundRole(QPalette::Window);
     setForegroundRole(QPalette::WindowText);
     setAutoFillBackground(true);
+    // The press gives the title, not the frame, the focus: the workspace then leaves the
+    // selection to the move gesture.
+    setFocusPolicy(Qt::ClickFocus);
 }
 
 void TItemTitle::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setPen(palette().color(QPalette::WindowText));
     const QRect r = rect().adjusted(1, 0, -2, 0);
-    p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter,
-               fontMetrics().elidedText(Text, Qt::ElideRight, r.width()));
+    p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, fontMetrics().elidedText(Text, Qt::ElideRight, r.width()));
 }
 
 void TItemTitle::mousePressEvent(QMouseEvent* event) {
-    FFrame.TitlePressed(event);
+    FFrame.Workspace().StartGesture(std::make_unique<TMoveGesture>(FFrame.Workspace(), FFrame, *event));
 }
 
 void TItemTitle::mouseMoveEvent(QMouseEvent* event) {
-    FFrame.TitleMoved(event);
+    if (TGesture* gesture = FFrame.Workspace().Gesture()) gesture->Moved(*event);
 }
 
 void TItemTitle::mouseReleaseEvent(QMouseEvent* event) {
-    FFrame.TitleReleased(event);
+    FFrame.Workspace().FinishGesture(*event);
 }

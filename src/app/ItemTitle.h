@@ -5,9 +5,10 @@
 
 class TItemFrame;
 
-// The title bar of an item: its caption, bold, elided when the item is too narrow for it. Mouse
-// work on it moves the selection.
+// The title bar of an item: its caption, bold, elided when the item is too narrow for it. A press
+// gives it the focus and starts a move of the selection.
 class TItemTitle : public QWidget {
+    Q_OBJECT
 public:
     explicit TItemTitle(TItemFrame& frame);
     QString Text;

@@ -1,10 +1,11 @@
 #include "LinkPointWidget.h"
 
+#include "Gestures.h"
+#include "ItemFrame.h"
 #include "QtText.h"
 #include "Workspace.h"
 #include "framework/LinkPoint.h"
 
-#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionFrame>
@@ -13,8 +14,8 @@ QColor ToQColor(unsigned color) {
     return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
 
-TLinkPointWidget::TLinkPointWidget(TLinkPoint& port, TWorkspace& workspace, QWidget* parent)
-    : QWidget(parent), FPort(port), FWorkspace(workspace) {
+TLinkPointWidget::TLinkPointWidget(TLinkPoint& port, TItemFrame& frame)
+    : QWidget(&frame), FPort(port), FFrame(frame) {
     setCursor(Qt::PointingHandCursor);
 }
 
@@ -37,27 +38,14 @@ void TLinkPointWidget::paintEvent(QPaintEvent*) {
 }
 
 void TLinkPointWidget::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
-    FPressed = true;
-    FDragging = false;
-    FPressPos = event->position().toPoint();
+    if (event->button() == Qt::LeftButton)
+        FFrame.Workspace().StartGesture(std::make_unique<TPortDragGesture>(FFrame.Workspace(), *this, *event));
 }
 
 void TLinkPointWidget::mouseMoveEvent(QMouseEvent* event) {
-    if (!FPressed) return;
-    if (!FDragging &&
-        (event->position().toPoint() - FPressPos).manhattanLength() < QApplication::startDragDistance())
-        return;
-    FDragging = true;
-    const bool accepted = FWorkspace.PortDragMove(*this, event->globalPosition().toPoint());
-    setCursor(accepted ? Qt::DragLinkCursor : Qt::ForbiddenCursor);
+    if (TGesture* gesture = FFrame.Workspace().Gesture()) gesture->Moved(*event);
 }
 
 void TLinkPointWidget::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !FPressed) return;
-    FPressed = false;
-    setCursor(Qt::PointingHandCursor);
-    if (!FDragging) return;
-    FDragging = false;
-    FWorkspace.PortDrop(*this, event->globalPosition().toPoint());
+    if (event->button() == Qt::LeftButton) FFrame.Workspace().FinishGesture(*event);
 }

@@ -1,16 +1,16 @@
 #pragma once
 
-#include <QPoint>
 #include <QWidget>
 
+class TItemFrame;
 class TLinkPoint;
-class TWorkspace;
 
 // The widget of one port: its caption centred on the link's colour (button face when unlinked).
 // Dragging it onto another port links the two; onto itself, it unlinks.
 class TLinkPointWidget : public QWidget {
+    Q_OBJECT
 public:
-    TLinkPointWidget(TLinkPoint& port, TWorkspace& workspace, QWidget* parent);
+    TLinkPointWidget(TLinkPoint& port, TItemFrame& frame);
     TLinkPoint& Port() const { return FPort; }
 
 protected:
@@ -21,10 +21,7 @@ protected:
 
 private:
     TLinkPoint& FPort;
-    TWorkspace& FWorkspace;
-    QPoint FPressPos;
-    bool FPressed = false;
-    bool FDragging = false;
+    TItemFrame& FFrame;
 };
 
 // A model colour (0x00BBGGRR) as Qt's.

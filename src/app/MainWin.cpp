@@ -2,7 +2,9 @@
 
 #include "AddMenus.h"
 #include "CommandLine.h"
+#include "Guarded.h"
 #include "Icons.h"
+#include "ItemEditor.h"
 #include "MessageBoxAsker.h"
 #include "QtText.h"
 #include "WindowTexts.h"
@@ -10,7 +12,7 @@
 #include "WorkspaceRules.h"
 #include "document/StructureFile.h"
 #include "framework/ItemRegistry.h"
-#include "items/Viewer.h"
+#include "items/RunOutput.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,7 +36,7 @@
 namespace {
 
 const TFileDialogOptions StructureFileDialog{QStringLiteral("Strandwise Data (*.stw);;All files (*.*)"),
-                                             QStringLiteral("stw")};
+                                             QStringLiteral("stw"), QString()};
 
 // The text control that has the keyboard focus, as the editing commands see it.
 struct TFocusedText {
@@ -67,7 +69,8 @@ std::string LocalPath(const QString& path) {
 
 TMainWin::TMainWin(const TItemRegistry& registry, std::unique_ptr<TAsker> asker)
     : FStructure(registry), FAsker(asker ? std::move(asker) : std::make_unique<TMessageBoxAsker>(this)) {
-    ScrollBox1 = new TWorkspace(FStructure, *FAsker, this);
+    FEditor = std::make_unique<TItemEditor>(FStructure, *FAsker);
+    ScrollBox1 = new TWorkspace(FStructure, *FEditor, *FAsker, this);
     setCentralWidget(ScrollBox1);
     FHost = std::make_unique<TWindowHost>(*FAsker, *ScrollBox1);
     FHost->OnStatusText = [this](int panel, const std::string& text) { FPanels[panel]->setText(ToQ(text)); };
@@ -82,7 +85,7 @@ TMainWin::TMainWin(const TItemRegistry& registry, std::unique_ptr<TAsker> asker)
     SetFileName(std::string());
     FillAddMenus();
     connect(ScrollBox1, &TWorkspace::ItemsChanged, this, [this] { UpdateSaveActions(); });
-    connect(ScrollBox1, &TWorkspace::DeleteQueued, this,
+    connect(FEditor.get(), &TItemEditor::DeleteQueued, this,
             [this] { QTimer::singleShot(0, this, [this] { FlushDeleteQueue(); }); });
     connect(ScrollBox1, &TWorkspace::PopupRequested, this, [this](QPoint at) { PopupMenu1->popup(at); });
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
@@ -106,7 +109,7 @@ QAction* TMainWin::MakeAction(const char* caption, const char* hint, int picture
     action->setToolTip(QString::fromUtf8(hint));
     if (picture >= 0) action->setIcon(Picture16(picture));
     action->setShortcuts(keys);
-    connect(action, &QAction::triggered, this, [this, handler] { Guarded(handler); });
+    connect(action, &QAction::triggered, this, [this, handler] { Guarded(*FAsker, handler); });
     return action;
 }
 
@@ -197,7 +200,7 @@ void TMainWin::FillAddMenus() {
                 QAction* action = submenu->addAction(ToQ(kind->Caption));
                 action->setStatusTip(ToQ(kind->Description));
                 connect(action, &QAction::triggered, this,
-                        [this, kind] { Guarded([&] { ItemClassNewClick(*kind); }); });
+                        [this, kind] { Guarded(*FAsker, [&] { ItemClassNewClick(*kind); }); });
             }
         }
     }
@@ -217,14 +220,6 @@ void TMainWin::CreateStatusBar() {
 
 QString TMainWin::StatusText(int panel) const {
     return FPanels[panel]->text();
-}
-
-void TMainWin::Guarded(const std::function<void()>& command) {
-    try {
-        command();
-    } catch (const std::exception& e) {
-        FAsker->Error(ToQ(e.what()));
-    }
 }
 
 // --- file commands ---------------------------------------------------------------------------
@@ -273,7 +268,7 @@ void TMainWin::aOpenExecute() {
 bool TMainWin::OpenFile(const std::string& fileName) {
     SetFileName(fileName);
     TLoadResult result;
-    Guarded([&] { result = LoadStructure(FStructure, fileName); });
+    Guarded(*FAsker, [&] { result = LoadStructure(FStructure, fileName); });
     ApplyScroll();
     return result.Loaded;
 }
@@ -321,16 +316,16 @@ void TMainWin::mmAddClick() {
 }
 
 void TMainWin::ItemClassNewClick(const TItemClass& kind) {
-    if (!FStructure.CheckNotRunning()) return;
-    FStructure.Adopt(kind.Create());
+    FEditor->AddItem(kind);
 }
 
 void TMainWin::AddAllClick() {
-    if (!FStructure.CheckNotRunning()) return;
+    std::vector<const TItemClass*> kinds;
     const TItemRegistry& registry = FStructure.Registry();
     for (int category = 0; category < TItemRegistry::CategoryCount; ++category)
         for (const TItemClass& kind : registry.Category(category))
-            FStructure.Adopt(kind.Create());
+            kinds.push_back(&kind);
+    FEditor->AddItems(kinds);
 }
 
 void TMainWin::FlushDeleteQueue() {
@@ -396,12 +391,8 @@ void TMainWin::OpenDropped(const QList<QUrl>& urls) {
 int TMainWin::RunAndQuit() {
     if (!FCommandLineLoaded) return 2;
     Run();
-    for (TBaseItem* item : FStructure.Items)
-        if (auto* viewer = dynamic_cast<TViewerItem*>(item))
-            std::fwrite(viewer->Text().data(), 1, viewer->Text().size(), stdout);
+    WriteViewerTexts(FStructure, stdout);
     std::fflush(stdout);
-    std::fprintf(stderr, "%d passes, %.3f seconds, %s\n", FLastRun.Passes, FLastRun.Seconds,
-                 FLastRun.Message.c_str());
-    if (FLastRun.Halted) return 1;
-    return FLastRun.Message == "Done" ? 0 : 3;
+    std::fprintf(stderr, "%s\n", RunClosingLine(FLastRun).c_str());
+    return ExitStatusOf(FLastRun.Outcome);
 }

@@ -17,6 +17,7 @@
 class QAction;
 class QLabel;
 class QMenu;
+class TItemEditor;
 class TItemRegistry;
 struct TItemClass;
 class TWorkspace;
@@ -32,6 +33,7 @@ public:
 
     TStructure& Structure() { return FStructure; }
     TWorkspace& Workspace() const { return *ScrollBox1; }
+    TItemEditor& Editor() const { return *FEditor; }
     const std::string& FileName() const { return FFileName; }
     QString StatusText(int panel) const;
     TRunResult LastRun() const { return FLastRun; }
@@ -75,7 +77,6 @@ private:
     void CreateMenus();
     void FillAddMenus();
     void CreateStatusBar();
-    void Guarded(const std::function<void()>& command);
 
     void aNewExecute();
     void aOpenExecute();
@@ -92,6 +93,7 @@ private:
     TStructure FStructure;
     std::unique_ptr<TAsker> FAsker;
     TQtClipboard FClipboard;
+    std::unique_ptr<TItemEditor> FEditor;
     TWorkspace* ScrollBox1;
     std::unique_ptr<TWindowHost> FHost;
     QLabel* FPanels[3];

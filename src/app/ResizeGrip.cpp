@@ -1,5 +1,6 @@
 #include "ResizeGrip.h"
 
+#include "Gestures.h"
 #include "ItemFrame.h"
 #include "Workspace.h"
 
@@ -24,13 +25,13 @@ void TResizeGrip::paintEvent(QPaintEvent*) {
 
 void TResizeGrip::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
-        FFrame.Workspace().BeginItemResize(FFrame, event->globalPosition().toPoint());
+        FFrame.Workspace().StartGesture(std::make_unique<TResizeGesture>(FFrame.Workspace(), FFrame, *event));
 }
 
 void TResizeGrip::mouseMoveEvent(QMouseEvent* event) {
-    FFrame.Workspace().ResizeItem(FFrame, event->globalPosition().toPoint(), event->buttons());
+    if (TGesture* gesture = FFrame.Workspace().Gesture()) gesture->Moved(*event);
 }
 
-void TResizeGrip::mouseReleaseEvent(QMouseEvent*) {
-    FFrame.Workspace().EndItemResize();
+void TResizeGrip::mouseReleaseEvent(QMouseEvent* event) {
+    FFrame.Workspace().FinishGesture(*event);
 }

@@ -7,6 +7,7 @@ class TItemFrame;
 // The resize grip in an item's bottom-right corner: three diagonal ridges; dragging it resizes
 // the item within its limits.
 class TResizeGrip : public QWidget {
+    Q_OBJECT
 public:
     explicit TResizeGrip(TItemFrame& frame);
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Asker.h"
+#include "CordPainter.h"
+#include "Gestures.h"
 #include "LinkCord.h"
 #include "framework/Structure.h"
 
@@ -9,85 +11,81 @@
 #include <QScrollArea>
 #include <QTimer>
 
-#include <functional>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
+class TItemEditor;
 class TItemFrame;
 class TLinkPointWidget;
 class TWorkspaceCanvas;
 
 // The scrolling area the items lie on. It makes and frees the items' frames and the links' cords
-// as the structure announces them, and does all mouse work on the workspace: selection by click,
-// Ctrl-click and rectangle, moving by a title bar, resizing by the grip, Ctrl-panning,
-// auto-scroll, linking by dragging a port. Canvas coordinates are workspace coordinates.
+// as the structure announces them, keeps the selection, and hands mouse work to the gesture that
+// a press starts (move, resize, rectangle, port drag). Canvas coordinates are workspace
+// coordinates; client coordinates are measured from the visible part's top-left corner.
 class TWorkspace : public QScrollArea, public TStructureObserver {
     Q_OBJECT
 public:
-    TWorkspace(TStructure& structure, TAsker& asker, QWidget* parent);
+    TWorkspace(TStructure& structure, TItemEditor& editor, TAsker& asker, QWidget* parent);
     ~TWorkspace() override;
 
     QWidget* Canvas() const;
     TStructure& Structure() const { return FStructure; }
+    TItemEditor& Editor() const { return FEditor; }
     TAsker& Asker() const { return FAsker; }
     TItemFrame* FrameOf(const TBaseItem* item) const;
     const std::vector<std::unique_ptr<TLinkCord>>& Cords() const { return FCords; }
-    bool BandVisible() const { return FBandVisible; }
+    // The cord of a linked port; none for an unlinked one.
+    const TLinkCord* CordOf(const TLinkPoint& port) const;
     QPoint ScrollPos() const;
     // Scroll positions beyond the canvas are cut to it.
     void SetScrollPos(QPoint pos);
     void UpdateCanvasSize();
-    // The visible part's top-left corner is client (0, 0).
     QPoint ToClient(QPoint workspacePos) const { return workspacePos - ScrollPos(); }
+    QPoint ClientPos(QPoint globalPos) const;
+    QPoint PortCentre(const TLinkPoint& port) const;
+    // The port widget under a screen position; none when there is none.
+    TLinkPointWidget* PortAt(QPoint globalPos) const;
 
     // Selection; title colours follow it.
     void SelectItem(TBaseItem* item, bool add);
     void ClearSelection();
     bool IsSelected(const TBaseItem* item) const;
     void SelectAllItems();
-
-    // Mouse work of the item frames.
-    void BeginItemMove(TItemFrame& frame, QPoint globalPos);
-    void MoveSelectedItems(TItemFrame& frame, QPoint globalPos, Qt::MouseButtons buttons);
-    void EndItemMove();
-    void BeginItemResize(TItemFrame& frame, QPoint globalPos);
-    void ResizeItem(TItemFrame& frame, QPoint globalPos, Qt::MouseButtons buttons);
-    void EndItemResize();
-    void BringToFront(TItemFrame& frame);
-    void SendToBack(TItemFrame& frame);
-    void ItemBoundsChanged(TItemFrame& frame);
-    // Port dragging: true when the port under the pointer accepts the dragged one.
-    bool PortDragMove(TLinkPointWidget& source, QPoint globalPos);
-    void PortDrop(TLinkPointWidget& source, QPoint globalPos);
-
-    // The close button and the Delete command.
-    void CloseItem(TBaseItem& item);
+    // Selects what a rectangle from anchor to end takes (workspace coordinates).
+    void SelectBand(QPoint anchor, QPoint end);
+    // The Delete command: the selected items, after the question.
     void DeleteSelected();
-    bool VerifyDelete = true;
+
+    // The gesture a press starts; it gets the moves and the release, and ends with the release.
+    void StartGesture(std::unique_ptr<TGesture> gesture);
+    TGesture* Gesture() const { return FGesture.get(); }
+    void FinishGesture(const QMouseEvent& event);
+    bool BandVisible() const;
+    // One tick of the auto-scroll timer.
+    void AutoScrollTick();
+    // Scrolls when the pointer (client coordinates) is beyond an edge; true when it scrolled.
+    bool AutoScroll(QPoint lastMousePos);
 
     // Frames whose model changed during a run are refreshed together, at a bounded rate.
     void ScheduleRefresh();
     void RefreshFrames();
-    // Runs a user command; an error is shown in an error box.
-    void Guarded(const std::function<void()>& command);
 
     // The canvas's own events.
     void CanvasPressed(QMouseEvent* event);
-    void CanvasMoved(QMouseEvent* event);
-    void CanvasReleased(QMouseEvent* event);
     void PaintCanvas(QPainter& painter, const QRect& area);
-    void AutoScrollTick();
 
     void ItemAdded(TBaseItem& item) override;
     void ItemRemoving(TBaseItem& item) override;
     void LinkMade(TLinkPoint& from, TLinkPoint& to) override;
     void LinkDropped(TLinkPoint& port, TLinkPoint* formerPeer) override;
+    void ItemChanged(TBaseItem& item, TItemAspects aspects) override;
 
 Q_SIGNALS:
     // A right click on the empty workspace: the pop-up menu opens there.
     void PopupRequested(QPoint globalPos);
-    void DeleteQueued();
     void ItemsChanged();
 
 protected:
@@ -96,32 +94,19 @@ protected:
 private:
     void FocusChanged(QWidget* old, QWidget* now);
     TItemFrame* FrameContaining(QWidget* widget) const;
-    TLinkPointWidget* PortAt(QPoint globalPos) const;
-    QPoint PortCentre(const TLinkPoint& port) const;
-    void UpdateCords(TBaseItem& item);
+    void UpdateCords(const TBaseItem& item);
     void UpdateTitleColours();
-    void SelectBand(QPoint end);
-    QPoint ClientPos(QPoint globalPos) const;
+    void RefreshPortsOf(const TLinkPoint* port);
 
     TStructure& FStructure;
+    TItemEditor& FEditor;
     TAsker& FAsker;
     TWorkspaceCanvas* FCanvas;
+    TCordPainter FPainter;
     std::map<const TBaseItem*, TItemFrame*> FFrames;
     std::vector<std::unique_ptr<TLinkCord>> FCords;
+    std::unordered_map<const TLinkPoint*, TLinkCord*> FCordOfPort;
+    std::unique_ptr<TGesture> FGesture;
     QTimer FScrollTimer;
     QTimer FRefreshTimer;
-
-    TItemFrame* FDragItem = nullptr;
-    QPoint FDragStartCursor;
-    QPoint FDragStartScroll;
-    QPoint FLastMousePos; // client coordinates
-    bool FBandVisible = false;
-    QPoint FBandAnchor; // workspace coordinates
-    QPoint FBandEnd;
-    bool FPanning = false;
-    QPoint FPanStartMouse;
-    QPoint FPanStartScroll;
-    bool FRubberVisible = false;
-    QPoint FRubberFrom;
-    QPoint FRubberTo;
 };

@@ -1,5 +1,6 @@
 #include "WorkspaceCanvas.h"
 
+#include "Gestures.h"
 #include "Workspace.h"
 
 #include <QPaintEvent>
@@ -15,9 +16,9 @@ void TWorkspaceCanvas::mousePressEvent(QMouseEvent* event) {
 }
 
 void TWorkspaceCanvas::mouseMoveEvent(QMouseEvent* event) {
-    FWorkspace.CanvasMoved(event);
+    if (TGesture* gesture = FWorkspace.Gesture()) gesture->Moved(*event);
 }
 
 void TWorkspaceCanvas::mouseReleaseEvent(QMouseEvent* event) {
-    FWorkspace.CanvasReleased(event);
+    FWorkspace.FinishGesture(*event);
 }

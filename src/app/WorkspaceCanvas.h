@@ -4,9 +4,10 @@
 
 class TWorkspace;
 
-// The widget under the items: it paints the cords, the frames' outlines, the selection rectangle
-// and the rubber line of a port drag, and hands its mouse events to the workspace.
+// The widget under the items: the workspace paints on it (cords, outlines, what a gesture
+// draws), and a press on it starts the workspace's gestures.
 class TWorkspaceCanvas : public QWidget {
+    Q_OBJECT
 public:
     explicit TWorkspaceCanvas(TWorkspace& workspace) : FWorkspace(workspace) {}
 

@@ -45,13 +45,14 @@ TBaseItem* TStructure::Adopt(std::unique_ptr<TBaseItem> owned, const TItemClass*
     Modified = true;
     try {
         item->ItemCreated();
+        for (auto* observer : FObservers)
+            observer->ItemAdded(*item);
     } catch (...) {
-        // A kind that cannot finish its construction leaves no half-made item behind.
+        // A kind that cannot finish its construction, or that a view cannot show, leaves no
+        // half-made item behind.
         DestroyItem(item);
         throw;
     }
-    for (auto* observer : FObservers)
-        observer->ItemAdded(*item);
     return item;
 }
 

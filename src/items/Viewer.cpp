@@ -30,6 +30,12 @@ void TViewerItem::RunStart() {
     Changed(iaContent);
 }
 
+void TViewerItem::RunEnd() {
+    TBaseItem::RunEnd();
+    // What was held back while the text could still grow (a CR, a cut character) shows now.
+    Changed(iaContent);
+}
+
 void TViewerItem::RunPass(bool& done) {
     if (!LinkPoint1->Peer()) {
         done = true;

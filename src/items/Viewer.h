@@ -12,6 +12,7 @@ public:
     void SaveToNode(TXmlElement& element) override;
     void LoadFromNode(const TXmlElement& element) override;
     void RunStart() override;
+    void RunEnd() override;
     void RunPass(bool& done) override;
 
     // What the viewer shows; a save of it writes exactly these bytes.

@@ -3,6 +3,7 @@
 // What the window tests share: an asker that answers from a script and records what was asked,
 // mouse events with explicit buttons, and a window over the standard and test kinds.
 #include "Asker.h"
+#include "ItemEditor.h"
 #include "ItemFrame.h"
 #include "LinkPointWidget.h"
 #include "MainWin.h"
@@ -32,19 +33,22 @@ public:
     void Error(const QString& text) override { Errors.push_back(text.toStdString()); }
     void Warning(const QString& text) override { Warnings.push_back(text.toStdString()); }
     void Information(const QString& text) override { Informations.push_back(text.toStdString()); }
-    QString OpenFileName(const TFileDialogOptions& options, const QString&) override {
+    QString OpenFileName(const TFileDialogOptions& options, const QString& current) override {
         Filters.push_back(options.Filter.toStdString());
+        Currents.push_back(current.toStdString());
         return Next(OpenNames, QString());
     }
-    QString SaveFileName(const TFileDialogOptions& options, const QString&) override {
+    QString SaveFileName(const TFileDialogOptions& options, const QString& current) override {
         Filters.push_back(options.Filter.toStdString());
+        Currents.push_back(current.toStdString());
         return Next(SaveNames, QString());
     }
 
     std::deque<TAnswer> YesNoCancel;
     std::deque<bool> Confirms;
     std::deque<QString> OpenNames, SaveNames;
-    std::vector<std::string> Questions, Errors, Warnings, Informations, Filters;
+    // What was asked and shown, and the file names the dialogs were preset to.
+    std::vector<std::string> Questions, Errors, Warnings, Informations, Filters, Currents;
 
 private:
     template <class T> static T Next(std::deque<T>& answers, T otherwise) {

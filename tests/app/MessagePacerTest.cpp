@@ -1,6 +1,8 @@
 // Message processing during a run: about every 10 ms, with few clock reads between fast items.
 #include "MessagePacer.h"
 
+#include "TestNames.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,6 +28,7 @@ TPacing Drive(int calls, double step) {
 }
 
 struct TPacingCase {
+    std::string Name;
     int Calls;
     double Step;
     int Rounds;
@@ -43,11 +46,12 @@ TEST_P(Pacing, RoundsEveryTenMillisecondsWithFewClockReads) {
 INSTANTIATE_TEST_SUITE_P(Cases, Pacing,
                          ::testing::Values(
                              // A million items of 20 ns: 20 ms, two rounds, the clock read rarely.
-                             TPacingCase{1000000, 20e-9, 2, 4000},
+                             TPacingCase{"a million fast items", 1000000, 20e-9, 2, 4000},
                              // Items of 6 ms: the clock after every item, a round after every second.
-                             TPacingCase{100, 0.006, 50, 100},
+                             TPacingCase{"slow items", 100, 0.006, 50, 100},
                              // Items of 100 ms: a round after every item.
-                             TPacingCase{20, 0.1, 20, 20}));
+                             TPacingCase{"items slower than a round", 20, 0.1, 20, 20}),
+    TNamedCase());
 
 TEST(Pacer, ASlowItemAfterFastOnesIsSeenAtTheNextRead) {
     TMessagePacer pacer;

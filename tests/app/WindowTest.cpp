@@ -3,7 +3,7 @@
 #include "AppTestSupport.h"
 #include "document/StructureFile.h"
 #include "frames/ConstantFrame.h"
-#include "frames/TextMemo.h"
+#include "TextMemo.h"
 #include "frames/TinyConstFrame.h"
 #include "frames/ViewerFrame.h"
 
@@ -30,8 +30,8 @@ std::string Fixture(const char* name) {
 TEST_F(WindowTest, TypedTextRunsIntoTheViewer) {
     TBaseItem* constant = Add("const", 0, 0);
     TBaseItem* viewer = Add("viewer", 300, 0);
-    auto* constantFrame = dynamic_cast<TConstantFrame*>(FrameOf(constant));
-    auto* viewerFrame = dynamic_cast<TViewerFrame*>(FrameOf(viewer));
+    auto* constantFrame = qobject_cast<TConstantFrame*>(FrameOf(constant));
+    auto* viewerFrame = qobject_cast<TViewerFrame*>(FrameOf(viewer));
     ASSERT_TRUE(constantFrame && viewerFrame);
     ASSERT_TRUE(DragPort(PortOf(constant), PortOf(viewer)));
     constantFrame->txtDisplay->setFocus();
@@ -57,7 +57,7 @@ TEST_F(WindowTest, AStreamFromAPlainFrameKindGrowsTheViewer) {
                       {TFlowState::LastItem, "\xC3\xA9"}};
     ASSERT_TRUE(DragPort(PortOf(script), PortOf(viewer)));
     Win->aRun->trigger();
-    auto* frame = dynamic_cast<TViewerFrame*>(FrameOf(viewer));
+    auto* frame = qobject_cast<TViewerFrame*>(FrameOf(viewer));
     EXPECT_EQ(frame->txtDisplay->toPlainText(), QString::fromUtf8("one\ntwo\xC3\xA9"));
     EXPECT_EQ(Win->StatusText(0).toStdString(), "4 passes");
     // A second run starts the viewer afresh.
@@ -74,7 +74,7 @@ TEST_F(WindowTest, DuringARunTheViewerAppendsWholeCharactersAndKeepsTheSelection
     script->Output->LinkTo(viewer->LinkPoint1);
     script->Script = {
         {TFlowState::OneItem, "one\r"}, {TFlowState::OneItem, "\ntwo\xC3"}, {TFlowState::LastItem, "\xA9!"}};
-    auto* memo = dynamic_cast<TViewerFrame*>(FrameOf(viewer))->txtDisplay;
+    auto* memo = qobject_cast<TViewerFrame*>(FrameOf(viewer))->txtDisplay;
     std::vector<std::string> shown;
     hook->PassesWanted = 3;
     hook->OnPass = [&] {
@@ -210,7 +210,7 @@ TEST_F(WindowTest, CloseButtonAsksByClassNameAndKeepsLinksOnCancel) {
 
 TEST_F(WindowTest, DeleteWithoutTheQuestionDeletesAtOnce) {
     Add("const", 0, 0);
-    Space().VerifyDelete = false;
+    Win->Editor().VerifyDelete = false;
     Win->aEditSelectAll->trigger();
     Win->aEditDelete->trigger();
     Win->FlushDeleteQueue();
@@ -287,7 +287,7 @@ TEST_F(WindowTest, SavedStructureComesBackFromTheCommandLine) {
     EXPECT_TRUE(reopened.mmDebug->menuAction()->isVisible());
     EXPECT_EQ(reopened.Workspace().Cords().size(), 1u);
     EXPECT_EQ(reopened.StatusText(2).toStdString(), "4 items loaded, 1 links");
-    auto* frame = dynamic_cast<TConstantFrame*>(reopened.Workspace().FrameOf(reopened.Structure().Items[0]));
+    auto* frame = qobject_cast<TConstantFrame*>(reopened.Workspace().FrameOf(reopened.Structure().Items[0]));
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->txtDisplay->toPlainText().toStdString(), "two\nlines");
 }
@@ -300,7 +300,7 @@ TEST_F(WindowTest, LoadingAppliesTheStoredScrollPositions) {
            "left=\"2000\" top=\"1500\" width=\"211\" height=\"194\" wrap=\"1\"/></swData>";
     ASSERT_TRUE(Win->OpenFile(path.toStdString()));
     EXPECT_EQ(Space().ScrollPos(), QPoint(120, 80));
-    auto* frame = dynamic_cast<TViewerFrame*>(FrameOf(Structure().Items[0]));
+    auto* frame = qobject_cast<TViewerFrame*>(FrameOf(Structure().Items[0]));
     EXPECT_EQ(frame->pos(), QPoint(2000, 1500));
     EXPECT_TRUE(frame->cbWordWrap->isChecked());
     EXPECT_FALSE(Structure().Modified);
@@ -333,8 +333,8 @@ TEST_F(WindowTest, ABrokenFileGivesTheLoadErrorAndAUsableWindow) {
 TEST_F(WindowTest, EditCommandsWorkOnTheFocusedTextOrTheItems) {
     TBaseItem* constant = Add("const", 0, 0);
     TBaseItem* tiny = Add("tinyconst", 300, 0);
-    auto* memo = dynamic_cast<TConstantFrame*>(FrameOf(constant))->txtDisplay;
-    auto* line = dynamic_cast<TTinyConstFrame*>(FrameOf(tiny))->txtVal;
+    auto* memo = qobject_cast<TConstantFrame*>(FrameOf(constant))->txtDisplay;
+    auto* line = qobject_cast<TTinyConstFrame*>(FrameOf(tiny))->txtVal;
     memo->setFocus();
     QTest::keyClicks(memo, QStringLiteral("abc"));
     Win->aEditSelectAll->trigger();
@@ -349,7 +349,7 @@ TEST_F(WindowTest, EditCommandsWorkOnTheFocusedTextOrTheItems) {
     line->setFocus();
     Win->aEditPaste->trigger();
     EXPECT_EQ(static_cast<TTinyConstItem*>(tiny)->Value(), "abc");
-    dynamic_cast<TConstantFrame*>(FrameOf(constant))->cbWordWrap->setFocus();
+    qobject_cast<TConstantFrame*>(FrameOf(constant))->cbWordWrap->setFocus();
     Win->aEditSelectAll->trigger();
     EXPECT_EQ(Structure().Selection, (std::vector<TBaseItem*>{constant, tiny}));
 }
@@ -385,7 +385,7 @@ TEST_F(WindowTest, ViewerSavesExactlyWhatItHoldsAndWraps) {
     ToolButton(viewer, "Save data to file")->click();
     std::ifstream in(path.toStdString(), std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "ab\r\ncd\r");
-    auto* frame = dynamic_cast<TViewerFrame*>(FrameOf(viewer));
+    auto* frame = qobject_cast<TViewerFrame*>(FrameOf(viewer));
     Structure().Modified = false;
     frame->cbWordWrap->click();
     EXPECT_TRUE(viewer->WordWrap());
@@ -415,7 +415,7 @@ TEST_F(WindowTest, ActionsCarryTheirShortcuts) {
 
 TEST_F(WindowTest, CtrlCInAMemoCopiesItsSelection) {
     TBaseItem* constant = Add("const", 0, 0);
-    auto* memo = dynamic_cast<TConstantFrame*>(FrameOf(constant))->txtDisplay;
+    auto* memo = qobject_cast<TConstantFrame*>(FrameOf(constant))->txtDisplay;
     memo->setPlainText(QStringLiteral("copy me"));
     memo->selectAll();
     memo->setFocus();

@@ -1,5 +1,6 @@
 // Mouse work on the workspace: selection, moving, resizing, linking by dragging ports.
 #include "AppTestSupport.h"
+#include "TestNames.h"
 #include "frames/PlainFrame.h"
 
 #include <QMenu>
@@ -63,6 +64,7 @@ TEST_F(WindowTest, DraggingAnUnselectedTitleMovesThatItemAlone) {
 }
 
 struct TResizeCase {
+    std::string Name;
     const char* Kind;
     QPoint By;
     int Width, Height;
@@ -82,11 +84,12 @@ TEST_P(ResizeLimits, TheGripKeepsTheKindsLimits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ResizeLimits,
-                         ::testing::Values(TResizeCase{"const", QPoint(40, 30), 251, 224},
-                                           TResizeCase{"const", QPoint(-200, -200), 154, 82},
-                                           TResizeCase{"tinyconst", QPoint(50, 50), 205, 60},
-                                           TResizeCase{"tinyconst", QPoint(-100, 0), 80, 60},
-                                           TResizeCase{"viewer", QPoint(-100, -150), 154, 82}));
+                         ::testing::Values(TResizeCase{"constant grows", "const", QPoint(40, 30), 251, 224},
+                                           TResizeCase{"constant at its minimum", "const", QPoint(-200, -200), 154, 82},
+                                           TResizeCase{"small constant keeps its height", "tinyconst", QPoint(50, 50), 205, 60},
+                                           TResizeCase{"small constant at its minimum width", "tinyconst", QPoint(-100, 0), 80, 60},
+                                           TResizeCase{"viewer at its minimum", "viewer", QPoint(-100, -150), 154, 82}),
+    TNamedCase());
 
 TEST_F(WindowTest, ControlsFollowTheirAnchorsWhenResized) {
     TBaseItem* item = Add("const", 10, 10);
@@ -102,7 +105,7 @@ TEST_F(WindowTest, DraggingOutputOntoInputLinksWithACord) {
     EXPECT_EQ(constant->Ports()[0]->Peer(), viewer->Ports()[0].get());
     ASSERT_EQ(Space().Cords().size(), 1u);
     EXPECT_EQ(Space().Cords()[0]->Color, LinkColors[0]);
-    EXPECT_EQ(constant->Ports()[0]->Cord, Space().Cords()[0].get());
+    EXPECT_EQ(Space().CordOf(*constant->Ports()[0]), Space().Cords()[0].get());
 }
 
 TEST_F(WindowTest, TheConnectionRuleRefusesDrops) {
@@ -166,13 +169,13 @@ TEST_F(WindowTest, TheWorkspaceGrowsToHoldItsItems) {
 
 TEST_F(WindowTest, KindsWithoutAPanelGetThePlainFrame) {
     TBaseItem* probe = Add("probe", 0, 0);
-    EXPECT_NE(dynamic_cast<TPlainFrame*>(FrameOf(probe)), nullptr);
+    EXPECT_NE(qobject_cast<TPlainFrame*>(FrameOf(probe)), nullptr);
     EXPECT_EQ(FrameOf(probe)->TitleText().toStdString(), " Probe");
     int ports = 0;
     for (QWidget* child : FrameOf(probe)->findChildren<QWidget*>())
-        ports += dynamic_cast<TLinkPointWidget*>(child) != nullptr;
+        ports += qobject_cast<TLinkPointWidget*>(child) != nullptr;
     EXPECT_EQ(ports, 2);
-    EXPECT_EQ(dynamic_cast<TPlainFrame*>(FrameOf(Add("viewer", 0, 0))), nullptr);
+    EXPECT_EQ(qobject_cast<TPlainFrame*>(FrameOf(Add("viewer", 0, 0))), nullptr);
 }
 
 TEST_F(WindowTest, PortsAddedLaterStayWhereTheKindPutsThemAndLinkAndGo) {

@@ -3,30 +3,24 @@
 #include "ItemFrame.h"
 #include "items/Constant.h"
 
-#include <string>
-
 class QCheckBox;
 class TTextMemo;
 
 // The panel of a constant: the text in a memo, word wrap, and buttons to copy the text to the
 // clipboard, paste it from there and load it from a text file.
 class TConstantFrame : public TItemFrame {
+    Q_OBJECT
 public:
     TConstantFrame(TConstantItem& item, TWorkspace& workspace);
 
     TTextMemo* txtDisplay;
     QCheckBox* cbWordWrap;
 
-protected:
-    void RefreshControls() override;
-
 private:
-    void ToolButton1Click(); // copy
-    void ToolButton3Click(); // paste
-    void ToolButton2Click(); // load
-    void txtDisplayChange();
-    void cbWordWrapClick(bool checked);
+    void CopyText();
+    void PasteText();
+    void LoadText();
+    void SetText(const std::string& text);
 
     TConstantItem& FConstant;
-    std::string FShown; // the model text the memo shows
 };

@@ -1,11 +1,11 @@
-// Every kind that has a panel of its own registers its frame here, by the kind's registry name.
+// Every kind that has a panel of its own registers its frame here, under its kind's name.
 #include "FrameRegistry.h"
 #include "frames/ConstantFrame.h"
 #include "frames/TinyConstFrame.h"
 #include "frames/ViewerFrame.h"
 
 void RegisterAllFrames() {
-    RegisterFrame("const", FrameFactory<TConstantFrame, TConstantItem>());
-    RegisterFrame("tinyconst", FrameFactory<TTinyConstFrame, TTinyConstItem>());
-    RegisterFrame("viewer", FrameFactory<TViewerFrame, TViewerItem>());
+    RegisterFrame<TConstantFrame, TConstantItem>();
+    RegisterFrame<TTinyConstFrame, TTinyConstItem>();
+    RegisterFrame<TViewerFrame, TViewerItem>();
 }

@@ -7,14 +7,9 @@ class QLineEdit;
 
 // The panel of a small constant: one line of text beside the output port.
 class TTinyConstFrame : public TItemFrame {
+    Q_OBJECT
 public:
     TTinyConstFrame(TTinyConstItem& item, TWorkspace& workspace);
 
     QLineEdit* txtVal;
-
-protected:
-    void RefreshControls() override;
-
-private:
-    TTinyConstItem& FConstant;
 };

@@ -1,4 +1,4 @@
-#include "frames/TextMemo.h"
+#include "TextMemo.h"
 
 TTextMemo::TTextMemo(QWidget* parent) : QPlainTextEdit(parent) {
     QPalette colours = palette();

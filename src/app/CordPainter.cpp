@@ -1,0 +1,27 @@
+#include "CordPainter.h"
+
+#include "LinkPointWidget.h"
+
+#include <QPainter>
+#include <QPolygon>
+
+void TCordPainter::Paint(QPainter& p, const QRect& area, const std::vector<QRect>& frames,
+                         const std::vector<std::unique_ptr<TLinkCord>>& cords) const {
+    // Painted rather than set in the palette, which the item frames would inherit.
+    p.fillRect(area, Background);
+    p.setPen(QColor(30, 30, 30));
+    for (const QRect& frame : frames)
+        p.drawRect(frame.adjusted(-1, -1, 0, 0));
+    for (const auto& cord : cords) {
+        const QRect box(cord->BoxLeft, cord->BoxTop, cord->BoxWidth, cord->BoxHeight);
+        if (!box.intersects(area)) continue;
+        p.save();
+        p.setClipRect(box);
+        p.setPen(QPen(ToQColor(cord->Color), TLinkCord::PenWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        QPolygon line;
+        for (const TPoint& point : cord->Points())
+            line << QPoint(cord->BoxLeft + point.X, cord->BoxTop + point.Y);
+        p.drawPolyline(line);
+        p.restore();
+    }
+}

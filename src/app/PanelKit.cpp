@@ -1,0 +1,348 @@
+#include "PanelKit.h"
+
+#include "Guarded.h"
+#include "Icons.h"
+#include "QtText.h"
+#include "RegExpPanel.h"
+#include "TextMemo.h"
+#include "regexp/RegExpSettings.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+using TBinding = TPanelKit::TBinding;
+
+// Sets a control's value with its signals blocked, so the change does not come back as an edit.
+template <class TControl, class TSet> void Quietly(TControl* control, TSet set) {
+    const QSignalBlocker blocker(control);
+    set();
+}
+
+class TCheckBoxBinding : public TBinding {
+public:
+    TCheckBoxBinding(QCheckBox* box, TSetting<bool> setting, TEditTarget& target)
+        : FBox(box), FSetting(std::move(setting)) {
+        // clicked comes from the user alone; setChecked never gives it.
+        QObject::connect(box, &QCheckBox::clicked, box, [this, &target](bool checked) {
+            target.Edit(FBox, false, [set = FSetting.Set, checked] { set(checked); });
+        });
+    }
+    void Show() override {
+        const bool value = FSetting.Get();
+        if (FBox->isChecked() != value) Quietly(FBox, [&] { FBox->setChecked(value); });
+    }
+
+protected:
+    QCheckBox* FBox;
+    TSetting<bool> FSetting;
+};
+
+class TWordWrapBinding : public TCheckBoxBinding {
+public:
+    TWordWrapBinding(QCheckBox* box, TTextMemo* memo, TSetting<bool> setting, TEditTarget& target)
+        : TCheckBoxBinding(box, std::move(setting), target), FMemo(memo) {}
+    void Show() override {
+        TCheckBoxBinding::Show();
+        FMemo->SetWordWrap(FSetting.Get());
+    }
+
+private:
+    TTextMemo* FMemo;
+};
+
+class TEditBinding : public TBinding {
+public:
+    TEditBinding(QLineEdit* edit, TSetting<std::string> setting, TEditTarget& target)
+        : FEdit(edit), FSetting(std::move(setting)) {
+        // textEdited comes from the user alone, so a value the edit cannot show (one with line
+        // breaks, from a file) stays whole in the model until the user changes it.
+        QObject::connect(edit, &QLineEdit::textEdited, edit, [this, &target](const QString& text) {
+            target.Edit(FEdit, true, [set = FSetting.Set, value = FromQ(text)] { set(value); });
+        });
+    }
+    void Show() override {
+        const std::string value = FSetting.Get();
+        if (FromQ(FEdit->text()) != value) Quietly(FEdit, [&] { FEdit->setText(ToQ(value)); });
+    }
+
+private:
+    QLineEdit* FEdit;
+    TSetting<std::string> FSetting;
+};
+
+class TMemoBinding : public TBinding {
+public:
+    TMemoBinding(TTextMemo* memo, TSetting<std::string> setting, TEditTarget& target)
+        : FMemo(memo), FSetting(std::move(setting)) {
+        QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [this, &target] {
+            FShown = FromDisplayText(FMemo->toPlainText());
+            target.Edit(FMemo, true, [set = FSetting.Set, value = FShown] { set(value); });
+        });
+    }
+    void Show() override {
+        // Compared with the model text last shown, not with the widget's: a long text is not
+        // converted at every refresh.
+        std::string value = FSetting.Get();
+        if (value == FShown) return;
+        FShown = std::move(value);
+        Quietly(FMemo, [&] { FMemo->setPlainText(ToDisplayText(FShown)); });
+    }
+
+private:
+    TTextMemo* FMemo;
+    TSetting<std::string> FSetting;
+    std::string FShown;
+};
+
+class TListBinding : public TBinding {
+public:
+    TListBinding(QComboBox* list, TSetting<int> setting, TEditTarget& target)
+        : FList(list), FSetting(std::move(setting)) {
+        QObject::connect(list, &QComboBox::activated, list, [this, &target](int index) {
+            target.Edit(FList, false, [set = FSetting.Set, index] { set(index); });
+        });
+    }
+    void Show() override {
+        const int value = FSetting.Get();
+        if (FList->currentIndex() != value) Quietly(FList, [&] { FList->setCurrentIndex(value); });
+    }
+
+private:
+    QComboBox* FList;
+    TSetting<int> FSetting;
+};
+
+class TRadioBinding : public TBinding {
+public:
+    TRadioBinding(QButtonGroup* group, TSetting<int> setting, TEditTarget& target)
+        : FGroup(group), FSetting(std::move(setting)) {
+        QObject::connect(group, &QButtonGroup::idClicked, group, [this, &target](int id) {
+            target.Edit(FGroup, false, [set = FSetting.Set, id] { set(id); });
+        });
+    }
+    void Show() override {
+        const int value = FSetting.Get();
+        if (FGroup->checkedId() == value) return;
+        // With no entry chosen, every button is cleared, which an exclusive group does not allow.
+        FGroup->setExclusive(false);
+        for (QAbstractButton* button : FGroup->buttons())
+            Quietly(button, [&] { button->setChecked(FGroup->id(button) == value); });
+        FGroup->setExclusive(true);
+    }
+
+private:
+    QButtonGroup* FGroup;
+    TSetting<int> FSetting;
+};
+
+class TToggleBinding : public TBinding {
+public:
+    TToggleBinding(QToolButton* button, TSetting<bool> setting, TEditTarget& target)
+        : FButton(button), FSetting(std::move(setting)) {
+        QObject::connect(button, &QToolButton::clicked, button, [this, &target](bool checked) {
+            target.Edit(FButton, false, [set = FSetting.Set, checked] { set(checked); });
+        });
+    }
+    void Show() override {
+        const bool value = FSetting.Get();
+        if (FButton->isChecked() != value) Quietly(FButton, [&] { FButton->setChecked(value); });
+    }
+
+private:
+    QToolButton* FButton;
+    TSetting<bool> FSetting;
+};
+
+class TGridBinding : public TBinding {
+public:
+    TGridBinding(QTableWidget* grid, TRowsAdapter& rows, TEditTarget& target) : FGrid(grid), FRows(rows) {
+        QObject::connect(grid, &QTableWidget::itemChanged, grid, [this, &target](QTableWidgetItem* cell) {
+            const int row = cell->row(), column = cell->column();
+            target.Edit(FGrid, false,
+                        [&rows = FRows, row, column, text = FromQ(cell->text())] { rows.SetCell(row, column, text); });
+        });
+    }
+    void Show() override {
+        const QSignalBlocker blocker(FGrid);
+        if (FGrid->rowCount() != FRows.RowCount()) FGrid->setRowCount(FRows.RowCount());
+        for (int row = 0; row < FRows.RowCount(); ++row)
+            for (int column = 0; column < FRows.ColumnCount(); ++column)
+                ShowCell(row, column, ToQ(FRows.Cell(row, column)));
+    }
+
+private:
+    void ShowCell(int row, int column, const QString& text) {
+        QTableWidgetItem* cell = FGrid->item(row, column);
+        if (!cell)
+            FGrid->setItem(row, column, new QTableWidgetItem(text));
+        else if (cell->text() != text)
+            cell->setText(text);
+    }
+
+    QTableWidget* FGrid;
+    TRowsAdapter& FRows;
+};
+
+class TRuleBinding : public TBinding {
+public:
+    explicit TRuleBinding(std::function<void()> rule) : FRule(std::move(rule)) {}
+    void Show() override { FRule(); }
+
+private:
+    std::function<void()> FRule;
+};
+
+QToolButton* MakeToolButton(QWidget* parent, const char* name, int picture, const QString& hint) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QString::fromUtf8(name));
+    button->setIcon(Picture9(picture));
+    button->setIconSize(QSize(9, 9));
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setToolTip(hint);
+    button->setStatusTip(hint);
+    button->resize(16, 15);
+    return button;
+}
+
+} // namespace
+
+TPanelKit::TPanelKit(TEditTarget& target, TAsker& asker) : FTarget(target), FAsker(asker) {}
+
+TPanelKit::~TPanelKit() = default;
+
+template <class TBound, class... TArgs> TBound* TPanelKit::Bind(TArgs&&... args) {
+    auto binding = std::make_unique<TBound>(std::forward<TArgs>(args)...);
+    TBound* bound = binding.get();
+    FBindings.push_back(std::move(binding));
+    return bound;
+}
+
+QCheckBox* TPanelKit::CheckBox(QWidget* parent, const char* name, const QString& caption,
+                               TSetting<bool> setting) {
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(QString::fromUtf8(name));
+    Bind<TCheckBoxBinding>(box, std::move(setting), FTarget);
+    return box;
+}
+
+QLineEdit* TPanelKit::Edit(QWidget* parent, const char* name, TSetting<std::string> setting) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromUtf8(name));
+    Bind<TEditBinding>(edit, std::move(setting), FTarget);
+    return edit;
+}
+
+TTextMemo* TPanelKit::Memo(QWidget* parent, const char* name, TSetting<std::string> setting) {
+    auto* memo = new TTextMemo(parent);
+    memo->setObjectName(QString::fromUtf8(name));
+    Bind<TMemoBinding>(memo, std::move(setting), FTarget);
+    return memo;
+}
+
+QCheckBox* TPanelKit::WordWrapBox(QWidget* parent, TTextMemo* memo, TSetting<bool> setting) {
+    auto* box = new QCheckBox(QStringLiteral("Word wrap"), parent);
+    box->setObjectName(QStringLiteral("cbWordWrap"));
+    Bind<TWordWrapBinding>(box, memo, std::move(setting), FTarget);
+    return box;
+}
+
+TPathEdit TPanelKit::PathEdit(QWidget* parent, const char* editName, const char* buttonName,
+                              TSetting<std::string> setting, TFileDialogOptions dialog) {
+    TPathEdit path{Edit(parent, editName, setting), new QPushButton(QStringLiteral("..."), parent)};
+    path.Browse->setObjectName(QString::fromUtf8(buttonName));
+    QObject::connect(path.Browse, &QPushButton::clicked, path.Browse,
+                     [this, path, set = setting.Set, dialog = std::move(dialog)] {
+                         const QString chosen = FAsker.OpenFileName(dialog, path.Edit->text());
+                         if (!chosen.isEmpty())
+                             FTarget.Edit(path.Edit, false, [set, value = FromQ(chosen)] { set(value); });
+                     });
+    return path;
+}
+
+QComboBox* TPanelKit::List(QWidget* parent, const char* name, const QStringList& entries, TSetting<int> setting) {
+    auto* list = new QComboBox(parent);
+    list->setObjectName(QString::fromUtf8(name));
+    list->setEditable(false);
+    list->addItems(entries);
+    Bind<TListBinding>(list, std::move(setting), FTarget);
+    return list;
+}
+
+QGroupBox* TPanelKit::RadioGroup(QWidget* parent, const char* name, const QString& caption,
+                                 const QStringList& entries, TSetting<int> setting) {
+    auto* box = new QGroupBox(caption, parent);
+    box->setObjectName(QString::fromUtf8(name));
+    auto* layout = new QVBoxLayout(box);
+    auto* group = new QButtonGroup(box);
+    for (int i = 0; i < entries.size(); ++i) {
+        auto* button = new QRadioButton(entries[i], box);
+        layout->addWidget(button);
+        group->addButton(button, i);
+    }
+    layout->addStretch();
+    Bind<TRadioBinding>(group, std::move(setting), FTarget);
+    return box;
+}
+
+QToolButton* TPanelKit::ToolButton(QWidget* parent, const char* name, int picture, const QString& hint,
+                                   std::function<void()> command) {
+    QToolButton* button = MakeToolButton(parent, name, picture, hint);
+    QObject::connect(button, &QToolButton::clicked, button,
+                     [this, command = std::move(command)] { Guarded(FAsker, command); });
+    return button;
+}
+
+QToolButton* TPanelKit::ToolToggle(QWidget* parent, const char* name, int picture, const QString& hint,
+                                   TSetting<bool> setting) {
+    QToolButton* button = MakeToolButton(parent, name, picture, hint);
+    button->setCheckable(true);
+    Bind<TToggleBinding>(button, std::move(setting), FTarget);
+    return button;
+}
+
+QTableWidget* TPanelKit::Grid(QWidget* parent, const char* name, const QStringList& headers, TRowsAdapter& rows) {
+    auto* grid = new QTableWidget(0, rows.ColumnCount(), parent);
+    grid->setObjectName(QString::fromUtf8(name));
+    grid->setHorizontalHeaderLabels(headers);
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setStretchLastSection(true);
+    Bind<TGridBinding>(grid, rows, FTarget);
+    return grid;
+}
+
+TRegExpPanel* TPanelKit::PatternPanel(QWidget* parent, TRegExpSettings& settings) {
+    auto* panel = new TRegExpPanel(parent);
+    panel->txtPattern = Edit(panel, "txtPattern",
+                             SettingOf<std::string>(settings, &TRegExpSettings::Pattern, &TRegExpSettings::SetPattern));
+    panel->cbIgnoreCase = CheckBox(panel, "cbIgnoreCase", QStringLiteral("Ignore case"),
+                                   SettingOf<bool>(settings, &TRegExpSettings::IgnoreCase, &TRegExpSettings::SetIgnoreCase));
+    panel->cbMultiLine = CheckBox(panel, "cbMultiLine", QStringLiteral("Multi-line"),
+                                  SettingOf<bool>(settings, &TRegExpSettings::MultiLine, &TRegExpSettings::SetMultiLine));
+    panel->cbGlobal = CheckBox(panel, "cbGlobal", QStringLiteral("Global"),
+                               SettingOf<bool>(settings, &TRegExpSettings::Global, &TRegExpSettings::SetGlobal));
+    panel->cbGlobal->setVisible(settings.GlobalShown());
+    panel->LayOut();
+    return panel;
+}
+
+void TPanelKit::Follow(std::function<void()> rule) {
+    Bind<TRuleBinding>(std::move(rule));
+}
+
+void TPanelKit::ShowAll() {
+    for (auto& binding : FBindings)
+        binding->Show();
+}
