@@ -2,10 +2,10 @@
 
 // Small item kinds for the core's tests: a scripted source, a recording item and a pass-through.
 #include "framework/BaseItem.h"
-#include "xml/Errors.h"
 #include "framework/ItemRegistry.h"
-#include "items/ItemClasses.h"
 #include "framework/Structure.h"
+#include "items/ItemClasses.h"
+#include "xml/Errors.h"
 
 #include <ostream>
 #include <string>

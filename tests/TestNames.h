@@ -8,7 +8,8 @@
 // and the name stays the same from run to run.
 inline std::string CaseName(std::string text) {
     const std::string extension = ".stw";
-    if (text.size() > extension.size() && text.compare(text.size() - extension.size(), extension.size(), extension) == 0)
+    if (text.size() > extension.size() &&
+        text.compare(text.size() - extension.size(), extension.size(), extension) == 0)
         text.resize(text.size() - extension.size());
     std::string name;
     bool upper = true;
@@ -25,5 +26,7 @@ inline std::string CaseName(std::string text) {
 
 // For INSTANTIATE_TEST_SUITE_P: names each case by its Name field.
 struct TNamedCase {
-    template <class TInfo> std::string operator()(const TInfo& info) const { return CaseName(info.param.Name); }
+    template <class TInfo> std::string operator()(const TInfo& info) const {
+        return CaseName(info.param.Name);
+    }
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/BaseItem.h"
 #include "xml/Errors.h"
 
 #include <functional>

@@ -33,8 +33,8 @@ bool WithCtrl(const QMouseEvent& event) {
 // --- moving by the title bar ---------------------------------------------------------------
 
 TMoveGesture::TMoveGesture(TWorkspace& workspace, TItemFrame& frame, const QMouseEvent& press)
-    : FWorkspace(workspace), FFrame(frame), FStartCursor(GlobalPos(press)), FStartScroll(workspace.ScrollPos()),
-      FLastMousePos(workspace.ClientPos(GlobalPos(press))) {
+    : FWorkspace(workspace), FFrame(frame), FStartCursor(GlobalPos(press)),
+      FStartScroll(workspace.ScrollPos()), FLastMousePos(workspace.ClientPos(GlobalPos(press))) {
     for (const TBaseItem* item : workspace.Structure().Selection)
         AnchorOf(item);
 }
@@ -84,8 +84,8 @@ void TResizeGesture::Moved(const QMouseEvent& event) {
     if (!(event.buttons() & Qt::LeftButton)) return;
     const QPoint delta = GlobalPos(event) - FStartCursor;
     TBaseItem& item = FFrame.Item();
-    FWorkspace.Editor().ResizeItem(item, FAnchor.x() + delta.x() - item.Left(), FAnchor.y() + delta.y() - item.Top(),
-                                   this);
+    FWorkspace.Editor().ResizeItem(item, FAnchor.x() + delta.x() - item.Left(),
+                                   FAnchor.y() + delta.y() - item.Top(), this);
 }
 
 void TResizeGesture::Released(const QMouseEvent&) {
@@ -140,7 +140,8 @@ TPortDragGesture::~TPortDragGesture() {
 }
 
 void TPortDragGesture::Moved(const QMouseEvent& event) {
-    if (!FDragging && (GlobalPos(event) - FPressPos).manhattanLength() < QApplication::startDragDistance()) return;
+    if (!FDragging && (GlobalPos(event) - FPressPos).manhattanLength() < QApplication::startDragDistance())
+        return;
     FDragging = true;
     FRubberTo = FWorkspace.Canvas()->mapFromGlobal(GlobalPos(event));
     FWorkspace.Canvas()->update();

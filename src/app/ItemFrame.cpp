@@ -49,9 +49,11 @@ TClipboardService& TItemFrame::Clipboard() const {
 
 void TItemFrame::BuildToolBar2() {
     // Left to right: send to back, bring to front, close.
-    FToolBar2.push_back(FKit.ToolButton(this, "tbSendToBack", 2, QStringLiteral("Bring other items in front of this item"),
+    FToolBar2.push_back(FKit.ToolButton(this, "tbSendToBack", 2,
+                                        QStringLiteral("Bring other items in front of this item"),
                                         [this] { lower(); }));
-    FToolBar2.push_back(FKit.ToolButton(this, "tbBringToFront", 1, QStringLiteral("Bring item in front of other items"),
+    FToolBar2.push_back(FKit.ToolButton(this, "tbBringToFront", 1,
+                                        QStringLiteral("Bring item in front of other items"),
                                         [this] { raise(); }));
     FToolBar2.push_back(
         FKit.ToolButton(this, "tbClose", 0, QStringLiteral("Close this item"), [this] { CloseItem(); }));
@@ -97,7 +99,8 @@ QToolButton* TItemFrame::ToolButton(const char* name, int picture, const QString
     return button;
 }
 
-QToolButton* TItemFrame::ToolToggle(const char* name, int picture, const QString& hint, TSetting<bool> setting) {
+QToolButton* TItemFrame::ToolToggle(const char* name, int picture, const QString& hint,
+                                    TSetting<bool> setting) {
     QToolButton* button = FKit.ToolToggle(this, name, picture, hint, std::move(setting));
     AddToToolBar1(button, 16);
     return button;

@@ -67,7 +67,8 @@ protected:
         return control;
     }
     // Tool bar buttons of the kind, left to right after those added before.
-    QToolButton* ToolButton(const char* name, int picture, const QString& hint, std::function<void()> command);
+    QToolButton* ToolButton(const char* name, int picture, const QString& hint,
+                            std::function<void()> command);
     QToolButton* ToolToggle(const char* name, int picture, const QString& hint, TSetting<bool> setting);
     void ToolSeparator();
     // What the kit does not show: called with the rest of a refresh.

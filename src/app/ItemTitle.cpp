@@ -24,7 +24,8 @@ void TItemTitle::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setPen(palette().color(QPalette::WindowText));
     const QRect r = rect().adjusted(1, 0, -2, 0);
-    p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, fontMetrics().elidedText(Text, Qt::ElideRight, r.width()));
+    p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter,
+               fontMetrics().elidedText(Text, Qt::ElideRight, r.width()));
 }
 
 void TItemTitle::mousePressEvent(QMouseEvent* event) {

@@ -39,7 +39,8 @@ void TLinkPointWidget::paintEvent(QPaintEvent*) {
 
 void TLinkPointWidget::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
-        FFrame.Workspace().StartGesture(std::make_unique<TPortDragGesture>(FFrame.Workspace(), *this, *event));
+        FFrame.Workspace().StartGesture(
+            std::make_unique<TPortDragGesture>(FFrame.Workspace(), *this, *event));
 }
 
 void TLinkPointWidget::mouseMoveEvent(QMouseEvent* event) {

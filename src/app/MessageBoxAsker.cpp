@@ -15,8 +15,9 @@ QString Lines(const QString& text) {
 }
 
 QString RunFileDialog(QWidget* parent, const TFileDialogOptions& options, const QString& current, bool save) {
-    const QString title =
-        !options.Title.isEmpty() ? options.Title : save ? QStringLiteral("Save as") : QStringLiteral("Open");
+    const QString title = !options.Title.isEmpty() ? options.Title
+                          : save                   ? QStringLiteral("Save as")
+                                                   : QStringLiteral("Open");
     QFileDialog dialog(parent, title, current, options.Filter);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

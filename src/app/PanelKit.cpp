@@ -170,8 +170,9 @@ public:
     TGridBinding(QTableWidget* grid, TRowsAdapter& rows, TEditTarget& target) : FGrid(grid), FRows(rows) {
         QObject::connect(grid, &QTableWidget::itemChanged, grid, [this, &target](QTableWidgetItem* cell) {
             const int row = cell->row(), column = cell->column();
-            target.Edit(FGrid, false,
-                        [&rows = FRows, row, column, text = FromQ(cell->text())] { rows.SetCell(row, column, text); });
+            target.Edit(FGrid, false, [&rows = FRows, row, column, text = FromQ(cell->text())] {
+                rows.SetCell(row, column, text);
+            });
         });
     }
     void Show() override {
@@ -272,7 +273,8 @@ TPathEdit TPanelKit::PathEdit(QWidget* parent, const char* editName, const char*
     return path;
 }
 
-QComboBox* TPanelKit::List(QWidget* parent, const char* name, const QStringList& entries, TSetting<int> setting) {
+QComboBox* TPanelKit::List(QWidget* parent, const char* name, const QStringList& entries,
+                           TSetting<int> setting) {
     auto* list = new QComboBox(parent);
     list->setObjectName(QString::fromUtf8(name));
     list->setEditable(false);
@@ -313,7 +315,8 @@ QToolButton* TPanelKit::ToolToggle(QWidget* parent, const char* name, int pictur
     return button;
 }
 
-QTableWidget* TPanelKit::Grid(QWidget* parent, const char* name, const QStringList& headers, TRowsAdapter& rows) {
+QTableWidget* TPanelKit::Grid(QWidget* parent, const char* name, const QStringList& headers,
+                              TRowsAdapter& rows) {
     auto* grid = new QTableWidget(0, rows.ColumnCount(), parent);
     grid->setObjectName(QString::fromUtf8(name));
     grid->setHorizontalHeaderLabels(headers);
@@ -325,14 +328,18 @@ QTableWidget* TPanelKit::Grid(QWidget* parent, const char* name, const QStringLi
 
 TRegExpPanel* TPanelKit::PatternPanel(QWidget* parent, TRegExpSettings& settings) {
     auto* panel = new TRegExpPanel(parent);
-    panel->txtPattern = Edit(panel, "txtPattern",
-                             SettingOf<std::string>(settings, &TRegExpSettings::Pattern, &TRegExpSettings::SetPattern));
-    panel->cbIgnoreCase = CheckBox(panel, "cbIgnoreCase", QStringLiteral("Ignore case"),
-                                   SettingOf<bool>(settings, &TRegExpSettings::IgnoreCase, &TRegExpSettings::SetIgnoreCase));
-    panel->cbMultiLine = CheckBox(panel, "cbMultiLine", QStringLiteral("Multi-line"),
-                                  SettingOf<bool>(settings, &TRegExpSettings::MultiLine, &TRegExpSettings::SetMultiLine));
-    panel->cbGlobal = CheckBox(panel, "cbGlobal", QStringLiteral("Global"),
-                               SettingOf<bool>(settings, &TRegExpSettings::Global, &TRegExpSettings::SetGlobal));
+    panel->txtPattern =
+        Edit(panel, "txtPattern",
+             SettingOf<std::string>(settings, &TRegExpSettings::Pattern, &TRegExpSettings::SetPattern));
+    panel->cbIgnoreCase =
+        CheckBox(panel, "cbIgnoreCase", QStringLiteral("Ignore case"),
+                 SettingOf<bool>(settings, &TRegExpSettings::IgnoreCase, &TRegExpSettings::SetIgnoreCase));
+    panel->cbMultiLine =
+        CheckBox(panel, "cbMultiLine", QStringLiteral("Multi-line"),
+                 SettingOf<bool>(settings, &TRegExpSettings::MultiLine, &TRegExpSettings::SetMultiLine));
+    panel->cbGlobal =
+        CheckBox(panel, "cbGlobal", QStringLiteral("Global"),
+                 SettingOf<bool>(settings, &TRegExpSettings::Global, &TRegExpSettings::SetGlobal));
     panel->cbGlobal->setVisible(settings.GlobalShown());
     panel->LayOut();
     return panel;

@@ -93,8 +93,8 @@ public:
     // A drop-down list without typing; the setting is the selected entry, -1 for none.
     QComboBox* List(QWidget* parent, const char* name, const QStringList& entries, TSetting<int> setting);
     // A group of radio buttons, one per entry, one under the other; the setting is the checked one.
-    QGroupBox* RadioGroup(QWidget* parent, const char* name, const QString& caption, const QStringList& entries,
-                          TSetting<int> setting);
+    QGroupBox* RadioGroup(QWidget* parent, const char* name, const QString& caption,
+                          const QStringList& entries, TSetting<int> setting);
     // A tool bar button with a 9 x 9 picture that runs a command; an error goes to an error box.
     QToolButton* ToolButton(QWidget* parent, const char* name, int picture, const QString& hint,
                             std::function<void()> command);

@@ -9,7 +9,8 @@
 namespace {
 
 TFileDialogOptions TextFileDialog() {
-    return TFileDialogOptions{QStringLiteral("Text file (*.txt);;All files (*.*)"), QStringLiteral("txt"), QString()};
+    return TFileDialogOptions{QStringLiteral("Text file (*.txt);;All files (*.*)"), QStringLiteral("txt"),
+                              QString()};
 }
 
 } // namespace

@@ -251,8 +251,9 @@ void TWorkspace::LinkDropped(TLinkPoint& port, TLinkPoint* formerPeer) {
         const TLinkCord* cord = found->second;
         FCordOfPort.erase(found);
         if (formerPeer) FCordOfPort.erase(formerPeer);
-        FCords.erase(std::remove_if(FCords.begin(), FCords.end(), [cord](auto& c) { return c.get() == cord; }),
-                     FCords.end());
+        FCords.erase(
+            std::remove_if(FCords.begin(), FCords.end(), [cord](auto& c) { return c.get() == cord; }),
+            FCords.end());
     }
     RefreshPortsOf(&port);
     RefreshPortsOf(formerPeer);

@@ -3,14 +3,14 @@
 #include "cli/Json.h"
 #include "cli/RunnerHost.h"
 #include "document/StructureFile.h"
-#include "xml/Errors.h"
 #include "framework/ItemRegistry.h"
-#include "items/ItemClasses.h"
 #include "framework/Structure.h"
 #include "items/Count.h"
+#include "items/ItemClasses.h"
 #include "items/RunOutput.h"
 #include "items/Viewer.h"
 #include "xml/Attributes.h"
+#include "xml/Errors.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -31,5 +31,6 @@ void TClipboardItem::EmptyClipboard() {
 }
 
 void RegisterClipboardItem(TItemRegistry& registry) {
-    registry.Register<TClipboardItem>("Clipboard", "Gets or puts text data from the clipboard", TItemCategory::InputOutput, 10);
+    registry.Register<TClipboardItem>("Clipboard", "Gets or puts text data from the clipboard",
+                                      TItemCategory::InputOutput, 10);
 }

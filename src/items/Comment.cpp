@@ -1,7 +1,7 @@
 #include "items/Comment.h"
 
-#include "xml/Attributes.h"
 #include "framework/ItemRegistry.h"
+#include "xml/Attributes.h"
 
 TCommentItem::TCommentItem() {
     SetTitle(" Comment");
@@ -54,5 +54,6 @@ void TCommentItem::SetFlag(bool& flag, bool value) {
 }
 
 void RegisterCommentItem(TItemRegistry& registry) {
-    registry.Register<TCommentItem>("Comment", "Displays comment about surrounding structure", TItemCategory::Other, 890);
+    registry.Register<TCommentItem>("Comment", "Displays comment about surrounding structure",
+                                    TItemCategory::Other, 890);
 }

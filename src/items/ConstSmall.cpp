@@ -1,7 +1,7 @@
 #include "items/ConstSmall.h"
 
-#include "xml/XmlDocument.h"
 #include "framework/ItemRegistry.h"
+#include "xml/XmlDocument.h"
 
 TTinyConstItem::TTinyConstItem() {
     SetTitle(" Constant value");
@@ -34,5 +34,6 @@ void TTinyConstItem::SetValue(const std::string& value) {
 }
 
 void RegisterTinyConstItem(TItemRegistry& registry) {
-    registry.Register<TTinyConstItem>("Small constant value", "Ouputs a constant value", TItemCategory::InputOutput, 130);
+    registry.Register<TTinyConstItem>("Small constant value", "Ouputs a constant value",
+                                      TItemCategory::InputOutput, 130);
 }

@@ -1,7 +1,7 @@
 #include "items/Constant.h"
 
-#include "xml/Attributes.h"
 #include "framework/ItemRegistry.h"
+#include "xml/Attributes.h"
 
 TConstantItem::TConstantItem() {
     SetTitle(" Constant");
@@ -41,5 +41,6 @@ void TConstantItem::SetWordWrap(bool wrap) {
 }
 
 void RegisterConstantItem(TItemRegistry& registry) {
-    registry.Register<TConstantItem>("Constant value", "Ouputs a constant value", TItemCategory::InputOutput, 120);
+    registry.Register<TConstantItem>("Constant value", "Ouputs a constant value", TItemCategory::InputOutput,
+                                     120);
 }

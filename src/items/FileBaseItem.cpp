@@ -1,7 +1,7 @@
 #include "items/FileBaseItem.h"
 
-#include "xml/XmlDocument.h"
 #include "xml/Errors.h"
+#include "xml/XmlDocument.h"
 
 namespace {
 

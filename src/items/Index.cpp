@@ -1,8 +1,8 @@
 #include "items/Index.h"
 
+#include "framework/ItemRegistry.h"
 #include "xml/Attributes.h"
 #include "xml/Errors.h"
-#include "framework/ItemRegistry.h"
 
 #include <cstdio>
 
@@ -102,5 +102,6 @@ void TIndexItem::SetFormat(int format) {
 }
 
 void RegisterIndexItem(TItemRegistry& registry) {
-    registry.Register<TIndexItem>("Index", "Outputs numbers to entries in multiple input", TItemCategory::SingleMultiple, 400);
+    registry.Register<TIndexItem>("Index", "Outputs numbers to entries in multiple input",
+                                  TItemCategory::SingleMultiple, 400);
 }

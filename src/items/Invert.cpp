@@ -63,5 +63,6 @@ TFlowState TInvertItem::GetData(TLinkPoint* /*port*/, std::string& data) {
 }
 
 void RegisterInvertItem(TItemRegistry& registry) {
-    registry.Register<TInvertItem>("Invert", "Inverts a multiple input front to back", TItemCategory::SingleMultiple, 220);
+    registry.Register<TInvertItem>("Invert", "Inverts a multiple input front to back",
+                                   TItemCategory::SingleMultiple, 220);
 }

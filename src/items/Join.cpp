@@ -45,5 +45,6 @@ void TJoinItem::PullNext() {
 }
 
 void RegisterJoinItem(TItemRegistry& registry) {
-    registry.Register<TJoinItem>("Join", "Joins one or more multiple inputs", TItemCategory::SingleMultiple, 10);
+    registry.Register<TJoinItem>("Join", "Joins one or more multiple inputs", TItemCategory::SingleMultiple,
+                                 10);
 }

@@ -40,5 +40,6 @@ TFlowState TLimitItem::GetData(TLinkPoint* /*port*/, std::string& data) {
 }
 
 void RegisterLimitItem(TItemRegistry& registry) {
-    registry.Register<TLimitItem>("Limit", "Limit a multiple input by the items of the count input", TItemCategory::SingleMultiple, 120);
+    registry.Register<TLimitItem>("Limit", "Limit a multiple input by the items of the count input",
+                                  TItemCategory::SingleMultiple, 120);
 }

@@ -45,5 +45,6 @@ TFlowState TMergeItem::GetData(TLinkPoint* /*port*/, std::string& data) {
 }
 
 void RegisterMergeItem(TItemRegistry& registry) {
-    registry.Register<TMergeItem>("Merge", "Transforms a multiple input to single output", TItemCategory::SingleMultiple, 200);
+    registry.Register<TMergeItem>("Merge", "Transforms a multiple input to single output",
+                                  TItemCategory::SingleMultiple, 200);
 }

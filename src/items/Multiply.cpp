@@ -71,5 +71,6 @@ TFlowState TMultiplyItem::GetData(TLinkPoint* port, std::string& data) {
 }
 
 void RegisterMultiplyItem(TItemRegistry& registry) {
-    registry.Register<TMultiplyItem>("Multiply", "Multiply an input over several outputs", TItemCategory::SingleMultiple, 20);
+    registry.Register<TMultiplyItem>("Multiply", "Multiply an input over several outputs",
+                                     TItemCategory::SingleMultiple, 20);
 }

@@ -76,6 +76,6 @@ TFlowState TRepeatItem::Replay(std::string& data) {
 }
 
 void RegisterRepeatItem(TItemRegistry& registry) {
-    registry.Register<TRepeatItem>("Repeat",
-                                   "Repeats a multiple input by the items of the count input", TItemCategory::SingleMultiple, 100);
+    registry.Register<TRepeatItem>("Repeat", "Repeats a multiple input by the items of the count input",
+                                   TItemCategory::SingleMultiple, 100);
 }

@@ -1,7 +1,7 @@
 #include "items/Replace.h"
 
-#include "xml/Attributes.h"
 #include "framework/ItemRegistry.h"
+#include "xml/Attributes.h"
 
 TReplaceItem::TReplaceItem() {
     SetTitle(" Replace");

@@ -1,8 +1,8 @@
 #include "items/Select.h"
 
-#include "xml/XmlDocument.h"
 #include "framework/ItemRegistry.h"
 #include "framework/Structure.h"
+#include "xml/XmlDocument.h"
 
 TSelectItem::TSelectItem() {
     SetTitle(" Select");
@@ -109,5 +109,6 @@ TFlowState TSelectItem::GetData(TLinkPoint* port, std::string& data) {
 void RegisterSelectItem(TItemRegistry& registry) {
     registry.Register<TSelectItem>("Select",
                                    "Only let through entries from a multiple input that match a RegExp (or "
-                                   "don't)", TItemCategory::RegExps, 20);
+                                   "don't)",
+                                   TItemCategory::RegExps, 20);
 }

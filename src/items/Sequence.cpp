@@ -17,5 +17,6 @@ void TSequenceItem::RunPass(bool& done) {
 }
 
 void RegisterSequenceItem(TItemRegistry& registry) {
-    registry.Register<TSequenceItem>("Sequence", "Sequence one or more multiple inputs", TItemCategory::SingleMultiple, 30);
+    registry.Register<TSequenceItem>("Sequence", "Sequence one or more multiple inputs",
+                                     TItemCategory::SingleMultiple, 30);
 }

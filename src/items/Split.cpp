@@ -1,8 +1,8 @@
 #include "items/Split.h"
 
-#include "xml/XmlDocument.h"
 #include "framework/ItemRegistry.h"
 #include "framework/Structure.h"
+#include "xml/XmlDocument.h"
 
 TSplitItem::TSplitItem() {
     SetTitle(" Split");
@@ -115,5 +115,6 @@ void TSplitItem::ReleaseMatches() {
 }
 
 void RegisterSplitItem(TItemRegistry& registry) {
-    registry.Register<TSplitItem>("Split", "Creates a multiple output from matches of a RegExp", TItemCategory::RegExps, 10);
+    registry.Register<TSplitItem>("Split", "Creates a multiple output from matches of a RegExp",
+                                  TItemCategory::RegExps, 10);
 }

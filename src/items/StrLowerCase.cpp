@@ -15,6 +15,6 @@ void TStrLowercase::ConvertString(const std::string& text, std::string& result) 
 }
 
 void RegisterStrLowercase(TItemRegistry& registry) {
-    registry.Register<TStrLowercase>("Lowercase",
-                                     "Converts all characters in a string to lowercase", TItemCategory::StringOperations, 25);
+    registry.Register<TStrLowercase>("Lowercase", "Converts all characters in a string to lowercase",
+                                     TItemCategory::StringOperations, 25);
 }

@@ -33,5 +33,6 @@ void TStrReverseItem::ConvertString(const std::string& text, std::string& result
 }
 
 void RegisterStrReverseItem(TItemRegistry& registry) {
-    registry.Register<TStrReverseItem>("Reverse string", "Reverses strings from front to back", TItemCategory::StringOperations, 10);
+    registry.Register<TStrReverseItem>("Reverse string", "Reverses strings from front to back",
+                                       TItemCategory::StringOperations, 10);
 }

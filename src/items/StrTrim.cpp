@@ -25,5 +25,6 @@ void TStrTrimItem::ConvertString(const std::string& text, std::string& result) c
 }
 
 void RegisterStrTrimItem(TItemRegistry& registry) {
-    registry.Register<TStrTrimItem>("Trim", "Trims whitespace at the front and back of strings", TItemCategory::StringOperations, 30);
+    registry.Register<TStrTrimItem>("Trim", "Trims whitespace at the front and back of strings",
+                                    TItemCategory::StringOperations, 30);
 }

@@ -15,6 +15,6 @@ void TStrUpperCase::ConvertString(const std::string& text, std::string& result) 
 }
 
 void RegisterStrUpperCase(TItemRegistry& registry) {
-    registry.Register<TStrUpperCase>("Uppercase",
-                                     "Converts all characters in a string to uppercase", TItemCategory::StringOperations, 20);
+    registry.Register<TStrUpperCase>("Uppercase", "Converts all characters in a string to uppercase",
+                                     TItemCategory::StringOperations, 20);
 }

@@ -1,7 +1,7 @@
 #include "items/Translate.h"
 
-#include "xml/Attributes.h"
 #include "framework/ItemRegistry.h"
+#include "xml/Attributes.h"
 
 #include <utility>
 
@@ -168,6 +168,6 @@ void TTranslateItem::SetGlobal(bool global) {
 }
 
 void RegisterTranslateItem(TItemRegistry& registry) {
-    registry.Register<TTranslateItem>("Translate",
-                                      "Translate, perform a sequence of plain string replaces", TItemCategory::StringOperations, 100);
+    registry.Register<TTranslateItem>("Translate", "Translate, perform a sequence of plain string replaces",
+                                      TItemCategory::StringOperations, 100);
 }

@@ -1,7 +1,7 @@
 #include "items/Viewer.h"
 
-#include "xml/Attributes.h"
 #include "framework/ItemRegistry.h"
+#include "xml/Attributes.h"
 
 TViewerItem::TViewerItem() {
     SetTitle(" Viewer");

@@ -1,9 +1,9 @@
 #include "regexp/RegExpSettings.h"
 
 #include "framework/BaseItem.h"
+#include "regexp/RegExp.h"
 #include "xml/Attributes.h"
 #include "xml/Errors.h"
-#include "regexp/RegExp.h"
 
 namespace {
 

@@ -70,7 +70,8 @@ std::vector<std::string> WrittenMenus(const TItemRegistry& registry) {
 TItemRegistry RegistryInOrder(std::vector<TRow> rows) {
     TItemRegistry registry;
     for (const TRow& row : rows)
-        registry.Register<TProbeItem>(row.Caption, row.Caption, "", static_cast<TItemCategory>(row.Category), row.Order);
+        registry.Register<TProbeItem>(row.Caption, row.Caption, "", static_cast<TItemCategory>(row.Category),
+                                      row.Order);
     return registry;
 }
 

@@ -116,7 +116,8 @@ inline const TItemRegistry& AppTestRegistry() {
         r.Register<TWaitingItem>("waiting", "Waiting", "Test consumer", TItemCategory::Other, 30);
         r.Register<THookItem>("hook", "Hook", "Test item with a hook", TItemCategory::Other, 60);
         r.Register<TBrokenItem>("broken", "Broken", "Test kind that fails", TItemCategory::Other, 50);
-        r.Register<TGrowingItem>("growing", "Growing", "Test item with ports added later", TItemCategory::Other, 40);
+        r.Register<TGrowingItem>("growing", "Growing", "Test item with ports added later",
+                                 TItemCategory::Other, 40);
         return r;
     }();
     return registry;

@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Pacing,
                              TPacingCase{"slow items", 100, 0.006, 50, 100},
                              // Items of 100 ms: a round after every item.
                              TPacingCase{"items slower than a round", 20, 0.1, 20, 20}),
-    TNamedCase());
+                         TNamedCase());
 
 TEST(Pacer, ASlowItemAfterFastOnesIsSeenAtTheNextRead) {
     TMessagePacer pacer;

@@ -75,25 +75,28 @@ private:
 class TKitFrame : public TItemFrame {
 public:
     TKitFrame(TKitItem& item, TWorkspace& workspace) : TItemFrame(item, workspace), FRows(item) {
-        Place(Kit().CheckBox(this, "cbFlag", QStringLiteral("Flag"), SettingOf<bool>(item, &TKitItem::Flag, &TKitItem::SetFlag)),
+        Place(Kit().CheckBox(this, "cbFlag", QStringLiteral("Flag"),
+                             SettingOf<bool>(item, &TKitItem::Flag, &TKitItem::SetFlag)),
               TRect{8, 32, 100, 17}, akLeft | akTop);
         Place(Kit().Edit(this, "txtLine", SettingOf<std::string>(item, &TKitItem::Line, &TKitItem::SetLine)),
               TRect{8, 52, 100, 21}, akLeft | akTop);
-        Place(Kit().Memo(this, "txtLines", SettingOf<std::string>(item, &TKitItem::Lines, &TKitItem::SetLines)),
-              TRect{8, 76, 200, 60}, akLeft | akTop);
-        const TPathEdit path = Kit().PathEdit(this, "txtFile", "Button1",
-                                              SettingOf<std::string>(item, &TKitItem::Path, &TKitItem::SetPath),
-                                              TFileDialogOptions{QStringLiteral("All files (*.*)"), QString(),
-                                                                 QStringLiteral("Select file")});
+        Place(
+            Kit().Memo(this, "txtLines", SettingOf<std::string>(item, &TKitItem::Lines, &TKitItem::SetLines)),
+            TRect{8, 76, 200, 60}, akLeft | akTop);
+        const TPathEdit path = Kit().PathEdit(
+            this, "txtFile", "Button1", SettingOf<std::string>(item, &TKitItem::Path, &TKitItem::SetPath),
+            TFileDialogOptions{QStringLiteral("All files (*.*)"), QString(), QStringLiteral("Select file")});
         Place(path.Edit, TRect{8, 140, 150, 21}, akLeft | akTop);
         Place(path.Browse, TRect{160, 140, 21, 21}, akLeft | akTop);
         Place(Kit().List(this, "cbChoice", {QStringLiteral("zero"), QStringLiteral("one")},
                          SettingOf<int>(item, &TKitItem::Choice, &TKitItem::SetChoice)),
               TRect{8, 164, 100, 21}, akLeft | akTop);
-        Place(Kit().RadioGroup(this, "rgRadio", QStringLiteral("Radio"), {QStringLiteral("first"), QStringLiteral("second")},
+        Place(Kit().RadioGroup(this, "rgRadio", QStringLiteral("Radio"),
+                               {QStringLiteral("first"), QStringLiteral("second")},
                                SettingOf<int>(item, &TKitItem::Radio, &TKitItem::SetRadio)),
               TRect{8, 188, 120, 70}, akLeft | akTop);
-        ToolToggle("tbToggle", 1, QStringLiteral("Toggle"), SettingOf<bool>(item, &TKitItem::Toggle, &TKitItem::SetToggle));
+        ToolToggle("tbToggle", 1, QStringLiteral("Toggle"),
+                   SettingOf<bool>(item, &TKitItem::Toggle, &TKitItem::SetToggle));
         ToolSeparator();
         ToolButton("tbCommand", 2, QStringLiteral("Command"), [&item] {
             if (++item.Commands > 1) throw EError("The command fails the second time");
@@ -173,66 +176,80 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const TKitItem& i) { return i.Flag(); }, [](TKitItem& i) { i.SetFlag(true); },
                      [](KitTest& t) { return t.Find<QCheckBox>("cbFlag")->isChecked(); },
                      [](TKitItem& i) { i.SetFlag(false); }},
-        TBindingCase{"one-line edit", [](KitTest& t) { QTest::keyClicks(t.Find<QLineEdit>("txtLine"), QStringLiteral("ab")); },
-                     true, [](const TKitItem& i) { return i.Line() == "ab"; },
-                     [](TKitItem& i) { i.SetLine("loaded"); },
-                     [](KitTest& t) { return t.Find<QLineEdit>("txtLine")->text() == QStringLiteral("loaded"); },
-                     [](TKitItem& i) { i.SetLine(""); }},
-        TBindingCase{"memo",
-                     [](KitTest& t) {
-                         auto* memo = t.Find<TTextMemo>("txtLines");
-                         QTest::keyClicks(memo, QStringLiteral("a"));
-                         QTest::keyClick(memo, Qt::Key_Return);
-                         QTest::keyClicks(memo, QStringLiteral("b"));
-                     },
-                     true, [](const TKitItem& i) { return i.Lines() == "a\r\nb"; },
-                     [](TKitItem& i) { i.SetLines("x\r\ny"); },
-                     [](KitTest& t) { return t.Find<TTextMemo>("txtLines")->toPlainText() == QStringLiteral("x\ny"); },
-                     [](TKitItem& i) { i.SetLines(""); }},
-        TBindingCase{"path edit and its browse button",
-                     [](KitTest& t) {
-                         t.Asker.OpenNames = {QStringLiteral("/chosen/file.txt")};
-                         t.Find<QPushButton>("Button1")->click();
-                     },
-                     false, [](const TKitItem& i) { return i.Path() == "/chosen/file.txt"; },
-                     [](TKitItem& i) { i.SetPath("/loaded"); },
-                     [](KitTest& t) { return t.Find<QLineEdit>("txtFile")->text() == QStringLiteral("/loaded"); },
-                     [](TKitItem& i) { i.SetPath(""); }},
+        TBindingCase{
+            "one-line edit",
+            [](KitTest& t) { QTest::keyClicks(t.Find<QLineEdit>("txtLine"), QStringLiteral("ab")); }, true,
+            [](const TKitItem& i) { return i.Line() == "ab"; }, [](TKitItem& i) { i.SetLine("loaded"); },
+            [](KitTest& t) { return t.Find<QLineEdit>("txtLine")->text() == QStringLiteral("loaded"); },
+            [](TKitItem& i) { i.SetLine(""); }},
+        TBindingCase{
+            "memo",
+            [](KitTest& t) {
+                auto* memo = t.Find<TTextMemo>("txtLines");
+                QTest::keyClicks(memo, QStringLiteral("a"));
+                QTest::keyClick(memo, Qt::Key_Return);
+                QTest::keyClicks(memo, QStringLiteral("b"));
+            },
+            true, [](const TKitItem& i) { return i.Lines() == "a\r\nb"; },
+            [](TKitItem& i) { i.SetLines("x\r\ny"); },
+            [](KitTest& t) { return t.Find<TTextMemo>("txtLines")->toPlainText() == QStringLiteral("x\ny"); },
+            [](TKitItem& i) { i.SetLines(""); }},
+        TBindingCase{
+            "path edit and its browse button",
+            [](KitTest& t) {
+                t.Asker.OpenNames = {QStringLiteral("/chosen/file.txt")};
+                t.Find<QPushButton>("Button1")->click();
+            },
+            false, [](const TKitItem& i) { return i.Path() == "/chosen/file.txt"; },
+            [](TKitItem& i) { i.SetPath("/loaded"); },
+            [](KitTest& t) { return t.Find<QLineEdit>("txtFile")->text() == QStringLiteral("/loaded"); },
+            [](TKitItem& i) { i.SetPath(""); }},
         TBindingCase{"drop-down list",
                      [](KitTest& t) {
                          auto* list = t.Find<QComboBox>("cbChoice");
                          list->setFocus();
                          QTest::keyClick(list, Qt::Key_Down);
                      },
-                     false, [](const TKitItem& i) { return i.Choice() == 0; }, [](TKitItem& i) { i.SetChoice(1); },
+                     false, [](const TKitItem& i) { return i.Choice() == 0; },
+                     [](TKitItem& i) { i.SetChoice(1); },
                      [](KitTest& t) { return t.Find<QComboBox>("cbChoice")->currentIndex() == 1; },
                      [](TKitItem& i) { i.SetChoice(-1); }},
-        TBindingCase{"radio group",
-                     [](KitTest& t) { t.Find<QGroupBox>("rgRadio")->findChildren<QRadioButton*>()[1]->click(); },
-                     false, [](const TKitItem& i) { return i.Radio() == 1; }, [](TKitItem& i) { i.SetRadio(1); },
-                     [](KitTest& t) { return t.Find<QGroupBox>("rgRadio")->findChildren<QRadioButton*>()[1]->isChecked(); },
-                     [](TKitItem& i) { i.SetRadio(0); }},
+        TBindingCase{
+            "radio group",
+            [](KitTest& t) { t.Find<QGroupBox>("rgRadio")->findChildren<QRadioButton*>()[1]->click(); },
+            false, [](const TKitItem& i) { return i.Radio() == 1; }, [](TKitItem& i) { i.SetRadio(1); },
+            [](KitTest& t) {
+                return t.Find<QGroupBox>("rgRadio")->findChildren<QRadioButton*>()[1]->isChecked();
+            },
+            [](TKitItem& i) { i.SetRadio(0); }},
         TBindingCase{"tool toggle", [](KitTest& t) { t.Find<QToolButton>("tbToggle")->click(); }, false,
                      [](const TKitItem& i) { return i.Toggle(); }, [](TKitItem& i) { i.SetToggle(true); },
                      [](KitTest& t) { return t.Find<QToolButton>("tbToggle")->isChecked(); },
                      [](TKitItem& i) { i.SetToggle(false); }},
         TBindingCase{"grid",
-                     [](KitTest& t) { t.Find<QTableWidget>("grdCells")->item(1, 0)->setText(QStringLiteral("typed")); },
+                     [](KitTest& t) {
+                         t.Find<QTableWidget>("grdCells")->item(1, 0)->setText(QStringLiteral("typed"));
+                     },
                      false, [](const TKitItem& i) { return i.Cells[2] == "typed"; },
                      [](TKitItem& i) { i.SetCell(0, 1, "loaded"); },
-                     [](KitTest& t) { return t.Find<QTableWidget>("grdCells")->item(0, 1)->text() == QStringLiteral("loaded"); },
+                     [](KitTest& t) {
+                         return t.Find<QTableWidget>("grdCells")->item(0, 1)->text() ==
+                                QStringLiteral("loaded");
+                     },
                      [](TKitItem& i) { i.SetCell(0, 0, "a"); }},
-        TBindingCase{"pattern panel",
-                     [](KitTest& t) { QTest::keyClicks(t.Find<QLineEdit>("txtPattern"), QStringLiteral("\\d+")); }, true,
-                     [](const TKitItem& i) { return i.Pattern.Pattern() == "\\d+"; },
-                     [](TKitItem& i) { i.Pattern.SetMultiLine(false); },
-                     [](KitTest& t) { return !t.Find<QCheckBox>("cbMultiLine")->isChecked(); },
-                     [](TKitItem& i) { i.Pattern.SetIgnoreCase(true); }}),
+        TBindingCase{
+            "pattern panel",
+            [](KitTest& t) { QTest::keyClicks(t.Find<QLineEdit>("txtPattern"), QStringLiteral("\\d+")); },
+            true, [](const TKitItem& i) { return i.Pattern.Pattern() == "\\d+"; },
+            [](TKitItem& i) { i.Pattern.SetMultiLine(false); },
+            [](KitTest& t) { return !t.Find<QCheckBox>("cbMultiLine")->isChecked(); },
+            [](TKitItem& i) { i.Pattern.SetIgnoreCase(true); }}),
     TNamedCase());
 
 TEST_F(KitTest, ControlsCarryTheirNamesAndThePatternPanelHidesItsHiddenBox) {
-    for (const char* name : {"cbFlag", "txtLine", "txtLines", "txtFile", "Button1", "cbChoice", "rgRadio", "tbToggle",
-                             "tbCommand", "grdCells", "RegExpFrame1", "txtPattern", "cbIgnoreCase", "cbMultiLine"})
+    for (const char* name :
+         {"cbFlag", "txtLine", "txtLines", "txtFile", "Button1", "cbChoice", "rgRadio", "tbToggle",
+          "tbCommand", "grdCells", "RegExpFrame1", "txtPattern", "cbIgnoreCase", "cbMultiLine"})
         EXPECT_NE(Find<QWidget>(name), nullptr) << name;
     EXPECT_TRUE(Find<QCheckBox>("cbIgnoreCase")->isVisible());
     EXPECT_FALSE(Find<QCheckBox>("cbGlobal")->isVisible());

@@ -37,15 +37,32 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CordGeometry,
     ::testing::Values(
         // Side by side, 40 apart: sag 10.
-        TCordCase{"side by side", {0, 100}, {40, 100}, 0, 95, 50, 110, {{{5, 0}, {16, 15}, {32, 15}, {45, 0}}}},
+        TCordCase{
+            "side by side", {0, 100}, {40, 100}, 0, 95, 50, 110, {{{5, 0}, {16, 15}, {32, 15}, {45, 0}}}},
         // The same, given right to left.
-        TCordCase{"right to left", {40, 100}, {0, 100}, 0, 95, 50, 110, {{{5, 0}, {16, 15}, {32, 15}, {45, 0}}}},
+        TCordCase{
+            "right to left", {40, 100}, {0, 100}, 0, 95, 50, 110, {{{5, 0}, {16, 15}, {32, 15}, {45, 0}}}},
         // One above the other: 10 wide, no sag.
-        TCordCase{"one above the other", {50, 10}, {50, 60}, 50, 5, 60, 60, {{{5, 50}, {3, 55}, {6, 55}, {5, 0}}}},
+        TCordCase{
+            "one above the other", {50, 10}, {50, 60}, 50, 5, 60, 60, {{{5, 50}, {3, 55}, {6, 55}, {5, 0}}}},
         // Rising to the right: the right end is higher.
-        TCordCase{"rising to the right", {0, 100}, {400, 20}, 0, 15, 410, 200, {{{5, 80}, {136, 185}, {272, 185}, {405, 0}}}},
+        TCordCase{"rising to the right",
+                  {0, 100},
+                  {400, 20},
+                  0,
+                  15,
+                  410,
+                  200,
+                  {{{5, 80}, {136, 185}, {272, 185}, {405, 0}}}},
         // Falling to the right, 400 apart: sag 100 below the lower end.
-        TCordCase{"falling to the right", {0, 0}, {400, 50}, 0, -5, 410, 150, {{{5, 0}, {136, 155}, {272, 155}, {405, 50}}}}),
+        TCordCase{"falling to the right",
+                  {0, 0},
+                  {400, 50},
+                  0,
+                  -5,
+                  410,
+                  150,
+                  {{{5, 0}, {136, 155}, {272, 155}, {405, 50}}}}),
     TNamedCase());
 
 struct TBandCase {
@@ -68,13 +85,17 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BandRule,
     ::testing::Values(
         // Drawn to the right: wholly inside, edges included.
-        TBandCase{"rightward wholly inside", Item, {90, 90}, {210, 160}, true}, TBandCase{"rightward on the edges", Item, {100, 100}, {200, 150}, true},
+        TBandCase{"rightward wholly inside", Item, {90, 90}, {210, 160}, true},
+        TBandCase{"rightward on the edges", Item, {100, 100}, {200, 150}, true},
         TBandCase{"rightward cutting the item", Item, {90, 90}, {150, 160}, false},
         // Lower left to upper right.
-        TBandCase{"lower left to upper right", Item, {90, 160}, {210, 90}, true}, TBandCase{"lower left to upper right cutting", Item, {90, 160}, {199, 90}, false},
+        TBandCase{"lower left to upper right", Item, {90, 160}, {210, 90}, true},
+        TBandCase{"lower left to upper right cutting", Item, {90, 160}, {199, 90}, false},
         // Drawn to the left: touching is enough, edges included.
-        TBandCase{"leftward overlapping", Item, {150, 90}, {50, 120}, true}, TBandCase{"leftward touching the right edge", Item, {250, 90}, {200, 120}, true},
-        TBandCase{"leftward just past the right edge", Item, {250, 90}, {201, 120}, false}, TBandCase{"leftward just below", Item, {150, 151}, {50, 170}, false},
+        TBandCase{"leftward overlapping", Item, {150, 90}, {50, 120}, true},
+        TBandCase{"leftward touching the right edge", Item, {250, 90}, {200, 120}, true},
+        TBandCase{"leftward just past the right edge", Item, {250, 90}, {201, 120}, false},
+        TBandCase{"leftward just below", Item, {150, 151}, {50, 170}, false},
         TBandCase{"leftward touching the bottom edge", Item, {150, 150}, {50, 170}, true},
         // Straight down counts as drawn to the left.
         TBandCase{"straight down", Item, {150, 0}, {150, 100}, true}),
@@ -96,12 +117,14 @@ TEST_P(AutoScroll, StepIsHalfTheOvershootAndAtLeastTwenty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AutoScroll,
-                         ::testing::Values(TScrollCase{"inside", {200, 150}, {0, 0}}, TScrollCase{"sixty beyond the right", {460, 150}, {30, 0}},
-                                           TScrollCase{"ten beyond the right", {410, 150}, {20, 0}}, TScrollCase{"on the corner", {400, 300}, {0, 0}},
+                         ::testing::Values(TScrollCase{"inside", {200, 150}, {0, 0}},
+                                           TScrollCase{"sixty beyond the right", {460, 150}, {30, 0}},
+                                           TScrollCase{"ten beyond the right", {410, 150}, {20, 0}},
+                                           TScrollCase{"on the corner", {400, 300}, {0, 0}},
                                            TScrollCase{"hundred beyond the left", {-100, 150}, {-50, 0}},
                                            TScrollCase{"beyond left and bottom", {-1, 350}, {-20, 25}},
                                            TScrollCase{"beyond the top", {200, -41}, {0, -20}}),
-    TNamedCase());
+                         TNamedCase());
 
 TEST(MovedPosition, StopsAtTheWorkspaceOriginEachOnItsOwn) {
     EXPECT_EQ(MovedPosition({20, 100}, {-50, 0}), (TPoint{0, 100}));
@@ -154,14 +177,16 @@ QStringList L(std::initializer_list<const char*> items) {
     return list;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CommandLineRule,
-                         ::testing::Values(TLineCase{"no arguments", L({}), false, false, L({})},
-                                           TLineCase{"slash debug and a file", L({"/debug", "a.stw"}), true, false, L({"a.stw"})},
-                                           TLineCase{"double dash debug", L({"--DEBUG"}), true, false, L({})},
-                                           TLineCase{"mixed case debug and a path", L({"/Debug", "/home/u/b.stw"}), true, false,
-                                                     L({"/home/u/b.stw"})},
-                                           TLineCase{"switches ignored and two files", L({"-x", "", "--run-and-quit", "c.stw", "d.stw"}), false,
-                                                     true, L({"c.stw", "d.stw"})}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineRule,
+    ::testing::Values(TLineCase{"no arguments", L({}), false, false, L({})},
+                      TLineCase{"slash debug and a file", L({"/debug", "a.stw"}), true, false, L({"a.stw"})},
+                      TLineCase{"double dash debug", L({"--DEBUG"}), true, false, L({})},
+                      TLineCase{"mixed case debug and a path", L({"/Debug", "/home/u/b.stw"}), true, false,
+                                L({"/home/u/b.stw"})},
+                      TLineCase{"switches ignored and two files",
+                                L({"-x", "", "--run-and-quit", "c.stw", "d.stw"}), false, true,
+                                L({"c.stw", "d.stw"})}),
     TNamedCase());
 
 TEST(Anchors, StretchKeepOrFollow) {

@@ -1,9 +1,9 @@
 // The main window's commands: running, deleting, the question before changes are lost, files and
 // the command line.
 #include "AppTestSupport.h"
+#include "TextMemo.h"
 #include "document/StructureFile.h"
 #include "frames/ConstantFrame.h"
-#include "TextMemo.h"
 #include "frames/TinyConstFrame.h"
 #include "frames/ViewerFrame.h"
 

@@ -83,12 +83,14 @@ TEST_P(ResizeLimits, TheGripKeepsTheKindsLimits) {
     EXPECT_EQ(frame->size(), QSize(GetParam().Width, GetParam().Height));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ResizeLimits,
-                         ::testing::Values(TResizeCase{"constant grows", "const", QPoint(40, 30), 251, 224},
-                                           TResizeCase{"constant at its minimum", "const", QPoint(-200, -200), 154, 82},
-                                           TResizeCase{"small constant keeps its height", "tinyconst", QPoint(50, 50), 205, 60},
-                                           TResizeCase{"small constant at its minimum width", "tinyconst", QPoint(-100, 0), 80, 60},
-                                           TResizeCase{"viewer at its minimum", "viewer", QPoint(-100, -150), 154, 82}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ResizeLimits,
+    ::testing::Values(TResizeCase{"constant grows", "const", QPoint(40, 30), 251, 224},
+                      TResizeCase{"constant at its minimum", "const", QPoint(-200, -200), 154, 82},
+                      TResizeCase{"small constant keeps its height", "tinyconst", QPoint(50, 50), 205, 60},
+                      TResizeCase{"small constant at its minimum width", "tinyconst", QPoint(-100, 0), 80,
+                                  60},
+                      TResizeCase{"viewer at its minimum", "viewer", QPoint(-100, -150), 154, 82}),
     TNamedCase());
 
 TEST_F(WindowTest, ControlsFollowTheirAnchorsWhenResized) {

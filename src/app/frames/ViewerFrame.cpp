@@ -34,7 +34,8 @@ private:
 
 } // namespace
 
-TViewerFrame::TViewerFrame(TViewerItem& item, TWorkspace& workspace) : TItemFrame(item, workspace), FViewer(item) {
+TViewerFrame::TViewerFrame(TViewerItem& item, TWorkspace& workspace)
+    : TItemFrame(item, workspace), FViewer(item) {
     ToolButton("ToolButton1", 4, QStringLiteral("Copy data to clipboard"), [this] { CopyText(); });
     ToolButton("ToolButton2", 3, QStringLiteral("Save data to file"), [this] { SaveText(); });
     // The memo shows the run's text; it is not an edit of the model.
@@ -42,9 +43,10 @@ TViewerFrame::TViewerFrame(TViewerItem& item, TWorkspace& workspace) : TItemFram
     txtDisplay->setObjectName(QStringLiteral("txtDisplay"));
     txtDisplay->setReadOnly(true);
     txtDisplay->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    cbWordWrap = Place(Kit().WordWrapBox(this, txtDisplay,
-                                         SettingOf<bool>(item, &TViewerItem::WordWrap, &TViewerItem::SetWordWrap)),
-                       TRect{64, 170, 129, 17}, akLeft | akRight | akBottom);
+    cbWordWrap =
+        Place(Kit().WordWrapBox(this, txtDisplay,
+                                SettingOf<bool>(item, &TViewerItem::WordWrap, &TViewerItem::SetWordWrap)),
+              TRect{64, 170, 129, 17}, akLeft | akRight | akBottom);
 }
 
 void TViewerFrame::ShowModel() {

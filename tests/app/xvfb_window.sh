@@ -1,0 +1,66 @@
+# Shared by the end-to-end tests (sourced): starts a virtual X server and the program on a
+# structure, and finds where the workspace's top-left corner is on the screen.
+#   start_window PROGRAM STRUCTURE    sets work, window, origin_x, origin_y; cleans up at exit
+start_window() {
+    local program=$1 structure=$2
+    work=$(mktemp -d)
+    cp "$structure" "$work/structure.stw"
+    # Xvfb picks a free display number and writes it to the file.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+    xvfb=$!
+    pid=""
+    trap 'kill $pid "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
+    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+    [ -s "$work/display" ] || { echo "Xvfb did not start"; exit 1; }
+    export DISPLAY=":$(head -n1 "$work/display")"
+
+    "$program" "$work/structure.stw" >"$work/out.log" 2>&1 &
+    pid=$!
+    window=""
+    for _ in $(seq 100); do
+        window=$(xdotool search --name "SW - " 2>/dev/null | head -n1 || true)
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    [ -n "$window" ] || { echo "the window did not appear"; cat "$work/out.log"; exit 1; }
+
+    # The workspace begins where the window's client area shows the workspace colour
+    # (58,110,165); the window may take a moment to be painted.
+    local wx wy top=""
+    read -r wx wy < <(xdotool getwindowgeometry "$window" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
+    for _ in $(seq 50); do
+        import -window root "$work/shot.png"
+        top=$(convert "$work/shot.png" -crop "1x400+$((wx + 10))+${wy}" txt:- |
+              awk -F'[ :,]+' '/srgb\(58,110,165\)/ { print $2; exit }' || true)
+        [ -n "$top" ] && break
+        sleep 0.1
+    done
+    [ -n "$top" ] || { echo "no workspace found in the screenshot"; exit 1; }
+    origin_y=$((wy + top))
+    origin_x=$((wx + 1))
+}
+
+# Presses ctrl+s until the saved file matches a pattern (grep -E); fails naming what it found.
+save_until() {
+    local pattern=$1
+    for _ in $(seq 20); do
+        xdotool key --window "$window" ctrl+s
+        sleep 0.25
+        grep -qE "$pattern" "$work/structure.stw" && return 0
+    done
+    echo "the saved file does not match $pattern:"
+    cat "$work/structure.stw"
+    exit 1
+}
+
+# A left-button drag from one workspace point to another, in steps.
+drag() {
+    local x1=$1 y1=$2 x2=$3 y2=$4
+    xdotool mousemove $((origin_x + x1)) $((origin_y + y1)) mousedown 1
+    for i in 1 2 3 4; do
+        xdotool mousemove $((origin_x + x1 + (x2 - x1) * i / 4)) $((origin_y + y1 + (y2 - y1) * i / 4))
+        sleep 0.05
+    done
+    xdotool mouseup 1
+    sleep 0.1
+}
