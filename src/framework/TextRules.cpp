@@ -59,16 +59,6 @@ std::string LineEndsToLf(const std::string& text) {
     return lines;
 }
 
-std::string LfToCrLfLines(const std::string& text) {
-    std::string out;
-    out.reserve(text.size() + text.size() / 16);
-    for (char c : text) {
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
-}
-
 std::string Windows1252ToUtf8(const std::string& text) {
     std::string out;
     out.reserve(text.size() + text.size() / 4);

@@ -10,8 +10,6 @@
 std::string NormalizeLineEnds(const std::string& text);
 // Every line end (CR LF, lone CR, lone LF) as one LF: a text as a text widget shows it.
 std::string LineEndsToLf(const std::string& text);
-// Every LF as CR LF: a text widget's text as the program holds it.
-std::string LfToCrLfLines(const std::string& text);
 // Windows-1252 bytes as UTF-8 (the five unassigned bytes keep their Latin-1 meaning).
 std::string Windows1252ToUtf8(const std::string& text);
 // A text file's bytes as this program holds texts: UTF-8 as it is, anything else read as

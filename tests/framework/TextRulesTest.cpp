@@ -1,5 +1,6 @@
 // The program's text rules: line ends, code pages, and how much of a growing text can be shown.
 #include "framework/TextRules.h"
+#include "xml/Attributes.h"
 #include "TestNames.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ class LineEnds : public ::testing::TestWithParam<TLineEndCase> {};
 TEST_P(LineEnds, BecomeCrLfOrLf) {
     EXPECT_EQ(NormalizeLineEnds(GetParam().Text), GetParam().Normalized);
     EXPECT_EQ(LineEndsToLf(GetParam().Text), GetParam().Lf);
-    EXPECT_EQ(LfToCrLfLines(GetParam().Lf), GetParam().Normalized);
+    EXPECT_EQ(LfToCrLf(GetParam().Lf), GetParam().Normalized);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LineEnds,
