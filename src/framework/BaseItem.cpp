@@ -151,8 +151,9 @@ TBaseItem* TBaseItem::LinkedItem(const TLinkPoint* port) {
     return port && port->Peer() ? port->Peer()->Owner() : nullptr;
 }
 
-void TBaseItem::Changed(TItemAspects aspects) {
-    if (!FStructure) return;
+const bool TBaseItem::NoObservers = false;
+
+void TBaseItem::Announce(TItemAspects aspects) {
     if (aspects & ModifyingAspects) FStructure->Modified = true;
     FStructure->NotifyItemChanged(*this, aspects);
 }

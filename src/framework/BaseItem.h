@@ -67,8 +67,11 @@ public:
     // what this port would give.
     bool ConsumerGone(const TLinkPoint* port) const;
     // Announces a change to the structure's observers; settings, bounds and ports also mark the
-    // structure modified.
-    void Changed(TItemAspects aspects);
+    // structure modified. Some kinds announce what every entry brings, so a change nobody hears
+    // costs two tests.
+    void Changed(TItemAspects aspects) {
+        if (FStructure && ((aspects & ModifyingAspects) || *FObserved)) Announce(aspects);
+    }
     void HookLinkPoint(TLinkPoint* port);
 
     // The link handlers every port is hooked to.
@@ -139,6 +142,10 @@ private:
     std::string FTitle = " BaseItem";
     std::string FCaption = " BaseItem";
     void ShowChangedStatus();
+    void Announce(TItemAspects aspects);
+    // Whether the structure has observers: its own flag, once the item is adopted.
+    static const bool NoObservers;
+    const bool* FObserved = &NoObservers;
     // The status text the caption shows, so that an unchanged status costs one comparison.
     std::string FShownStatus;
     bool FStatusShown = false;

@@ -19,6 +19,7 @@ TStructure::TStructure(const TItemRegistry& registry)
 
 TStructure::~TStructure() {
     FObservers.clear();
+    FObserved = false;
     ClearStructure();
 }
 
@@ -35,6 +36,7 @@ TBaseItem* TStructure::Adopt(std::unique_ptr<TBaseItem> owned, const TItemClass*
     TBaseItem* item = owned.release();
     item->FKind = kind ? kind : FRegistry.FindByInstance(*item);
     item->FStructure = this;
+    item->FObserved = &FObserved;
     item->Collected.clear();
     item->FName = "BaseItemCount_" + std::to_string(++BaseItemCount);
     item->FTop = NewItemPos.Y;
@@ -120,10 +122,12 @@ void TStructure::SetStatusText(int panel, const std::string& text) {
 
 void TStructure::AddObserver(TStructureObserver* observer) {
     FObservers.push_back(observer);
+    FObserved = true;
 }
 
 void TStructure::RemoveObserver(TStructureObserver* observer) {
     FObservers.erase(std::remove(FObservers.begin(), FObservers.end(), observer), FObservers.end());
+    FObserved = !FObservers.empty();
 }
 
 void TStructure::NotifyLinkMade(TLinkPoint& from, TLinkPoint& to) {

@@ -126,6 +126,7 @@ private:
 
     const TItemRegistry& FRegistry;
     std::vector<TStructureObserver*> FObservers;
+    bool FObserved = false; // read by every item's change announcement
     TQuietHost FDefaultHost;
     TMemoryClipboard FDefaultClipboard;
 };
