@@ -5,13 +5,10 @@
 #include <QPainter>
 #include <QPolygon>
 
-void TCordPainter::Paint(QPainter& p, const QRect& area, const std::vector<QRect>& frames,
+void TCordPainter::Paint(QPainter& p, const QRect& area,
                          const std::vector<std::unique_ptr<TLinkCord>>& cords) const {
     // Painted rather than set in the palette, which the item frames would inherit.
     p.fillRect(area, Background);
-    p.setPen(QColor(30, 30, 30));
-    for (const QRect& frame : frames)
-        p.drawRect(frame.adjusted(-1, -1, 0, 0));
     for (const auto& cord : cords) {
         const QRect box(cord->BoxLeft, cord->BoxTop, cord->BoxWidth, cord->BoxHeight);
         if (!box.intersects(area)) continue;

@@ -1,5 +1,6 @@
 #include "ItemFrame.h"
 
+#include "FrameEdge.h"
 #include "ItemEditor.h"
 #include "ItemTitle.h"
 #include "LinkPointWidget.h"
@@ -13,6 +14,15 @@
 #include <QFrame>
 #include <QToolButton>
 
+namespace {
+
+QColor Mixed(const QColor& a, const QColor& b, double share) {
+    auto channel = [share](int x, int y) { return static_cast<int>(x * share + y * (1 - share) + 0.5); };
+    return QColor(channel(a.red(), b.red()), channel(a.green(), b.green()), channel(a.blue(), b.blue()));
+}
+
+} // namespace
+
 void TItemFrame::TItemEdits::Edit(const QObject* control, bool typing, const std::function<void()>& apply) {
     FEditor.EditValue(FItem, control, typing, apply);
 }
@@ -20,7 +30,7 @@ void TItemFrame::TItemEdits::Edit(const QObject* control, bool typing, const std
 TItemFrame::TItemFrame(TBaseItem& item, TWorkspace& workspace)
     : QFrame(workspace.Canvas()), FItem(item), FWorkspace(workspace), FEdits(workspace.Editor(), item),
       FKit(FEdits, workspace.Asker()), FDesignWidth(item.Width()), FDesignHeight(item.Height()),
-      FTitle(new TItemTitle(*this)), FGrip(new TResizeGrip(*this)) {
+      FTitle(new TItemTitle(*this)), FGrip(new TResizeGrip(*this)), FEdge(new TFrameEdge(this)) {
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
     setFocusPolicy(Qt::ClickFocus);
@@ -133,6 +143,8 @@ void TItemFrame::LayoutControls() {
         FToolBar2[i]->move(w - static_cast<int>(FToolBar2.size() - i) * 16, ToolBarTop);
     FGrip->move(w - 16, h - 16);
     FGrip->raise();
+    FEdge->setGeometry(0, 0, w, h);
+    FEdge->raise();
     for (const TPlaced& placed : FPlaced) {
         const TRect r = AnchoredRect(placed.Designed, placed.Anchors, FDesignWidth, FDesignHeight, w, h);
         placed.Control->setGeometry(r.Left, r.Top, r.Width, r.Height);
@@ -207,7 +219,9 @@ void TItemFrame::UpdateTitleColours() {
         background = base.color(QPalette::Active, QPalette::Highlight);
         text = base.color(QPalette::Active, QPalette::HighlightedText);
     } else if (FWorkspace.IsSelected(&FItem)) {
-        background = base.color(QPalette::Active, QPalette::Highlight).lighter(160);
+        // A pale tint of the focused colour: plainly one of the selection, plainly not the focus.
+        background =
+            Mixed(base.color(QPalette::Active, QPalette::Highlight), base.color(QPalette::Window), 0.35);
         text = base.color(QPalette::Active, QPalette::WindowText);
     } else {
         background = base.color(QPalette::Mid);

@@ -14,6 +14,7 @@
 
 class QToolButton;
 class TClipboardService;
+class TFrameEdge;
 class TItemEditor;
 class TItemTitle;
 class TLinkPointWidget;
@@ -113,6 +114,7 @@ private:
     int FToolBar1Width = 0;
     std::vector<QToolButton*> FToolBar2;
     TResizeGrip* FGrip;
+    TFrameEdge* FEdge;
     std::vector<TPlaced> FPlaced;
     std::map<const TLinkPoint*, TLinkPointWidget*> FPorts;
     // The item's size when each port came: a port's place and anchors are relative to it, so a

@@ -10,6 +10,19 @@
 #include <QPainter>
 #include <QStyleOptionFrame>
 
+std::string PortRole(const TLinkPoint& port) {
+    if (!port.Caption.empty()) return port.Caption;
+    switch (port.LinkPointType) {
+    case TLinkPointType::lptInput:
+    case TLinkPointType::lptInputMultiple: return "input";
+    case TLinkPointType::lptOutput:
+    case TLinkPointType::lptOutputMultiple: return "output";
+    case TLinkPointType::lptInputOutput: return "input or output";
+    case TLinkPointType::lptUnknown: break;
+    }
+    return "port";
+}
+
 QColor ToQColor(unsigned color) {
     return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
@@ -17,6 +30,8 @@ QColor ToQColor(unsigned color) {
 TLinkPointWidget::TLinkPointWidget(TLinkPoint& port, TItemFrame& frame)
     : QWidget(&frame), FPort(port), FFrame(frame) {
     setCursor(Qt::PointingHandCursor);
+    setToolTip(ToQ(PortRole(port)));
+    setAccessibleName(toolTip());
 }
 
 void TLinkPointWidget::paintEvent(QPaintEvent*) {

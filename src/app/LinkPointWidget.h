@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <string>
+
 class TItemFrame;
 class TLinkPoint;
 
@@ -24,5 +26,7 @@ private:
     TItemFrame& FFrame;
 };
 
+// What a port is for, as its tool tip says: its caption, or for a port without one, its side.
+std::string PortRole(const TLinkPoint& port);
 // A model colour (0x00BBGGRR) as Qt's.
 QColor ToQColor(unsigned color);

@@ -30,6 +30,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 
@@ -82,6 +83,7 @@ TMainWin::TMainWin(const TItemRegistry& registry, std::unique_ptr<TAsker> asker)
     CreateActions();
     CreateMenus();
     CreateStatusBar();
+    FModifiedMark = std::make_unique<TModifiedMark>(FStructure, *this);
     SetFileName(std::string());
     FillAddMenus();
     connect(ScrollBox1, &TWorkspace::ItemsChanged, this, [this] { UpdateSaveActions(); });
@@ -109,7 +111,11 @@ QAction* TMainWin::MakeAction(const char* caption, const char* hint, int picture
     action->setToolTip(QString::fromUtf8(hint));
     if (picture >= 0) action->setIcon(Picture16(picture));
     action->setShortcuts(keys);
-    connect(action, &QAction::triggered, this, [this, handler] { Guarded(*FAsker, handler); });
+    connect(action, &QAction::triggered, this, [this, handler] {
+        Guarded(*FAsker, handler);
+        // A save or a load clears the unsaved-changes mark without the structure announcing it.
+        FModifiedMark->Update();
+    });
     return action;
 }
 
@@ -207,7 +213,12 @@ void TMainWin::FillAddMenus() {
 }
 
 void TMainWin::CreateStatusBar() {
-    static const int Widths[3] = {100, 100, 50};
+    // Wide enough for ten-digit pass counts and long run times; the third takes the rest.
+    const QFontMetrics metrics(font());
+    const int margin = 12;
+    const int Widths[3] = {
+        std::max(100, metrics.horizontalAdvance(QStringLiteral("0000000000 passes")) + margin),
+        std::max(100, metrics.horizontalAdvance(QStringLiteral("000000.000 seconds")) + margin), 50};
     for (int panel = 0; panel < 3; ++panel) {
         FPanels[panel] = new QLabel(this);
         FPanels[panel]->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
@@ -226,7 +237,12 @@ QString TMainWin::StatusText(int panel) const {
 
 void TMainWin::SetFileName(const std::string& fileName) {
     FFileName = fileName;
-    setWindowTitle(ToQ(WindowCaption(fileName)));
+    setWindowTitle(ToQ(WindowCaption(fileName)) + QStringLiteral("[*]"));
+}
+
+QString TMainWin::Caption() const {
+    QString caption = windowTitle();
+    return caption.replace(QStringLiteral("[*]"), isWindowModified() ? QStringLiteral("*") : QString());
 }
 
 bool TMainWin::ConfirmSave() {
@@ -257,6 +273,9 @@ void TMainWin::aNewExecute() {
     FStructure.ClearStructure();
     SetFileName(std::string());
     FStructure.Modified = false;
+    // An empty workspace starts at its origin.
+    ScrollBox1->SetScrollPos(QPoint(0, 0));
+    ScrollBox1->UpdateCanvasSize();
 }
 
 void TMainWin::aOpenExecute() {
@@ -270,6 +289,7 @@ bool TMainWin::OpenFile(const std::string& fileName) {
     TLoadResult result;
     Guarded(*FAsker, [&] { result = LoadStructure(FStructure, fileName); });
     ApplyScroll();
+    FModifiedMark->Update();
     return result.Loaded;
 }
 

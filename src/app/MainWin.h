@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Asker.h"
+#include "ModifiedMark.h"
 #include "QtClipboard.h"
 #include "WindowHost.h"
 #include "framework/Geometry.h"
@@ -35,6 +36,8 @@ public:
     TWorkspace& Workspace() const { return *ScrollBox1; }
     TItemEditor& Editor() const { return *FEditor; }
     const std::string& FileName() const { return FFileName; }
+    // The caption as the window system shows it, with "*" while there are unsaved changes.
+    QString Caption() const;
     QString StatusText(int panel) const;
     TRunResult LastRun() const { return FLastRun; }
 
@@ -103,4 +106,5 @@ private:
     TPoint FCascadePos;
     TRunResult FLastRun;
     bool FCommandLineLoaded = false;
+    std::unique_ptr<TModifiedMark> FModifiedMark;
 };

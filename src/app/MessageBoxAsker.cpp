@@ -24,6 +24,8 @@ QString RunFileDialog(QWidget* parent, const TFileDialogOptions& options, const 
     dialog.setDefaultSuffix(options.DefaultSuffix);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !save);
     if (!current.isEmpty()) dialog.selectFile(current);
+    // Large enough that the columns of the file list read.
+    dialog.resize(dialog.size().expandedTo(QSize(780, 480)));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
     return dialog.selectedFiles().constFirst();
 }

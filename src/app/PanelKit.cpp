@@ -74,7 +74,12 @@ public:
     }
     void Show() override {
         const std::string value = FSetting.Get();
-        if (FromQ(FEdit->text()) != value) Quietly(FEdit, [&] { FEdit->setText(ToQ(value)); });
+        if (FromQ(FEdit->text()) == value) return;
+        Quietly(FEdit, [&] {
+            FEdit->setText(ToQ(value));
+            // A long value shows from its start, as a path is read.
+            FEdit->setCursorPosition(0);
+        });
     }
 
 private:

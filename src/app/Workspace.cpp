@@ -209,10 +209,7 @@ void TWorkspace::CanvasPressed(QMouseEvent* event) {
 }
 
 void TWorkspace::PaintCanvas(QPainter& painter, const QRect& area) {
-    std::vector<QRect> frames;
-    for (const auto& entry : FFrames)
-        if (entry.second->isVisible()) frames.push_back(entry.second->geometry());
-    FPainter.Paint(painter, area, frames, FCords);
+    FPainter.Paint(painter, area, FCords);
     if (FGesture) FGesture->Paint(painter);
 }
 

@@ -259,7 +259,7 @@ TEST_F(WindowTest, SaveWithoutANameIsSaveAsAndCancellingChangesNothing) {
     Add("const", 0, 0);
     Win->aSave->trigger();
     EXPECT_TRUE(Structure().Modified);
-    EXPECT_EQ(Win->windowTitle().toStdString(), "Strandwise");
+    EXPECT_EQ(Win->Caption().toStdString(), "Strandwise*");
     EXPECT_EQ(Asker->Filters, std::vector<std::string>{"Strandwise Data (*.stw);;All files (*.*)"});
 }
 
@@ -275,7 +275,7 @@ TEST_F(WindowTest, SavedStructureComesBackFromTheCommandLine) {
     Asker->SaveNames = {path};
     Win->aSave->trigger();
     EXPECT_FALSE(Structure().Modified);
-    EXPECT_EQ(Win->windowTitle(), QStringLiteral("SW - ") + path);
+    EXPECT_EQ(Win->Caption(), QStringLiteral("SW - ") + path);
     const std::string saved = SaveStructureToText(Structure());
     // Link colours come from the shared palette; free them as a fresh program would have them.
     Structure().ClearStructure();
@@ -283,7 +283,7 @@ TEST_F(WindowTest, SavedStructureComesBackFromTheCommandLine) {
     TMainWin reopened(AppTestRegistry(), std::make_unique<TTestAsker>());
     reopened.HandleCommandLine({QStringLiteral("/DEBUG"), path});
     EXPECT_EQ(SaveStructureToText(reopened.Structure()), saved);
-    EXPECT_EQ(reopened.windowTitle(), QStringLiteral("SW - ") + path);
+    EXPECT_EQ(reopened.Caption(), QStringLiteral("SW - ") + path);
     EXPECT_TRUE(reopened.mmDebug->menuAction()->isVisible());
     EXPECT_EQ(reopened.Workspace().Cords().size(), 1u);
     EXPECT_EQ(reopened.StatusText(2).toStdString(), "4 items loaded, 1 links");
