@@ -99,6 +99,22 @@ TEST_F(FrameTest, TheReadTypeListOffersTheThreeTypesAndStartsWithLines) {
     EXPECT_EQ(Control<QLineEdit>(item, "txtParam")->text(), QString());
 }
 
+// The list is at least as wide as designed and shows its longest line whole; the parameter edit
+// follows it and ends where designed.
+TEST_F(FrameTest, TheReadTypeListShowsItsLongestLineAndTheParameterFollowsIt) {
+    TBaseItem* item = Add("largefile");
+    auto* list = Control<QComboBox>(item, "cbReadType");
+    auto* param = Control<QLineEdit>(item, "txtParam");
+    EXPECT_EQ(list->geometry().topLeft(), QPoint(8, 60));
+    EXPECT_EQ(list->width(), std::max(153, list->sizeHint().width()));
+    EXPECT_EQ(param->x(), std::max(168, list->geometry().right() + 1 + 7));
+    EXPECT_EQ(param->geometry().right() + 1, 241);
+    EXPECT_EQ(param->height(), 21);
+    EXPECT_GE(param->width(), param->fontMetrics().horizontalAdvance(QStringLiteral("1048576")));
+    item->SetSize(item->Width() + 40, item->Height());
+    EXPECT_EQ(param->geometry().right() + 1, 241);
+}
+
 TEST_F(FrameTest, TheReadTypeAndItsParameterReachTheModelAndARunTakesThem) {
     auto* item = static_cast<TFileStreamItem*>(Add("largefile"));
     auto* list = Control<QComboBox>(item, "cbReadType");

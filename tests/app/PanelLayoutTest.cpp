@@ -1,9 +1,18 @@
 // Where each panel's controls and ports sit, at the kind's own size and after the item grew by
-// 40 x 20 (as far as its limits let it): their designed places and their anchors at once.
+// 40 x 20 (as far as its limits let it): their designed places and their anchors at once. (The
+// option boxes of the pattern panel and Large file's read type list make room for their captions
+// in the font they are shown in; their own tests are with their panels.)
 #include "FrameFixture.h"
 #include "TestNames.h"
 
 #include <QToolButton>
+
+#include <ostream>
+
+// Readable failures.
+static void PrintTo(const QRect& r, std::ostream* out) {
+    *out << r.x() << "," << r.y() << " " << r.width() << " x " << r.height();
+}
 
 namespace {
 
@@ -50,15 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
         TPlaceCase{"file read port", "file", "port:read", {88, 64, 81, 17}, {88, 64, 81, 17}},
         TPlaceCase{"large file path", "largefile", "txtFile", {8, 32, 206, 21}, {8, 32, 246, 21}},
         TPlaceCase{"large file browse", "largefile", "Button1", {220, 32, 21, 21}, {260, 32, 21, 21}},
-        TPlaceCase{"large file read type", "largefile", "cbReadType", {8, 60, 153, 21}, {8, 60, 153, 21}},
-        TPlaceCase{"large file parameter", "largefile", "txtParam", {168, 60, 73, 21}, {168, 60, 73, 21}},
         TPlaceCase{"large file write port", "largefile", "port:write", {8, 88, 73, 17}, {8, 88, 73, 17}},
         TPlaceCase{"large file read port", "largefile", "port:read", {88, 88, 81, 17}, {88, 88, 81, 17}},
         TPlaceCase{"select check button", "select", "ToolButton1", {0, 15, 16, 15}, {0, 15, 16, 15}},
         TPlaceCase{"select pattern panel", "select", "RegExpFrame1", {8, 32, 201, 42}, {8, 32, 241, 42}},
         TPlaceCase{"select pattern", "select", "txtPattern", {0, 0, 201, 21}, {0, 0, 241, 21}},
-        TPlaceCase{"select ignore case", "select", "cbIgnoreCase", {0, 24, 81, 17}, {0, 24, 81, 17}},
-        TPlaceCase{"select multi-line", "select", "cbMultiLine", {88, 24, 65, 17}, {88, 24, 65, 17}},
         TPlaceCase{"select input", "select", "port:input", {8, 80, 41, 17}, {8, 80, 41, 17}},
         TPlaceCase{"select matches", "select", "port:match", {56, 80, 57, 17}, {56, 80, 57, 17}},
         TPlaceCase{"select doesn't match", "select", "port:nomatch", {120, 80, 89, 17}, {120, 80, 89, 17}},
@@ -67,7 +72,6 @@ INSTANTIATE_TEST_SUITE_P(
         TPlaceCase{"split inbetweens", "split", "port:nomatch", {56, 80, 73, 17}, {56, 80, 73, 17}},
         TPlaceCase{"split matches", "split", "port:match", {136, 80, 57, 17}, {136, 80, 57, 17}},
         TPlaceCase{"replace pattern panel", "replace", "RegExpFrame1", {8, 32, 215, 42}, {8, 32, 255, 42}},
-        TPlaceCase{"replace global", "replace", "cbGlobal", {160, 24, 54, 17}, {160, 24, 54, 17}},
         TPlaceCase{"replace replacement", "replace", "txtReplace", {8, 76, 215, 42}, {8, 76, 255, 62}},
         TPlaceCase{"replace word wrap", "replace", "cbWordWrap", {120, 125, 95, 17}, {120, 145, 135, 17}},
         TPlaceCase{"replace input", "replace", "port:input", {8, 125, 49, 17}, {8, 145, 49, 17}},

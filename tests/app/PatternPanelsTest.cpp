@@ -110,6 +110,29 @@ INSTANTIATE_TEST_SUITE_P(Hosts, GlobalBox,
                                            TGlobalCase{"replace", "replace", true}),
                          TNamedCase());
 
+// Each shown box starts at its designed place or, where the captions before it needed more room,
+// right after the box before it; it is as wide as its caption needs, and all fit the host's panel.
+TEST_P(GlobalBox, TheShownBoxesShowTheirWholeCaptionsWithinThePanel) {
+    TBaseItem* item = Add(GetParam().Kind);
+    auto* panel = Control<TRegExpPanel>(item, "RegExpFrame1");
+    struct TDesigned {
+        const char* Name;
+        int Left, Width;
+    };
+    int end = 0;
+    for (const TDesigned& designed : {TDesigned{"cbIgnoreCase", 0, 81}, TDesigned{"cbMultiLine", 88, 65},
+                                      TDesigned{"cbGlobal", 160, 54}}) {
+        auto* box = Control<QCheckBox>(item, designed.Name);
+        if (box->isHidden()) continue;
+        SCOPED_TRACE(designed.Name);
+        EXPECT_EQ(box->x(), std::max(designed.Left, end));
+        EXPECT_EQ(box->width(), std::max(designed.Width, box->sizeHint().width()));
+        EXPECT_EQ(box->y(), 24);
+        end = box->x() + box->width();
+    }
+    EXPECT_LE(end, panel->width());
+}
+
 // The run stops before any entry is matched, says which pattern, and the panel keeps it.
 TEST_F(FrameTest, AnInvalidPatternStopsTheRunAtItsStartAndStaysAsTyped) {
     for (const char* kind : {"select", "split", "replace"}) {
