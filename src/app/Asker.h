@@ -15,6 +15,7 @@ struct TFileDialogOptions {
 class TAsker {
 public:
     enum class TAnswer { Yes, No, Cancel };
+    enum class TIcon { Information, Error };
 
     virtual ~TAsker() = default;
     // Titled "Strandwise", warning icon, buttons Yes, No and Cancel.
@@ -24,6 +25,9 @@ public:
     virtual void Error(const QString& text) = 0;
     virtual void Warning(const QString& text) = 0;
     virtual void Information(const QString& text) = 0;
+    // Titled "Strandwise", button OK; the detail, under the text, says what the text only names
+    // (why a pattern is invalid, say). An empty detail shows the text alone.
+    virtual void Explain(TIcon icon, const QString& text, const QString& detail) = 0;
     // The chosen file; empty when the user cancelled.
     virtual QString OpenFileName(const TFileDialogOptions& options, const QString& current) = 0;
     virtual QString SaveFileName(const TFileDialogOptions& options, const QString& current) = 0;

@@ -33,6 +33,11 @@ void TConsoleAsker::Information(const QString& text) {
     Print(text);
 }
 
+void TConsoleAsker::Explain(TIcon icon, const QString& text, const QString& detail) {
+    if (icon == TIcon::Error) ++Errors;
+    Print(detail.isEmpty() ? text : text + QStringLiteral("\n") + detail);
+}
+
 QString TConsoleAsker::OpenFileName(const TFileDialogOptions&, const QString&) {
     return QString();
 }

@@ -22,12 +22,18 @@ const QColor Red(200, 30, 30);
 using TPaint = std::function<void(QPainter&)>;
 
 QIcon Paint(int size, const TPaint& paint) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    paint(p);
-    p.end();
-    return QIcon(pixmap);
+    QIcon icon;
+    // Painted again at twice the size, so that a display scaled to 200% shows it as sharp.
+    for (int scale : {1, 2}) {
+        QPixmap pixmap(size * scale, size * scale);
+        pixmap.setDevicePixelRatio(scale);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        paint(p);
+        p.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
 }
 
 // A sheet of paper with a folded corner.
@@ -152,6 +158,27 @@ void Load9(QPainter& p) {
     p.drawLine(0, 1, 3, 1);
 }
 
+// The clipboard of Paste9 with nothing on it, crossed out.
+void EmptyClipboard9(QPainter& p) {
+    p.setPen(Ink);
+    p.setBrush(FolderDark);
+    p.drawRect(0, 1, 6, 7);
+    p.setPen(QColor(200, 200, 200));
+    p.drawLine(2, 0, 4, 0);
+    p.setPen(Red);
+    p.drawLine(3, 3, 8, 8);
+    p.drawLine(8, 3, 3, 8);
+}
+
+// A tick: the pattern checks out, or the button that asks whether it does.
+void Tick9(QPainter& p) {
+    p.setPen(Green.darker(120));
+    for (int thickness = 0; thickness < 2; ++thickness) {
+        p.drawLine(0, 4 + thickness, 3, 7 + thickness);
+        p.drawLine(3, 7 + thickness, 8, 2 + thickness);
+    }
+}
+
 // Stacked squares: the solid one is the item the button acts on.
 void Stack9(QPainter& p, bool front) {
     p.setPen(Ink);
@@ -188,6 +215,8 @@ QIcon Picture9(int number) {
     case 3: return Paint(9, [](QPainter& p) { Floppy(p, 9); });
     case 4: return Paint(9, Copy9);
     case 5: return Paint(9, Paste9);
+    case 6: return Paint(9, EmptyClipboard9);
+    case 7: return Paint(9, Tick9);
     case 11: return Paint(9, Load9);
     default: return QIcon();
     }

@@ -57,6 +57,14 @@ void TMessageBoxAsker::Information(const QString& text) {
     QMessageBox::information(FParent, Title, Lines(text));
 }
 
+void TMessageBoxAsker::Explain(TIcon icon, const QString& text, const QString& detail) {
+    QMessageBox box(icon == TIcon::Error ? QMessageBox::Critical : QMessageBox::Information, Title,
+                    Lines(text), QMessageBox::Ok, FParent);
+    // Shown at once, not behind a "Show Details" button: the detail is what the user needs.
+    box.setInformativeText(Lines(detail));
+    box.exec();
+}
+
 QString TMessageBoxAsker::OpenFileName(const TFileDialogOptions& options, const QString& current) {
     return RunFileDialog(FParent, options, current, false);
 }

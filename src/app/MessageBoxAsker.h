@@ -13,6 +13,7 @@ public:
     void Error(const QString& text) override;
     void Warning(const QString& text) override;
     void Information(const QString& text) override;
+    void Explain(TIcon icon, const QString& text, const QString& detail) override;
     QString OpenFileName(const TFileDialogOptions& options, const QString& current) override;
     QString SaveFileName(const TFileDialogOptions& options, const QString& current) override;
 

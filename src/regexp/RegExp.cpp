@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "xml/Errors.h"
 #include "framework/Utf8.h"
+#include "xml/Errors.h"
 
 namespace {
 
@@ -262,6 +262,10 @@ TRegExp::TCompiled& TRegExp::Compiled(bool utf) {
     pcre2_set_match_limit(compiled->Context, MatchLimit);
     slot = std::move(compiled);
     return *slot;
+}
+
+void TRegExp::Compile() {
+    Compiled(true);
 }
 
 TRegExp::TCompiled& TRegExp::CompiledFor(const std::string& subject) {

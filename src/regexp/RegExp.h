@@ -41,6 +41,9 @@ public:
     bool Multiline() const { return FMultiline; }
     bool Global() const { return FGlobal; }
 
+    // Compiles the pattern now, as texts of valid UTF-8 use it, so that a pattern that does not
+    // compile fails here and not at the first text matched.
+    void Compile();
     // True when the pattern matches anywhere in subject.
     bool Test(const std::string& subject);
     // The matches in order of position: all of them when Global is set, else at most the first.

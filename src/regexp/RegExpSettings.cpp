@@ -52,6 +52,7 @@ void TRegExpSettings::ConfigureRegExp(TRegExp& engine) const {
     engine.SetIgnoreCase(FIgnoreCase);
     engine.SetMultiline(FMultiLine);
     engine.SetGlobal(FGlobal);
+    engine.Compile();
 }
 
 TPatternVerdict TRegExpSettings::CheckPattern() const {
@@ -59,8 +60,8 @@ TPatternVerdict TRegExpSettings::CheckPattern() const {
     engine.SetPattern(FPattern);
     try {
         engine.Test(SampleText);
-    } catch (const EError&) {
-        return {false, "Invalid RegExp Pattern"};
+    } catch (const EError& e) {
+        return {false, "Invalid RegExp Pattern", e.what()};
     }
-    return {true, "RegExp Pattern checks out"};
+    return {true, "RegExp Pattern checks out", ""};
 }

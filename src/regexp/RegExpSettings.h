@@ -10,6 +10,8 @@ class TXmlElement;
 struct TPatternVerdict {
     bool Valid = false;
     std::string Message; // "RegExp Pattern checks out" or "Invalid RegExp Pattern"
+    // Why the engine refused the pattern, where, and which pattern it was; empty when valid.
+    std::string Cause;
 };
 
 // The pattern and the three options that every pattern item holds: stored in the item's "pattern"
@@ -35,7 +37,9 @@ public:
     void SavePattern(TXmlElement& element) const;
     // Reads the host's pattern element; a shown box whose attribute is missing is unchecked.
     void LoadPattern(const TXmlElement& element);
-    // Sets the pattern and all three options, shown or hidden, on a fresh engine.
+    // Sets the pattern and all three options, shown or hidden, on a fresh engine, and compiles
+    // the pattern, so that one that does not compile stops a run at its start, whether or not
+    // any entry would have reached it.
     void ConfigureRegExp(TRegExp& engine) const;
     // Whether the engine accepts the pattern (the options are not applied). Only the failure of
     // the test itself counts as an invalid pattern; any other error reaches the caller.

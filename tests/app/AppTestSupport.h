@@ -33,24 +33,35 @@ public:
     void Error(const QString& text) override { Errors.push_back(text.toStdString()); }
     void Warning(const QString& text) override { Warnings.push_back(text.toStdString()); }
     void Information(const QString& text) override { Informations.push_back(text.toStdString()); }
+    void Explain(TIcon icon, const QString& text, const QString& detail) override {
+        Explained.push_back({icon, text.toStdString(), detail.toStdString()});
+    }
     QString OpenFileName(const TFileDialogOptions& options, const QString& current) override {
-        Filters.push_back(options.Filter.toStdString());
-        Currents.push_back(current.toStdString());
+        Dialog(options, current);
         return Next(OpenNames, QString());
     }
     QString SaveFileName(const TFileDialogOptions& options, const QString& current) override {
-        Filters.push_back(options.Filter.toStdString());
-        Currents.push_back(current.toStdString());
+        Dialog(options, current);
         return Next(SaveNames, QString());
     }
 
     std::deque<TAnswer> YesNoCancel;
     std::deque<bool> Confirms;
     std::deque<QString> OpenNames, SaveNames;
-    // What was asked and shown, and the file names the dialogs were preset to.
-    std::vector<std::string> Questions, Errors, Warnings, Informations, Filters, Currents;
+    // What was asked and shown, and the titles, filters and file names the dialogs had.
+    std::vector<std::string> Questions, Errors, Warnings, Informations, Titles, Filters, Currents;
+    struct TExplained {
+        TIcon Icon;
+        std::string Text, Detail;
+    };
+    std::vector<TExplained> Explained;
 
 private:
+    void Dialog(const TFileDialogOptions& options, const QString& current) {
+        Titles.push_back(options.Title.toStdString());
+        Filters.push_back(options.Filter.toStdString());
+        Currents.push_back(current.toStdString());
+    }
     template <class T> static T Next(std::deque<T>& answers, T otherwise) {
         if (answers.empty()) return otherwise;
         T answer = answers.front();

@@ -124,11 +124,11 @@ TEST(Split, AnUnlinkedInputFinishesAtOnceAndAnswersOutOfItems) {
     EXPECT_EQ(Describe(run.Between->Got), "OutOfItems()");
 }
 
-TEST(Split, AnInvalidPatternHaltsTheRunWhenTheInputIsComplete) {
+TEST(Split, AnInvalidPatternHaltsTheRunAtItsStart) {
     TSplitting run("a)", {{One, "x"}, {Last, "y"}});
     TRunResult result = run.Structure.RunExecute();
     EXPECT_TRUE(result.Halted);
-    EXPECT_EQ(result.Passes, 1);
+    EXPECT_EQ(result.Passes, 0);
     EXPECT_NE(result.Message.find("\"a)\""), std::string::npos) << result.Message;
 }
 

@@ -105,7 +105,38 @@ TEST(RegExpSettings, CheckPatternGivesItsVerdictWhateverTheOptions) {
             TPatternVerdict verdict = settings.CheckPattern();
             EXPECT_EQ(verdict.Valid, c.Valid);
             EXPECT_EQ(verdict.Message, c.Valid ? "RegExp Pattern checks out" : "Invalid RegExp Pattern");
+            EXPECT_EQ(verdict.Cause.empty(), c.Valid) << verdict.Cause;
         }
+    }
+}
+
+TEST(RegExpSettings, AnInvalidPatternsVerdictSaysWhyWhereAndWhichPattern) {
+    TRegExpSettings settings(nullptr, true);
+    settings.SetPattern("ab(c");
+    const TPatternVerdict verdict = settings.CheckPattern();
+    EXPECT_FALSE(verdict.Valid);
+    EXPECT_NE(verdict.Cause.find("missing closing parenthesis"), std::string::npos) << verdict.Cause;
+    EXPECT_NE(verdict.Cause.find("at offset 4"), std::string::npos) << verdict.Cause;
+    EXPECT_NE(verdict.Cause.find("\"ab(c\""), std::string::npos) << verdict.Cause;
+}
+
+// The run stops at its start, before any entry has reached the pattern, and even when none would.
+TEST(RegExpSettings, AnInvalidPatternStopsTheRunAtItsStartInEveryHost) {
+    for (const char* kind : {"select", "split", "replace"}) {
+        SCOPED_TRACE(kind);
+        TStructure structure(TestRegistry());
+        TBaseItem* host = structure.CreateItemByName(kind);
+        TRegExpSettings* settings = nullptr;
+        if (auto* select = dynamic_cast<TSelectItem*>(host)) settings = &select->RegExpFrame1;
+        if (auto* split = dynamic_cast<TSplitItem*>(host)) settings = &split->RegExpFrame1;
+        if (auto* replace = dynamic_cast<TReplaceItem*>(host)) settings = &replace->RegExpFrame1;
+        ASSERT_NE(settings, nullptr);
+        settings->SetPattern("x[");
+        const TRunResult result = structure.RunExecute();
+        EXPECT_TRUE(result.Halted);
+        EXPECT_EQ(result.Passes, 0);
+        EXPECT_NE(result.Message.find("\"x[\""), std::string::npos) << result.Message;
+        EXPECT_EQ(settings->Pattern(), "x[");
     }
 }
 

@@ -1,6 +1,12 @@
 // Every kind that has a panel of its own registers its frame here, under its kind's name.
 #include "FrameRegistry.h"
+#include "frames/ClipboardFrame.h"
 #include "frames/ConstantFrame.h"
+#include "frames/FileFrame.h"
+#include "frames/FileStreamFrame.h"
+#include "frames/ReplaceFrame.h"
+#include "frames/SelectFrame.h"
+#include "frames/SplitFrame.h"
 #include "frames/TinyConstFrame.h"
 #include "frames/ViewerFrame.h"
 
@@ -8,4 +14,10 @@ void RegisterAllFrames() {
     RegisterFrame<TConstantFrame, TConstantItem>();
     RegisterFrame<TTinyConstFrame, TTinyConstItem>();
     RegisterFrame<TViewerFrame, TViewerItem>();
+    RegisterFrame<TClipboardFrame, TClipboardItem>();
+    RegisterFrame<TFileFrame, TFileItem>();
+    RegisterFrame<TFileStreamFrame, TFileStreamItem>();
+    RegisterFrame<TSelectFrame, TSelectItem>();
+    RegisterFrame<TSplitFrame, TSplitItem>();
+    RegisterFrame<TReplaceFrame, TReplaceItem>();
 }

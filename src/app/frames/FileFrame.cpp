@@ -1,0 +1,14 @@
+#include "frames/FileFrame.h"
+
+#include "frames/SelectFileDialog.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+TFileFrame::TFileFrame(TFileItem& item, TWorkspace& workspace) : TItemFrame(item, workspace) {
+    const TPathEdit path = Kit().PathEdit(this, "txtFile", "Button1",
+                                          SettingOf<std::string>(item, &TFileItem::Path, &TFileItem::SetPath),
+                                          SelectFileDialog());
+    txtFile = Place(path.Edit, TRect{8, 32, 134, 21}, akLeft | akTop | akRight);
+    Button1 = Place(path.Browse, TRect{148, 32, 21, 21}, akTop | akRight);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ItemFrame.h"
+#include "items/File.h"
+
+class QLineEdit;
+class QPushButton;
+
+// The panel of the file item: the file's path, its browse button, and the ports that write to
+// the file and read from it.
+class TFileFrame : public TItemFrame {
+    Q_OBJECT
+public:
+    TFileFrame(TFileItem& item, TWorkspace& workspace);
+
+    QLineEdit* txtFile;
+    QPushButton* Button1;
+};

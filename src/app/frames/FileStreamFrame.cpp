@@ -1,0 +1,40 @@
+#include "frames/FileStreamFrame.h"
+
+#include "frames/SelectFileDialog.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace {
+
+QStringList ReadTypeCaptions() {
+    QStringList captions;
+    for (const char* caption : TFileStreamItem::ReadTypeCaptions)
+        captions << QString::fromUtf8(caption);
+    return captions;
+}
+
+} // namespace
+
+TFileStreamFrame::TFileStreamFrame(TFileStreamItem& item, TWorkspace& workspace)
+    : TItemFrame(item, workspace) {
+    const TPathEdit path = Kit().PathEdit(
+        this, "txtFile", "Button1",
+        SettingOf<std::string>(item, &TFileStreamItem::Path, &TFileStreamItem::SetPath), SelectFileDialog());
+    txtFile = Place(path.Edit, TRect{8, 32, 206, 21}, akLeft | akTop | akRight);
+    Button1 = Place(path.Browse, TRect{220, 32, 21, 21}, akTop | akRight);
+    cbReadType = Kit().List(this, "cbReadType", ReadTypeCaptions(),
+                            SettingOf<int>(item, &TFileStreamItem::ReadType, &TFileStreamItem::SetReadType));
+    txtParam =
+        Kit().Edit(this, "txtParam",
+                   SettingOf<std::string>(item, &TFileStreamItem::ReadParam, &TFileStreamItem::SetReadParam));
+    // The list as wide as its longest line needs in the font it is shown in; the parameter gives
+    // up what the list takes beyond its designed width, and keeps its right edge.
+    const int listWidth = std::max(153, cbReadType->sizeHint().width());
+    const int paramLeft = std::max(168, 8 + listWidth + 7);
+    Place(cbReadType, TRect{8, 60, listWidth, 21}, akLeft | akTop);
+    Place(txtParam, TRect{paramLeft, 60, 241 - paramLeft, 21}, akLeft | akTop);
+}

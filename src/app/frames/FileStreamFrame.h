@@ -1,0 +1,21 @@
+#pragma once
+
+#include "ItemFrame.h"
+#include "items/FileStream.h"
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+// The panel of the large file item: the file item's path and browse button, and how the file is
+// cut when read (the read type and its parameter: a block length or a separator).
+class TFileStreamFrame : public TItemFrame {
+    Q_OBJECT
+public:
+    TFileStreamFrame(TFileStreamItem& item, TWorkspace& workspace);
+
+    QLineEdit* txtFile;
+    QPushButton* Button1;
+    QComboBox* cbReadType;
+    QLineEdit* txtParam;
+};
