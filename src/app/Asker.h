@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// What a file dialog offers: a filter in Qt's form ("Text file (*.txt);;All files (*.*)"), the
+// What a file dialog offers: a filter in Qt's form ("Text file (*.txt);;All files (*)"), the
 // extension added to a name typed without one, and its title ("Open" or "Save as" when empty).
 struct TFileDialogOptions {
     QString Filter;

@@ -36,7 +36,7 @@
 
 namespace {
 
-const TFileDialogOptions StructureFileDialog{QStringLiteral("Strandwise Data (*.stw);;All files (*.*)"),
+const TFileDialogOptions StructureFileDialog{QStringLiteral("Strandwise Data (*.stw);;All files (*)"),
                                              QStringLiteral("stw"), QString()};
 
 // The text control that has the keyboard focus, as the editing commands see it.

@@ -9,7 +9,7 @@
 namespace {
 
 TFileDialogOptions TextFileDialog() {
-    return TFileDialogOptions{QStringLiteral("Text file (*.txt);;All files (*.*)"), QStringLiteral("txt"),
+    return TFileDialogOptions{QStringLiteral("Text file (*.txt);;All files (*)"), QStringLiteral("txt"),
                               QString()};
 }
 

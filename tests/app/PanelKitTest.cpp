@@ -85,7 +85,7 @@ public:
             TRect{8, 76, 200, 60}, akLeft | akTop);
         const TPathEdit path = Kit().PathEdit(
             this, "txtFile", "Button1", SettingOf<std::string>(item, &TKitItem::Path, &TKitItem::SetPath),
-            TFileDialogOptions{QStringLiteral("All files (*.*)"), QString(), QStringLiteral("Select file")});
+            TFileDialogOptions{QStringLiteral("All files (*)"), QString(), QStringLiteral("Select file")});
         Place(path.Edit, TRect{8, 140, 150, 21}, akLeft | akTop);
         Place(path.Browse, TRect{160, 140, 21, 21}, akLeft | akTop);
         Place(Kit().List(this, "cbChoice", {QStringLiteral("zero"), QStringLiteral("one")},
@@ -279,7 +279,7 @@ TEST_F(KitTest, TypingIntoOneControlIsOneStepUntilTheFocusMoves) {
 TEST_F(KitTest, TheBrowseDialogStartsFromTheEditsTextAndCancelChangesNothing) {
     Item->SetPath("/a/b.txt");
     Find<QPushButton>("Button1")->click();
-    EXPECT_EQ(Asker.Filters, std::vector<std::string>{"All files (*.*)"});
+    EXPECT_EQ(Asker.Filters, std::vector<std::string>{"All files (*)"});
     EXPECT_EQ(Asker.Currents, std::vector<std::string>{"/a/b.txt"});
     EXPECT_EQ(Item->Path(), "/a/b.txt");
 }

@@ -260,7 +260,7 @@ TEST_F(WindowTest, SaveWithoutANameIsSaveAsAndCancellingChangesNothing) {
     Win->aSave->trigger();
     EXPECT_TRUE(Structure().Modified);
     EXPECT_EQ(Win->Caption().toStdString(), "Strandwise*");
-    EXPECT_EQ(Asker->Filters, std::vector<std::string>{"Strandwise Data (*.stw);;All files (*.*)"});
+    EXPECT_EQ(Asker->Filters, std::vector<std::string>{"Strandwise Data (*.stw);;All files (*)"});
 }
 
 TEST_F(WindowTest, SavedStructureComesBackFromTheCommandLine) {
@@ -362,7 +362,7 @@ TEST_F(WindowTest, ConstantButtonsCopyPasteAndLoad) {
     Asker->OpenNames = {path};
     ToolButton(constant, "Load data from file")->click();
     EXPECT_EQ(constant->Text(), "one\r\ntwo\r\nthree");
-    EXPECT_EQ(Asker->Filters, std::vector<std::string>{"Text file (*.txt);;All files (*.*)"});
+    EXPECT_EQ(Asker->Filters, std::vector<std::string>{"Text file (*.txt);;All files (*)"});
     ToolButton(constant, "Copy data to clipboard")->click();
     constant->SetText("changed");
     ToolButton(constant, "Paste data from clipboard")->click();
