@@ -1,5 +1,8 @@
 #include "FrameRegistry.h"
 
+#include "AccessibleNames.h"
+#include "ItemFrame.h"
+#include "QtText.h"
 #include "frames/PlainFrame.h"
 #include "framework/BaseItem.h"
 #include "framework/ItemRegistry.h"
@@ -32,11 +35,21 @@ bool HasOwnFrame(const std::string& kindName) {
     return Factories().count(kindName) > 0;
 }
 
-TItemFrame* CreateFrame(TBaseItem& item, TWorkspace& workspace) {
-    RegisterOnce();
+namespace {
+
+TItemFrame* NewFrame(TBaseItem& item, TWorkspace& workspace) {
     if (item.Kind()) {
         auto found = Factories().find(item.Kind()->Name);
         if (found != Factories().end()) return found->second(item, workspace);
     }
     return new TPlainFrame(item, workspace);
+}
+
+} // namespace
+
+TItemFrame* CreateFrame(TBaseItem& item, TWorkspace& workspace) {
+    RegisterOnce();
+    TItemFrame* frame = NewFrame(item, workspace);
+    GiveAccessibleNames(*frame, ToQ(item.Title()));
+    return frame;
 }

@@ -1,0 +1,50 @@
+#include "AccessibleNames.h"
+
+#include <QAbstractButton>
+#include <QMap>
+#include <QString>
+#include <QToolButton>
+#include <QWidget>
+
+namespace {
+
+// The controls that show no caption of their own, by name.
+const QMap<QString, QString>& UncaptionedNames() {
+    static const QMap<QString, QString> names = {
+        {QStringLiteral("txtDisplay"), QStringLiteral("Text")},
+        {QStringLiteral("txtVal"), QStringLiteral("Value")},
+        {QStringLiteral("txtFile"), QStringLiteral("Path")},
+        {QStringLiteral("Button1"), QStringLiteral("Select file")},
+        {QStringLiteral("cbReadType"), QStringLiteral("Read type")},
+        {QStringLiteral("txtParam"), QStringLiteral("Read type parameter")},
+        {QStringLiteral("txtPattern"), QStringLiteral("Pattern")},
+        {QStringLiteral("txtReplace"), QStringLiteral("Replacement")},
+        {QStringLiteral("grdTranslate"), QStringLiteral("Translations")},
+        {QStringLiteral("txtStart"), QStringLiteral("Start")},
+        {QStringLiteral("txtStep"), QStringLiteral("Step")},
+        {QStringLiteral("txtFormatLength"), QStringLiteral("Format length")},
+        {QStringLiteral("cbFormat"), QStringLiteral("Format")},
+        {QStringLiteral("txtComment"), QStringLiteral("Comment")},
+        {QStringLiteral("lblTotal"), QStringLiteral("Total")},
+    };
+    return names;
+}
+
+QString NameOf(QWidget* control) {
+    if (auto* tool = qobject_cast<QToolButton*>(control))
+        if (!tool->toolTip().isEmpty()) return tool->toolTip();
+    if (auto* button = qobject_cast<QAbstractButton*>(control))
+        if (!button->text().isEmpty()) return button->text();
+    return UncaptionedNames().value(control->objectName());
+}
+
+} // namespace
+
+void GiveAccessibleNames(QWidget& panel, const QString& title) {
+    panel.setAccessibleName(title.trimmed());
+    for (QWidget* control : panel.findChildren<QWidget*>()) {
+        if (!control->accessibleName().isEmpty()) continue;
+        const QString name = NameOf(control);
+        if (!name.isEmpty()) control->setAccessibleName(name);
+    }
+}
