@@ -3,6 +3,7 @@
 #include "framework/ItemRegistry.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 int BaseItemCount = 0;
 
@@ -93,6 +94,29 @@ void TStructure::ClearStructure() {
     while (!Items.empty())
         DestroyItem(Items.front());
     DeleteQueue.clear();
+}
+
+void TStructure::TakeItemsFrom(TStructure& other) {
+    ClearStructure();
+    std::vector<TBaseItem*> items;
+    items.swap(other.Items);
+    other.Selection.clear();
+    other.DeleteQueue.clear();
+    // Announced as a load announces them: an item, then the links whose other end came earlier.
+    std::unordered_set<const TLinkPoint*> announced;
+    for (TBaseItem* item : items) {
+        item->FStructure = this;
+        AddItem(item);
+        for (auto* observer : FObservers)
+            observer->ItemAdded(*item);
+        for (auto& port : item->FPorts) {
+            if (port->Peer() && announced.count(port->Peer())) NotifyLinkMade(*port, *port->Peer());
+            announced.insert(port.get());
+        }
+    }
+    ScrollX = other.ScrollX;
+    ScrollY = other.ScrollY;
+    Modified = false;
 }
 
 bool TStructure::CheckNotRunning(const std::string& message) {

@@ -1,7 +1,7 @@
 #include "items/FileBaseItem.h"
 
-#include "xml/XmlDocument.h"
 #include "xml/Errors.h"
+#include "xml/XmlDocument.h"
 
 namespace {
 
@@ -57,8 +57,16 @@ void TFileBaseItem::OpenStream() {
         else if (lpOutput->Peer())
             Reader.Open(FPath);
     } catch (const EError& e) {
-        StatusText = e.what();
+        // The run goes on without this item's file, but the failure is reported.
+        ReportItemError(e.what());
     }
+}
+
+void TFileBaseItem::ListRunFiles(std::vector<TRunFileUse>& files) const {
+    if (lpInput->Peer())
+        files.push_back({FPath, true});
+    else if (lpOutput->Peer())
+        files.push_back({FPath, false});
 }
 
 void TFileBaseItem::RunEnd() {
