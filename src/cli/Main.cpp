@@ -185,7 +185,7 @@ int Run(const TOptions& options) {
     try {
         load = LoadStructure(structure, options.File);
     } catch (const std::exception& e) {
-        std::cerr << ForTerminal(e.what()) << '\n';
+        std::cerr << options.File << ": " << ForTerminal(e.what()) << '\n';
         return ExitUsage;
     }
     std::cerr << load.Summary << '\n';

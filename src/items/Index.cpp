@@ -1,8 +1,8 @@
 #include "items/Index.h"
 
+#include "framework/ItemRegistry.h"
 #include "xml/Attributes.h"
 #include "xml/Errors.h"
-#include "framework/ItemRegistry.h"
 
 #include <cstdio>
 
@@ -54,6 +54,9 @@ void TIndexItem::ReadSettings() {
     FNextNumber = StrToInt(FStartText);
     FNumberStep = StrToInt(FStepText);
     FPadWidth = FFormatLengthText.empty() ? 0 : StrToInt(FFormatLengthText);
+    if (FPadWidth > MaxPadWidth)
+        throw EConvertError("the pad width " + std::to_string(FPadWidth) + " is more than the limit of " +
+                            std::to_string(MaxPadWidth));
 }
 
 void TIndexItem::RunPass(bool& done) {
@@ -102,5 +105,6 @@ void TIndexItem::SetFormat(int format) {
 }
 
 void RegisterIndexItem(TItemRegistry& registry) {
-    registry.Register<TIndexItem>("Index", "Outputs numbers to entries in multiple input", TItemCategory::SingleMultiple, 400);
+    registry.Register<TIndexItem>("Index", "Outputs numbers to entries in multiple input",
+                                  TItemCategory::SingleMultiple, 400);
 }
