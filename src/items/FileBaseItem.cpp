@@ -1,5 +1,6 @@
 #include "items/FileBaseItem.h"
 
+#include "framework/Structure.h"
 #include "xml/Errors.h"
 #include "xml/XmlDocument.h"
 
@@ -51,6 +52,10 @@ void TFileBaseItem::OpenStream() {
     // A file left open by a run that ended before this item's RunEnd is closed first.
     Reader.Close();
     FWriter.Close();
+    // A read of an endless device, or one that waits for a pipe, ends when the run is stopped.
+    auto stopCheck = [this] { Structure()->CheckStopRequested(); };
+    Reader.SetStopCheck(stopCheck);
+    FWriter.SetStopCheck(stopCheck);
     try {
         if (lpInput->Peer())
             FWriter.Create(FPath);

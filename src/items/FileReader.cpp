@@ -1,7 +1,7 @@
 #include "items/FileReader.h"
 
-#include "xml/Errors.h"
 #include "items/FileHandle.h"
+#include "xml/Errors.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -14,7 +14,23 @@ namespace {
 
 // A read that large goes straight into the piece; the cap keeps a huge block length on a small file
 // from reserving memory the file never fills.
-constexpr size_t DirectReadLimit = 1 << 20;
+constexpr size_t DirectReadLimit = TFileReader::ChunkSize;
+
+// Frees a piece abandoned half-way, however the read ends.
+class TPieceGuard {
+public:
+    explicit TPieceGuard(std::string& data) : FData(data) {}
+    ~TPieceGuard() {
+        if (!FKept) std::string().swap(FData);
+    }
+    TPieceGuard(const TPieceGuard&) = delete;
+    TPieceGuard& operator=(const TPieceGuard&) = delete;
+    void Keep() { FKept = true; }
+
+private:
+    std::string& FData;
+    bool FKept = false;
+};
 
 // Whether the size bytes at at equal terminator. A plain loop: terminators are short, and a call to
 // memcmp per candidate costs more than the comparison.
@@ -46,7 +62,7 @@ TFileReader::~TFileReader() {
 
 void TFileReader::Open(const std::string& fileName, size_t bufferSize) {
     Close();
-    FHandle = OpenFileHandle(fileName, O_RDONLY, TFileLock::Shared, "Cannot open");
+    FHandle = OpenFileHandle(fileName, O_RDONLY, TFileLock::Shared, "Cannot open", FStopCheck);
     FFileName = fileName;
     FBuffer.resize(std::max<size_t>(bufferSize, 1));
     FStart = FEnd = 0;
@@ -76,11 +92,24 @@ bool TFileReader::Fill() {
     return count > 0;
 }
 
+void TFileReader::CheckStop() {
+    if (FStopCheck) FStopCheck();
+}
+
+void TFileReader::ChunkRead(const std::string& data) {
+    if (data.size() < FCheckedAt + ChunkSize) return;
+    FCheckedAt = data.size();
+    CheckStop();
+}
+
 size_t TFileReader::ReadRaw(char* into, size_t count) {
     ssize_t result;
-    do {
+    for (;;) {
         result = ::read(FHandle, into, count);
-    } while (result < 0 && errno == EINTR);
+        if (result >= 0 || errno != EINTR) break;
+        // A read that waits (a pipe, a terminal) is interrupted by the signals that stop a run.
+        CheckStop();
+    }
     if (result < 0) throw EError(FileErrorMessage("Cannot read", FFileName, errno));
     return static_cast<size_t>(result);
 }
@@ -103,7 +132,10 @@ bool TFileReader::ReadDirect(std::string& data, size_t count) {
 
 void TFileReader::ReadBlock(size_t count, std::string& data) {
     data.clear();
+    TPieceGuard guard(data);
+    FCheckedAt = 0;
     while (data.size() < count) {
+        ChunkRead(data);
         size_t wanted = count - data.size();
         if (Available() == 0) {
             if (FEndOfFile) break;
@@ -115,14 +147,18 @@ void TFileReader::ReadBlock(size_t count, std::string& data) {
         }
         Take(data, std::min(wanted, Available()));
     }
+    guard.Keep();
 }
 
 void TFileReader::ReadToEnd(std::string& data) {
     data.clear();
+    TPieceGuard guard(data);
+    FCheckedAt = 0;
     if (FSizeHint > FPosition) data.reserve(static_cast<size_t>(FSizeHint - FPosition));
     Take(data, Available());
-    while (!FEndOfFile && ReadDirect(data, std::max(FBuffer.size(), data.capacity() - data.size()))) {
-    }
+    while (!FEndOfFile && ReadDirect(data, std::max(FBuffer.size(), data.capacity() - data.size())))
+        ChunkRead(data);
+    guard.Keep();
 }
 
 int TFileReader::FinishSplitTerminator(const std::string& terminator, std::string& data) {
@@ -152,18 +188,32 @@ bool TFileReader::ReadPiece(const std::string& terminator, std::string& data) {
         FPosition += length;
         return true;
     }
+    return ReadPieceFromFile(terminator, data);
+}
+
+bool TFileReader::ReadPieceFromFile(const std::string& terminator, std::string& data) {
     data.clear();
-    while (Available() > 0 || Fill()) {
-        int split = data.empty() ? 0 : FinishSplitTerminator(terminator, data);
-        if (split > 0) return true;
-        if (split == 0) {
-            const char* begin = FBuffer.data() + FStart;
-            if (const char* found = FindTerminator(begin, Available(), terminator)) {
-                Take(data, static_cast<size_t>(found - begin) + terminator.size());
-                return true;
-            }
-        }
-        Take(data, Available());
+    TPieceGuard guard(data);
+    FCheckedAt = 0;
+    bool found = false;
+    while (!found && (Available() > 0 || Fill())) {
+        ChunkRead(data);
+        found = TakeUpToTerminator(terminator, data);
     }
+    guard.Keep();
+    return found;
+}
+
+bool TFileReader::TakeUpToTerminator(const std::string& terminator, std::string& data) {
+    int split = data.empty() ? 0 : FinishSplitTerminator(terminator, data);
+    if (split > 0) return true;
+    if (split == 0) {
+        const char* begin = FBuffer.data() + FStart;
+        if (const char* found = FindTerminator(begin, Available(), terminator)) {
+            Take(data, static_cast<size_t>(found - begin) + terminator.size());
+            return true;
+        }
+    }
+    Take(data, Available());
     return false;
 }

@@ -1,8 +1,8 @@
 #include "items/FileStream.h"
 
+#include "framework/ItemRegistry.h"
 #include "xml/Attributes.h"
 #include "xml/Errors.h"
-#include "framework/ItemRegistry.h"
 
 TFileStreamItem::TFileStreamItem() : TFileBaseItem(" Large File", 249, 113, 88) {}
 
@@ -81,5 +81,6 @@ TFlowState TFileStreamItem::ReadPiece(std::string& data) {
 
 void RegisterFileStreamItem(TItemRegistry& registry) {
     registry.Register<TFileStreamItem>("Large file",
-                                       "Read from or write to a file line by line or in fixed-size blocks", TItemCategory::InputOutput, 200);
+                                       "Read from or write to a file line by line or in fixed-size blocks",
+                                       TItemCategory::InputOutput, 200);
 }
