@@ -1,6 +1,6 @@
 // The program's text rules: line ends, code pages, and how much of a growing text can be shown.
-#include "TestNames.h"
 #include "framework/TextRules.h"
+#include "TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -19,18 +19,19 @@ TEST_P(Showable, WholeCharactersAndLineEnds) {
     EXPECT_EQ(ShowableLength(GetParam().Text, GetParam().Final), GetParam().Length);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Showable,
-    ::testing::Values(TShowableCase{"ascii", "abc", false, 3}, TShowableCase{"cr held back", "ab\r", false, 2},
-                      TShowableCase{"cr of a final text", "ab\r", true, 3},
-                      TShowableCase{"cr lf", "ab\r\n", false, 4},
-                      TShowableCase{"lead byte held back", "a\xC3", false, 1},
-                      TShowableCase{"two-byte character", "a\xC3\xA9", false, 3},
-                      TShowableCase{"three-byte character cut", "a\xE2\x82", false, 1},
-                      TShowableCase{"cut character of a final text", "a\xE2\x82", true, 3},
-                      TShowableCase{"byte that leads nothing", "\xFF", false, 1},
-                      TShowableCase{"empty", "", false, 0}),
-    TNamedCase());
+INSTANTIATE_TEST_SUITE_P(Cases, Showable,
+                         ::testing::Values(TShowableCase{"ascii", "abc", false, 3},
+                                           TShowableCase{"cr held back", "ab\r", false, 2},
+                                           TShowableCase{"cr of a final text", "ab\r", true, 3},
+                                           TShowableCase{"cr lf", "ab\r\n", false, 4},
+                                           TShowableCase{"lead byte held back", "a\xC3", false, 1},
+                                           TShowableCase{"two-byte character", "a\xC3\xA9", false, 3},
+                                           TShowableCase{"three-byte character cut", "a\xE2\x82", false, 1},
+                                           TShowableCase{"cut character of a final text", "a\xE2\x82", true,
+                                                         3},
+                                           TShowableCase{"byte that leads nothing", "\xFF", false, 1},
+                                           TShowableCase{"empty", "", false, 0}),
+                         TNamedCase());
 
 struct TLineEndCase {
     std::string Name;
