@@ -7,7 +7,7 @@
 // The most ports a list may have: far more than a user places by hand, few enough that a file
 // asking for more is refused before it costs any memory. Loading, the add buttons and pasting all
 // keep to it, so the program never writes a file it would refuse.
-constexpr int MaxListPorts = 10000;
+constexpr int MaxListPorts = 100000;
 
 // Base of the kinds that make the ports of one side themselves: two at first, any number from two
 // up after that, their number stored in the structure file. The ports stand one under the other,

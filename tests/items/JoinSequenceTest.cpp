@@ -238,7 +238,7 @@ TEST(JoinSequence, ANumberOfPortsAboveTheLimitIsRefusedAtLoad) {
         } catch (const EValueError& e) {
             EXPECT_EQ(std::string(e.what()), std::string("attribute ") + c.Attribute + " of item 2 (" +
                                                  c.Kind +
-                                                 "): 2147483647 ports are more than the limit of 10000");
+                                                 "): 2147483647 ports are more than the limit of 100000");
         }
         EXPECT_EQ(structure.Items.size(), 1u) << "the failed load left the structure as it was";
     }
