@@ -19,6 +19,7 @@ namespace {
 
 struct TRobustFixture : ::testing::Test {
     TQuietHost Host;
+    std::vector<std::string> Journal; // outlives the structure, whose items write to it
     TStructure Structure{TestRegistry()};
     void SetUp() override { Structure.Host = &Host; }
 
@@ -129,10 +130,9 @@ TEST_F(TRobustFixture, AStopSeenInsideAPullEndsTheRunAbortedWithEveryRunEnd) {
     TStopWhenPolled host;
     host.Structure = &Structure;
     Structure.Host = &host;
-    std::vector<std::string> journal;
     auto* endless = Structure.Create<TEndlessItem>();
     auto* probe = Structure.Create<TProbeItem>();
-    probe->Journal = &journal;
+    probe->Journal = &Journal;
     probe->Label = "p";
     probe->PullInPass = true;
     endless->Output->LinkTo(probe->Input);
@@ -141,7 +141,7 @@ TEST_F(TRobustFixture, AStopSeenInsideAPullEndsTheRunAbortedWithEveryRunEnd) {
     EXPECT_EQ(result.Message, "Aborted by user");
     EXPECT_FALSE(result.Halted);
     EXPECT_EQ(host.Polls, 1);
-    EXPECT_EQ(journal, (std::vector<std::string>{"p:start", "p:pass", "p:end"}));
+    EXPECT_EQ(Journal, (std::vector<std::string>{"p:start", "p:pass", "p:end"}));
     EXPECT_EQ(host.Status[2], "Aborted by user");
 }
 
