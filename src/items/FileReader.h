@@ -12,8 +12,9 @@
 //
 // A piece may be as long as the file (a line without end on an endless device): it is read in
 // chunks of at most ChunkSize, and between chunks, and whenever a read that waits is interrupted,
-// the stop check is called. A check that raises abandons the read; the piece read so far is then
-// freed, so memory is the data read so far, never more than one chunk ahead of it.
+// the stop check is called. A check that raises abandons the read and frees the piece read so
+// far. A long piece is never copied while it grows, so memory is the data read so far and at most
+// about one chunk more.
 //
 // Errors raise EError with a message that names the file.
 class TFileReader {
@@ -65,12 +66,9 @@ private:
     // Takes the buffered bytes up to and including the terminator, or all of them; true when the
     // terminator was found.
     bool TakeUpToTerminator(const std::string& terminator, std::string& data);
-    // Calls the stop check when another chunk has been read since the last call.
-    void ChunkRead(const std::string& data);
     void CheckStop();
 
     TStopCheck FStopCheck;
-    size_t FCheckedAt = 0; // the piece's size at the last stop check
     int FHandle = -1;
     std::string FFileName;
     std::vector<char> FBuffer;
