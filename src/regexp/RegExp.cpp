@@ -113,8 +113,9 @@ bool MatchesAlikeInBothModes(const std::string& pattern) {
 // With CR LF as a line end, PCRE2 goes on after the LF when a try at a CR LF fails, unless the
 // pattern names CR or LF itself, so a match that begins at the LF ("\s\w" in "a\r\nb") is never
 // found. ECMAScript tries every position: an item that names CR and matches nothing (it is
-// dropped when compiled) makes PCRE2 do so too, and changes nothing else.
-const char TryEveryPosition[] = "(?:\\r){0}";
+// dropped when compiled) makes PCRE2 do so too, and changes nothing else. Without a group around
+// it, the JIT's fast search for the first characters stays as it is.
+const char TryEveryPosition[] = "\\r{0}";
 
 // Where the mark goes: after the options that must open a pattern, such as (*UTF) or
 // (*LIMIT_MATCH=10).
@@ -263,9 +264,12 @@ TRegExp::TCompiled& TRegExp::Compiled(bool utf) {
     int errorCode = 0;
     PCRE2_SIZE errorOffset = 0;
     const size_t markAt = StartOptionsLength(FPattern);
-    const size_t markLength = sizeof TryEveryPosition - 1;
+    // A quantifier there would quantify the mark instead of being refused: such a pattern goes as
+    // typed (it is an error, or begins with a literal brace).
+    const bool markable = markAt == FPattern.size() || !std::strchr("*+?{", FPattern[markAt]);
+    const size_t markLength = markable ? sizeof TryEveryPosition - 1 : 0;
     std::string marked = FPattern;
-    marked.insert(markAt, TryEveryPosition);
+    if (markable) marked.insert(markAt, TryEveryPosition);
     pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(marked.data()), marked.size(), options,
                                      &errorCode, &errorOffset, compileContext);
     pcre2_compile_context_free(compileContext);

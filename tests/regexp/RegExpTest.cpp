@@ -197,6 +197,11 @@ TEST(RegExp, InvalidPatternNamesPatternAndOffset) {
         EXPECT_NE(message.find("at offset 4"), std::string::npos) << message;
         EXPECT_NE(message.find("\"ab(c\""), std::string::npos) << message;
     }
+    // A pattern that opens with a quantifier is refused as it stands.
+    for (const char* pattern : {"*a", "+a", "?a", "{2}a", "(*UTF)*a"}) {
+        Configure(regExp, pattern, {});
+        EXPECT_THROW(regExp.Test("a"), EError) << pattern;
+    }
     // Offsets count in the pattern as typed, also behind the options that open it.
     Configure(regExp, "(*UTF)a)", {});
     try {
