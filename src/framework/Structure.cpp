@@ -13,6 +13,13 @@ void Erase(std::vector<TBaseItem*>& list, TBaseItem* item) {
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
 
+// Removes item, which is in list at most once, looking from the end: ClearStructure removes the
+// items there.
+void EraseFromBack(std::vector<TBaseItem*>& list, TBaseItem* item) {
+    auto found = std::find(list.rbegin(), list.rend(), item);
+    if (found != list.rend()) list.erase(std::next(found).base());
+}
+
 } // namespace
 
 TStructure::TStructure(const TItemRegistry& registry)
@@ -74,7 +81,7 @@ void TStructure::AddItem(TBaseItem* item) {
 
 void TStructure::RemoveItem(TBaseItem* item) {
     Erase(Selection, item);
-    Erase(Items, item);
+    EraseFromBack(Items, item);
 }
 
 void TStructure::QueueDelete(TBaseItem* item) {
@@ -91,8 +98,12 @@ void TStructure::FlushDeleteQueue() {
 
 void TStructure::ClearStructure() {
     Selection.clear();
+    // The first item goes first, as always; the list is turned round so that each leaves it from
+    // its end, which keeps clearing many thousand items linear. Meanwhile Items holds the items
+    // still to go, last first.
+    std::reverse(Items.begin(), Items.end());
     while (!Items.empty())
-        DestroyItem(Items.front());
+        DestroyItem(Items.back());
     DeleteQueue.clear();
 }
 
