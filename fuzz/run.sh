@@ -24,7 +24,7 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 status=0
 build-fuzz/fuzz/strandwise_fuzz -fork="$jobs" -max_total_time="$seconds" -dict=fuzz/structure.dict \
-    -max_len=65536 -timeout=20 -rss_limit_mb=4096 -artifact_prefix=build-fuzz/artifacts/ \
+    -max_len=65536 -timeout=20 -rss_limit_mb=2048 -artifact_prefix=build-fuzz/artifacts/ \
     build-fuzz/corpus "$seeds" >"$log" 2>&1 || status=$?
 
 # The fork mode's status lines read "#EXECS: cov: ... exec/s: N ... time: Ts".
