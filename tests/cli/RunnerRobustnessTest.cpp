@@ -260,3 +260,34 @@ TEST(RunnerRobustness, ASaveOntoAFullOrReadOnlyDiskLeavesTheOldFile) {
         EXPECT_EQ(ReadFileBytes(folder.File("after")), "old contents");
     }
 }
+
+// A File item whose file cannot be created (a folder without write permission, or on a read-only
+// disk where the test may mount one) reports it, names the file, and the run goes on.
+TEST(RunnerRobustness, AFileThatCannotBeCreatedIsReportedWithItsName) {
+    TTempFolder folder;
+    mkdir(folder.File("locked").c_str(), 0755);
+    folder.Write("write.stw",
+                 "<swData><item class=\"tinyconst\"><link name=\"output\" ref=\"a\"/><value>x</value>"
+                 "</item><item class=\"file\"><link name=\"write\" ref=\"a\"/><path>" +
+                     folder.File("locked/out.txt") + "</path></item></swData>");
+    const std::string run = ShellQuote(RUNNER_PATH) + " " + ShellQuote(folder.File("write.stw")) + " 2>" +
+                            ShellQuote(folder.File("err"));
+    int status;
+    if (geteuid() != 0) {
+        chmod(folder.File("locked").c_str(), 0555);
+        status = ShellStatus(run);
+        chmod(folder.File("locked").c_str(), 0755);
+    } else {
+        const std::string locked = ShellQuote(folder.File("locked"));
+        const std::string inside = "mount -t tmpfs -o ro tmpfs " + locked + " && { " + run + "; echo $? >" +
+                                   ShellQuote(folder.File("status")) + "; }";
+        if (ShellStatus("unshare -m sh -c " + ShellQuote(inside) + " 2>/dev/null") != 0)
+            GTEST_SKIP() << "cannot mount here";
+        status = std::stoi(ReadFileBytes(folder.File("status")));
+    }
+    EXPECT_EQ(status, 4);
+    const std::string err = ReadFileBytes(folder.File("err"));
+    EXPECT_NE(err.find("item 2 (file): Cannot create file \"" + folder.File("locked/out.txt") + "\": "),
+              std::string::npos)
+        << err;
+}
