@@ -38,21 +38,33 @@ private:
     double FStart = 0;
 };
 
-// A folder that the file items of every input use, so that no input reaches a file of the machine.
-const std::string& Sandbox() {
-    static const std::string folder = [] {
-        char name[] = "/tmp/strandwise-fuzz-XXXXXX";
-        if (!mkdtemp(name)) std::abort();
-        return std::string(name);
+constexpr int SandboxFiles = 3;
+// Plain characters, so that the removal at exit needs no object that may be gone by then.
+char SandboxName[] = "/tmp/strandwise-fuzz-XXXXXX";
+
+void RemoveSandbox() {
+    for (int i = 0; i < SandboxFiles; ++i)
+        unlink((std::string(SandboxName) + "/f" + std::to_string(i)).c_str());
+    rmdir(SandboxName);
+}
+
+// A folder that the file items of every input use, so that no input reaches a file of the machine;
+// removed when the fuzzer ends.
+const char* Sandbox() {
+    static const bool made = [] {
+        if (!mkdtemp(SandboxName)) std::abort();
+        std::atexit(RemoveSandbox);
+        return true;
     }();
-    return folder;
+    (void)made;
+    return SandboxName;
 }
 
 void ConfineFiles(TStructure& structure) {
     int n = 0;
     for (TBaseItem* item : structure.Items)
         if (auto* file = dynamic_cast<TFileBaseItem*>(item))
-            file->SetPath(Sandbox() + "/f" + std::to_string(n++ % 3));
+            file->SetPath(std::string(Sandbox()) + "/f" + std::to_string(n++ % SandboxFiles));
 }
 
 // The saved text must load and save to itself.
