@@ -10,6 +10,7 @@ packages=(
     qt6-base-dev
     xvfb xauth xdotool imagemagick
     time python3
+    clang libclang-rt-14-dev clang-format
 )
 
 missing=()

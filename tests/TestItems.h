@@ -157,8 +157,8 @@ inline bool PaletteIsFree() {
 // Stops a run after a number of passes, for structures that would never end.
 struct TStopAfter : TQuietHost {
     TStructure* Structure = nullptr;
-    int Limit = 0;
-    void PassCompleted(int passes) override {
+    int64_t Limit = 0;
+    void PassCompleted(int64_t passes) override {
         if (passes >= Limit) Structure->StopRequested = true;
     }
 };

@@ -12,6 +12,8 @@
 #include "xml/Attributes.h"
 #include "xml/Errors.h"
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -27,7 +29,7 @@ struct TOptions {
     bool Json = false;
     bool NoRun = false;
     std::string Clipboard;
-    long MaxPasses = -1;
+    int64_t MaxPasses = -1;
     double Timeout = -1;
     std::string SaveTo;
     std::string File;
@@ -47,7 +49,7 @@ const char Usage[] = "Usage: strandwise-run [options] FILE\n"
                      "  --version            show the version\n"
                      "\n"
                      "Exit status: 0 done, 1 halted on an error, 2 usage error or file not loaded,\n"
-                     "3 stopped by a limit or an interrupt.\n";
+                     "3 stopped by a limit or an interrupt, 4 done but items reported errors.\n";
 
 class TUsageError : public EError {
 public:
@@ -59,12 +61,16 @@ std::string ForTerminal(const std::string& text) {
     return CrLfToLf(text);
 }
 
-long ParseCount(const std::string& option, const std::string& value) {
+// Any count up to 2^63 - 1; a larger one is refused rather than cut to fit.
+int64_t ParseCount(const std::string& option, const std::string& value) {
+    const bool digits = !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
+    if (!digits) throw TUsageError(option + " needs a whole number, not \"" + value + "\"");
+    errno = 0;
     char* end = nullptr;
-    long n = std::strtol(value.c_str(), &end, 10);
-    if (value.empty() || *end != '\0' || n < 0)
-        throw TUsageError(option + " needs a whole number, not \"" + value + "\"");
-    return n;
+    const long long n = std::strtoll(value.c_str(), &end, 10);
+    if (errno == ERANGE || *end != '\0')
+        throw TUsageError(option + " takes at most " + std::to_string(INT64_MAX) + ", not " + value);
+    return static_cast<int64_t>(n);
 }
 
 double ParseSeconds(const std::string& option, const std::string& value) {
@@ -142,6 +148,13 @@ std::string CountsJson(const TStructure& structure) {
     return out + "]";
 }
 
+std::string TextsJson(const std::vector<std::string>& texts) {
+    std::string out = "[";
+    for (const std::string& text : texts)
+        out += (out.size() > 1 ? "," : "") + JsonString(text);
+    return out + "]";
+}
+
 void WriteJson(const TStructure& structure, const TLoadResult& load, const TRunResult& run, bool ran,
                const std::string& clipboard) {
     std::string out = "{\"load\":" + JsonString(load.Summary);
@@ -151,6 +164,7 @@ void WriteJson(const TStructure& structure, const TLoadResult& load, const TRunR
     out += ",\"seconds\":" + std::string(seconds);
     out += ",\"message\":" + JsonString(ran ? run.Message : "");
     out += ",\"halted\":" + std::string(run.Halted ? "true" : "false");
+    out += ",\"errors\":" + TextsJson(run.ItemErrors);
     out += ",\"viewers\":" + ViewersJson(structure);
     out += ",\"counts\":" + CountsJson(structure);
     out += ",\"clipboard\":" + JsonString(clipboard) + "}\n";
@@ -171,7 +185,7 @@ int Run(const TOptions& options) {
     try {
         load = LoadStructure(structure, options.File);
     } catch (const std::exception& e) {
-        std::cerr << ForTerminal(e.what()) << '\n';
+        std::cerr << options.File << ": " << ForTerminal(e.what()) << '\n';
         return ExitUsage;
     }
     std::cerr << load.Summary << '\n';
@@ -190,8 +204,9 @@ int Run(const TOptions& options) {
 
     TRunResult run;
     if (!options.NoRun) {
-        TRunnerHost::CatchInterrupt();
         run = structure.RunExecute();
+        for (const std::string& error : run.ItemErrors)
+            std::cerr << ForTerminal(error) << '\n';
         std::cerr << RunClosingLine(run) << '\n';
     }
     if (options.Json)

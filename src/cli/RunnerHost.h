@@ -2,6 +2,7 @@
 
 #include "framework/Services.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,25 +16,27 @@ public:
 
     void SetStatusText(int panel, const std::string& text) override;
     // Nobody sees the panels during a run; the closing line reports the end. Limits and SIGINT
-    // are looked at after every pass, where a stop takes effect anyway.
+    // are looked at after every pass, where a stop takes effect anyway, and by long reads.
     bool ProgressDue() override { return false; }
-    void PassCompleted(int passes) override;
+    void PassCompleted(int64_t passes) override;
+    void PollStop() override;
     void ShowError(const std::string& message) override;
     void ShowWarning(const std::string& message) override;
     void ShowInformation(const std::string& message) override;
     void RunningChanged(bool running) override;
 
-    // Turns SIGINT into a stop request for the run in progress.
-    static void CatchInterrupt();
-
-    long MaxPasses = -1; // stop after this many passes; -1: no limit
-    double Timeout = -1; // stop after this many seconds; -1: no limit
+    int64_t MaxPasses = -1; // stop after this many passes; -1: no limit
+    double Timeout = -1;    // stop after this many seconds; -1: no limit
     bool StoppedByLimit = false;
     std::vector<std::string> Errors; // error boxes shown outside a run
     std::string Status[3];
 
 private:
-    void CheckLimits(int passes);
+    void CheckLimits(int64_t passes);
+    // While the run lasts, SIGINT and the end of the time limit interrupt a read that waits (a
+    // pipe, a terminal) instead of letting it go on waiting.
+    void CatchSignals();
+    void ReleaseSignals();
 
     TStructure& FStructure;
     bool FRunning = false;

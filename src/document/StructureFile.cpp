@@ -4,42 +4,75 @@
 #include "framework/ItemRegistry.h"
 #include "framework/Structure.h"
 #include "xml/Attributes.h"
+#include "xml/Errors.h"
 
 #include <cstdio>
 
 namespace {
 
+// An error in the element of the item at position (from 1) names the item too.
+[[noreturn]] void ItemLoadFailed(const EValueError& error, size_t position, const TBaseItem& item) {
+    const std::string place = (error.Place.empty() ? "" : error.Place + " of ") + ItemLabel(position, item);
+    if (dynamic_cast<const EConvertError*>(&error)) throw EConvertError(place, error.Reason);
+    throw EValueError(place, error.Reason);
+}
+
+// Makes the items of the document's root in staging, which has no observers; the counts go
+// into result.
+void BuildItems(TStructure& staging, const TXmlElement& root, TLoadResult& result) {
+    size_t position = 0;
+    for (TXmlElement node = root.FirstChild(); node; node = node.NextSibling()) {
+        if (!node.IsElement()) continue;
+        ++position;
+        TBaseItem* item = staging.CreateItemByName(GetAttrStr(node, "class", ""));
+        if (!item) {
+            ++result.Unknown;
+            continue;
+        }
+        try {
+            item->LoadFromNode(node);
+        } catch (const EValueError& e) {
+            ItemLoadFailed(e, position, *item);
+        }
+        ++result.Items;
+    }
+}
+
+std::string LoadSummary(const TLoadResult& result, int links) {
+    std::string summary = std::to_string(result.Items) + " items loaded, " + std::to_string(links) + " links";
+    if (result.Unknown > 0) summary += ", " + std::to_string(result.Unknown) + " unknown items";
+    if (result.Unresolved > 0) summary += ", " + std::to_string(result.Unresolved) + " unresolved links";
+    return summary;
+}
+
+// The items are built apart and take the structure's place only once all of them loaded: a file
+// that fails at any point leaves the structure, and whether it is modified, as it was.
 TLoadResult LoadDocument(TStructure& structure, TXmlDocument& document, const TXmlLoadResult& loaded) {
     TLoadResult result;
-    TLinkPairer pairer(structure);
     if (!loaded.Ok) {
         structure.Host->ShowError("Could not load file.\r\n" + loaded.Reason);
         result.Summary = "Could not load, invalid file format";
         structure.SetStatusText(2, result.Summary);
-        structure.Modified = false;
         return result;
     }
-    result.Loaded = true;
+    TStructure staging(structure.Registry());
+    staging.Host = structure.Host;
+    staging.Clipboard = structure.Clipboard;
+    staging.NewItemPos = structure.NewItemPos;
     TXmlElement root = document.DocumentElement();
-    for (TXmlElement node = root.FirstChild(); node; node = node.NextSibling()) {
-        if (!node.IsElement()) continue;
-        TBaseItem* item = structure.CreateItemByName(GetAttrStr(node, "class", ""));
-        if (item) {
-            item->LoadFromNode(node);
-            ++result.Items;
-        } else {
-            ++result.Unknown;
-        }
+    int links = 0;
+    {
+        TLinkPairer pairer(staging);
+        BuildItems(staging, root, result);
+        links = pairer.LinkCount();
+        result.Unresolved = pairer.Unresolved();
     }
     int32_t scroll;
-    structure.ScrollX = TryStrToInt(GetAttrStr(root, "scrollX", "0"), scroll) ? scroll : 0;
-    structure.ScrollY = TryStrToInt(GetAttrStr(root, "scrollY", "0"), scroll) ? scroll : 0;
-    result.Unresolved = pairer.Unresolved();
-    result.Summary =
-        std::to_string(result.Items) + " items loaded, " + std::to_string(pairer.LinkCount()) + " links";
-    if (result.Unknown > 0) result.Summary += ", " + std::to_string(result.Unknown) + " unknown items";
-    if (result.Unresolved > 0)
-        result.Summary += ", " + std::to_string(result.Unresolved) + " unresolved links";
+    staging.ScrollX = TryStrToInt(GetAttrStr(root, "scrollX", "0"), scroll) ? scroll : 0;
+    staging.ScrollY = TryStrToInt(GetAttrStr(root, "scrollY", "0"), scroll) ? scroll : 0;
+    structure.TakeItemsFrom(staging);
+    result.Loaded = true;
+    result.Summary = LoadSummary(result, links);
     structure.SetStatusText(2, result.Summary);
     structure.Modified = false;
     return result;
@@ -53,9 +86,14 @@ int BuildDocument(TStructure& structure, TXmlDocument& document) {
     SetAttrStr(root, "version", "1.0");
     SetAttrInt(root, "scrollX", structure.ScrollX);
     SetAttrInt(root, "scrollY", structure.ScrollY);
-    for (auto* item : structure.Items) {
+    for (size_t i = 0; i < structure.Items.size(); ++i) {
         TXmlElement element = root.AppendElement("item");
-        item->SaveToNode(element);
+        try {
+            structure.Items[i]->SaveToNode(element);
+        } catch (const ENulInText& e) {
+            throw EError("Cannot save: " + e.Place + " of " + ItemLabel(i + 1, *structure.Items[i]) +
+                         " holds a NUL byte at offset " + std::to_string(e.Offset));
+        }
     }
     return pairer.LinkCount();
 }
@@ -69,14 +107,12 @@ std::string ColorToAttr(uint32_t color) {
 }
 
 TLoadResult LoadStructure(TStructure& structure, const std::string& fileName) {
-    structure.ClearStructure();
     TXmlDocument document;
     TXmlLoadResult loaded = document.Load(fileName);
     return LoadDocument(structure, document, loaded);
 }
 
 TLoadResult LoadStructureFromText(TStructure& structure, const std::string& text) {
-    structure.ClearStructure();
     TXmlDocument document;
     TXmlLoadResult loaded = document.LoadXml(text);
     return LoadDocument(structure, document, loaded);

@@ -15,16 +15,23 @@ struct TLoadResult {
     std::string Summary; // the status text, e.g. "2 items loaded, 1 links"
 };
 
-// Empties the structure and loads the file. A file that cannot be read or parsed is reported in an
-// error box and the status text; a text that should be an integer and is not ends the load with
-// EConvertError, leaving the items made so far.
+// Loads the file in place of the structure's items. The items are built apart and replace the
+// structure's own (TStructure::TakeItemsFrom) only when the whole file loaded; then the summary
+// goes to the status text and the structure is unmodified. A load that fails leaves the structure,
+// its items and its modified flag as they were: a file that cannot be read or parsed (or holds a
+// NUL) is reported in an error box and the status text, with Loaded false; a value that cannot be
+// taken (a text that should be an integer, a number of ports above the limit) raises EValueError
+// (EConvertError for a conversion) naming the attribute and the item: "attribute color of link
+// output of item 1 (tinyconst): 'red' is not a valid integer value".
 TLoadResult LoadStructure(TStructure& structure, const std::string& fileName);
 // As LoadStructure, from the text of a document.
 TLoadResult LoadStructureFromText(TStructure& structure, const std::string& text);
-// Writes the whole structure; raises EError naming the file when it cannot be written, and then
-// leaves the old file, the status text and the modified flag as they were.
+// Writes the whole structure (WriteFileAtomically: through a symbolic link, never onto a device or
+// pipe); raises EError naming the file when it cannot be written, and "Cannot save: the value of
+// item 2 (const) holds a NUL byte at offset N" for a text no file can hold; either way the old
+// file, the status text and the modified flag stay as they were.
 void SaveStructure(TStructure& structure, const std::string& fileName);
-// The document SaveStructure would write.
+// The document SaveStructure would write; raises the same NUL error.
 std::string SaveStructureToText(TStructure& structure);
 
 // "$" and at least six upper-case hexadecimal digits.

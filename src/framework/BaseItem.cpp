@@ -25,14 +25,26 @@ bool AcceptsKind(TLinkPointType sender, TLinkPointType target) {
     return false;
 }
 
-// Clears an item's "answering a pull" mark however the pull ends.
+// Marks an item as answering a pull and counts the nesting, undone however the pull ends.
 class TAnsweringMark {
 public:
-    explicit TAnsweringMark(bool& mark) : FMark(mark) { FMark = true; }
-    ~TAnsweringMark() { FMark = false; }
+    TAnsweringMark(bool& mark, int& depth, int limit) : FMark(mark), FDepth(depth) {
+        if (FDepth >= limit)
+            throw EError("Run halted: more than " + std::to_string(limit) +
+                         " items pull through one another");
+        ++FDepth;
+        FMark = true;
+    }
+    ~TAnsweringMark() {
+        FMark = false;
+        --FDepth;
+    }
+    TAnsweringMark(const TAnsweringMark&) = delete;
+    TAnsweringMark& operator=(const TAnsweringMark&) = delete;
 
 private:
     bool& FMark;
+    int& FDepth;
 };
 
 std::string Trimmed(const std::string& text) {
@@ -78,6 +90,7 @@ void TBaseItem::LoadFromNode(const TXmlElement& element) {
 }
 
 void TBaseItem::RunStart() {
+    ClearItemError();
     Collected.clear();
     StatusText.clear();
     SavedTitle = FCaption;
@@ -85,8 +98,20 @@ void TBaseItem::RunStart() {
 }
 
 void TBaseItem::RunEnd() {
-    SetCaption(SavedTitle);
+    SetCaption(FItemError.empty() ? SavedTitle : SavedTitle + " - " + FItemError);
     FStatusShown = false;
+}
+
+void TBaseItem::ReportItemError(const std::string& message) {
+    StatusText = message;
+    FItemError = message.empty() ? "error" : message;
+}
+
+void TBaseItem::ClearItemError() {
+    if (FItemError.empty()) return;
+    FItemError.clear();
+    // The caption shows the error behind the title the last run began with.
+    SetCaption(SavedTitle);
 }
 
 void TBaseItem::RunPass(bool& /*done*/) {}
@@ -102,7 +127,8 @@ TFlowState TBaseItem::Pull(TLinkPoint* port, std::string& data) {
         throw EError(
             "Cycle in the structure: the item \"" + Trimmed(producer->FTitle) +
             "\" is pulled while it is still answering a pull; its output leads back to its own input");
-    TAnsweringMark mark(producer->FAnswering);
+    TStructure& structure = *producer->FStructure;
+    TAnsweringMark mark(producer->FAnswering, structure.PullDepth, structure.PullDepthLimit);
     return producer->GetData(peer, data);
 }
 
@@ -155,6 +181,8 @@ const bool TBaseItem::NoObservers = false;
 
 void TBaseItem::Announce(TItemAspects aspects) {
     if (aspects & ModifyingAspects) FStructure->Modified = true;
+    // An edit makes the last run's error stale; a move does not.
+    if ((aspects & (iaSettings | iaPorts)) && !FStructure->Running) ClearItemError();
     FStructure->NotifyItemChanged(*this, aspects);
 }
 

@@ -24,6 +24,13 @@ using TItemAspects = unsigned;
 // The aspects whose change is a change of the structure: it becomes modified.
 constexpr TItemAspects ModifyingAspects = iaSettings | iaBounds | iaPorts;
 
+// A file an item will open in the coming run, so that the run can refuse one file being emptied
+// by one item while another reads or writes it.
+struct TRunFileUse {
+    std::string Path;
+    bool Writes = false;
+};
+
 // The connection rule: may target be dropped on sender (target none: sender on itself)?
 bool ConnectionAllowed(const TLinkPoint& sender, const TLinkPoint* target, bool running);
 
@@ -50,9 +57,12 @@ public:
 
     // The class name the debug aids show, e.g. "TViewerItem".
     virtual const char* ClassName() const { return "TBaseItem"; }
+    // Adds the files the item will open in the coming run, as its links stand now.
+    virtual void ListRunFiles(std::vector<TRunFileUse>& /*files*/) const {}
 
     // Pulls one entry through one of this item's own ports, which must be linked. A pull that
-    // reaches an item that is still answering a pull is a cycle in the structure and raises EError.
+    // reaches an item that is still answering a pull is a cycle in the structure and raises EError;
+    // so do pulls nested deeper than the structure's PullDepthLimit.
     TFlowState Pull(TLinkPoint* port, std::string& data);
     // Folds the entries of a multiple input into Data; true once the whole input is in.
     bool CollectInput(TFlowState state, std::string& data, bool& ready);
@@ -73,6 +83,13 @@ public:
         if (FStructure && ((aspects & ModifyingAspects) || *FObserved)) Announce(aspects);
     }
     void HookLinkPoint(TLinkPoint* port);
+
+    // An error of the item's own that does not stop the run (a file it cannot open): shown as its
+    // status during the run, listed in the run's result, and kept in the caption after the run
+    // until the next run starts or the item's settings or ports change.
+    void ReportItemError(const std::string& message);
+    // The error reported in the last run; empty when there was none or it has been cleared.
+    const std::string& ItemError() const { return FItemError; }
 
     // The link handlers every port is hooked to.
     void LinkPointConnected(TLinkPoint* sender, TLinkPoint* target, TColor color);
@@ -146,6 +163,8 @@ private:
     // Whether the structure has observers: its own flag, once the item is adopted.
     static const bool NoObservers;
     const bool* FObserved = &NoObservers;
+    void ClearItemError();
+    std::string FItemError;
     // The status text the caption shows, so that an unchanged status costs one comparison.
     std::string FShownStatus;
     bool FStatusShown = false;

@@ -1,11 +1,17 @@
 // The run engine: RunStart on every item, passes over the active items until none is left or a
-// stop is requested, RunEnd on every item; every error becomes an orderly halt with its message.
+// stop is requested, RunEnd on every item that started; every error becomes an orderly halt with
+// its message. The run goes on a large stack of its own (LargeStack.h), on the caller's thread.
 #include "framework/Structure.h"
 
+#include "framework/FileIdentity.h"
+#include "framework/ItemRegistry.h"
+#include "framework/LargeStack.h"
 #include "xml/Attributes.h"
+#include "xml/Errors.h"
 
 #include <cstdio>
 #include <exception>
+#include <map>
 #include <new>
 
 namespace {
@@ -16,7 +22,7 @@ std::string SecondsText(double seconds) {
     return text;
 }
 
-std::string PassesText(int passes) {
+std::string PassesText(int64_t passes) {
     return std::to_string(passes) + " passes";
 }
 
@@ -32,7 +38,21 @@ std::string MessageOf(std::exception_ptr error) {
     }
 }
 
+// One file an item of the run will open.
+struct TFileClaim {
+    size_t Item;
+    TRunFileUse Use;
+};
+
 } // namespace
+
+struct TStructure::TRunState {
+    int64_t Passes = 0;
+    double Start = 0;
+    size_t Started = 0;       // the items, from the front of Items, whose RunStart was called
+    bool Finished = false;    // every item left the active list
+    std::exception_ptr Error; // the first error
+};
 
 int ExitStatusOf(TRunOutcome outcome) {
     switch (outcome) {
@@ -48,24 +68,71 @@ std::string RunClosingLine(const TRunResult& result) {
     return PassesText(result.Passes) + ", " + SecondsText(result.Seconds) + ", " + CrLfToLf(result.Message);
 }
 
+std::string ItemLabel(size_t position, const TBaseItem& item) {
+    return "item " + std::to_string(position) + " (" + (item.Kind() ? item.Kind()->Name : "unknown") + ")";
+}
+
+std::string TStructure::ItemLabel(const TBaseItem& item) const {
+    for (size_t i = 0; i < Items.size(); ++i)
+        if (Items[i] == &item) return ::ItemLabel(i + 1, item);
+    return ::ItemLabel(0, item);
+}
+
 void TStructure::SetRunning(bool running) {
     Running = running;
     Host->RunningChanged(running);
 }
 
-void TStructure::ShowProgress(int passes, double start) {
+void TStructure::CheckStopRequested() {
+    if (!StopRequested) Host->PollStop();
+    if (StopRequested) throw ERunStopped();
+}
+
+void TStructure::ShowProgress(int64_t passes, double start) {
     SetStatusText(0, PassesText(passes));
     SetStatusText(1, SecondsText(Host->Now() - start));
     SetStatusText(2, std::to_string(ActiveItems->size()) + " items active");
 }
 
-void TStructure::RunPasses(int& passes, double start) {
+// A file that one item empties while another reads or writes it would lose its bytes, whatever
+// the order of the items; the run refuses before any file is opened.
+void TStructure::CheckRunFiles() const {
+    std::map<TFileIdentity, TFileClaim> seen;
+    for (size_t i = 0; i < Items.size(); ++i) {
+        std::vector<TRunFileUse> uses;
+        Items[i]->ListRunFiles(uses);
+        for (TRunFileUse& use : uses) {
+            TFileIdentity identity;
+            if (!RegularFileIdentity(use.Path, identity)) continue;
+            auto [at, added] = seen.emplace(identity, TFileClaim{i, use});
+            if (added || (!use.Writes && !at->second.Use.Writes)) continue;
+            const TFileClaim& writer = at->second.Use.Writes ? at->second : TFileClaim{i, use};
+            const TFileClaim& other = at->second.Use.Writes ? TFileClaim{i, use} : at->second;
+            throw EError("Cannot run: the file \"" + writer.Use.Path + "\" is written by " +
+                         ::ItemLabel(writer.Item + 1, *Items[writer.Item]) + " and " +
+                         (other.Use.Writes ? "written" : "read") + " by " +
+                         ::ItemLabel(other.Item + 1, *Items[other.Item]) +
+                         (other.Use.Path == writer.Use.Path ? "" : " as \"" + other.Use.Path + "\"") +
+                         "; one item would empty it while the other uses it");
+        }
+    }
+}
+
+void TStructure::RunStartAll(TRunState& run) {
+    for (auto* item : Items) {
+        // Counted first: an item whose RunStart fails half-way still gets RunEnd to tidy up.
+        ++run.Started;
+        item->RunStart();
+    }
+}
+
+void TStructure::RunPasses(TRunState& run) {
     std::vector<TBaseItem*>& active = *ActiveItems;
     while (!active.empty() && !StopRequested) {
         // Captions and counters are shown when the host shows them; an item that finishes shows
         // its last status in any case.
         const bool progress = Host->ProgressDue();
-        if (progress) ShowProgress(passes, start);
+        if (progress) ShowProgress(run.Passes, run.Start);
         size_t index = 0;
         while (index < active.size()) {
             TBaseItem* item = active[index];
@@ -81,14 +148,57 @@ void TStructure::RunPasses(int& passes, double start) {
             Host->ProcessMessages();
             if (Sleep100) Host->Sleep(100);
         }
-        ++passes;
-        Host->PassCompleted(passes);
+        ++run.Passes;
+        Host->PassCompleted(run.Passes);
+    }
+    run.Finished = active.empty();
+}
+
+// Every item that started gets its RunEnd, whatever an earlier one raised; the first error counts.
+void TStructure::RunEndStarted(TRunState& run) {
+    for (size_t i = 0; i < run.Started && i < Items.size(); ++i) {
+        try {
+            Items[i]->RunEnd();
+        } catch (...) {
+            if (!run.Error) run.Error = std::current_exception();
+        }
     }
 }
 
-void TStructure::RunEndAll() {
-    for (auto* item : Items)
-        item->RunEnd();
+void TStructure::RunAll(TRunState& run) {
+    try {
+        CheckRunFiles();
+        RunStartAll(run);
+        *ActiveItems = Items;
+        for (auto* item : Items)
+            item->FActive = true;
+        RunPasses(run);
+    } catch (const ERunStopped&) {
+        StopRequested = true;
+    } catch (...) {
+        run.Error = std::current_exception();
+    }
+    RunEndStarted(run);
+}
+
+void TStructure::FinishResult(TRunState& run, TRunResult& result) {
+    for (size_t i = 0; i < Items.size(); ++i)
+        if (!Items[i]->ItemError().empty())
+            result.ItemErrors.push_back(::ItemLabel(i + 1, *Items[i]) + ": " + Items[i]->ItemError());
+    result.Passes = run.Passes;
+    if (run.Error) {
+        result.Halted = true;
+        result.Outcome = TRunOutcome::Halted;
+        result.Message = MessageOf(run.Error);
+    } else if (StopRequested && !run.Finished) {
+        result.Outcome = TRunOutcome::Stopped;
+        result.Message = "Aborted by user";
+    } else {
+        // A stop asked for in the pass in which the last item finished comes too late to stop
+        // anything: the run is done.
+        result.Outcome = result.ItemErrors.empty() ? TRunOutcome::Done : TRunOutcome::DoneWithItemErrors;
+        result.Message = "Done";
+    }
 }
 
 TRunResult TStructure::RunExecute() {
@@ -99,43 +209,25 @@ TRunResult TStructure::RunExecute() {
     }
     StopRequested = false;
     SetRunning(true);
-    int passes = 0;
-    double start = Host->Now();
-    double end = start;
+    TRunState run;
+    run.Start = Host->Now();
     SetStatusText(0, "");
     SetStatusText(1, "");
     SetStatusText(2, "Starting expression...");
     ActiveItems = std::make_unique<std::vector<TBaseItem*>>();
-    try {
-        for (auto* item : Items)
-            item->RunStart();
-        *ActiveItems = Items;
-        for (auto* item : Items)
-            item->FActive = true;
-        try {
-            RunPasses(passes, start);
-        } catch (...) {
-            RunEndAll();
-            throw;
-        }
-        RunEndAll();
-        end = Host->Now();
-        result.Outcome = StopRequested ? TRunOutcome::Stopped : TRunOutcome::Done;
-        result.Message = StopRequested ? "Aborted by user" : "Done";
-    } catch (...) {
-        end = Host->Now();
-        result.Halted = true;
-        result.Outcome = TRunOutcome::Halted;
-        result.Message = MessageOf(std::current_exception());
-    }
+    PullDepth = 0;
+    RunOnLargeStack([&] { RunAll(run); });
+    result.Seconds = Host->Now() - run.Start;
     for (auto* item : Items)
         item->FActive = false;
     ActiveItems.reset();
-    result.Passes = passes;
-    result.Seconds = end - start;
-    SetStatusText(0, PassesText(passes));
+    FinishResult(run, result);
+    SetStatusText(0, PassesText(result.Passes));
     SetStatusText(1, SecondsText(result.Seconds));
-    SetStatusText(2, result.Message);
+    SetStatusText(2, result.Outcome == TRunOutcome::DoneWithItemErrors
+                         ? result.Message + ", " + std::to_string(result.ItemErrors.size()) +
+                               " items reported errors"
+                         : result.Message);
     SetRunning(false);
     if (result.Halted) Host->ShowError("Operation halted on error:\r\n" + result.Message);
     return result;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // The status texts, message boxes and pacing that a run needs from whoever runs it: the window
@@ -16,7 +17,11 @@ public:
     // formatting in every pass.
     virtual bool ProgressDue() { return true; }
     // Called at the end of every pass with the number of passes completed.
-    virtual void PassCompleted(int /*passes*/) {}
+    virtual void PassCompleted(int64_t /*passes*/) {}
+    // Called by work that takes long within one pull (a read of an endless device, between its
+    // chunks), so that a stop can reach it: a host sets the structure's StopRequested here when
+    // a stop is due. The window lets its pending messages through.
+    virtual void PollStop() { ProcessMessages(); }
     virtual void Sleep(int milliseconds);
     // Seconds on a clock that only moves forward.
     virtual double Now();

@@ -3,6 +3,7 @@
 #include "framework/ItemRegistry.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 int BaseItemCount = 0;
 
@@ -10,6 +11,13 @@ namespace {
 
 void Erase(std::vector<TBaseItem*>& list, TBaseItem* item) {
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+// Removes item, which is in list at most once, looking from the end: ClearStructure removes the
+// items there.
+void EraseFromBack(std::vector<TBaseItem*>& list, TBaseItem* item) {
+    auto found = std::find(list.rbegin(), list.rend(), item);
+    if (found != list.rend()) list.erase(std::next(found).base());
 }
 
 } // namespace
@@ -76,7 +84,7 @@ void TStructure::AddItem(TBaseItem* item) {
 
 void TStructure::RemoveItem(TBaseItem* item) {
     Erase(Selection, item);
-    Erase(Items, item);
+    EraseFromBack(Items, item);
 }
 
 void TStructure::QueueDelete(TBaseItem* item) {
@@ -93,9 +101,36 @@ void TStructure::FlushDeleteQueue() {
 
 void TStructure::ClearStructure() {
     Selection.clear();
+    // The first item goes first, as always; the list is turned round so that each leaves it from
+    // its end, which keeps clearing many thousand items linear. Meanwhile Items holds the items
+    // still to go, last first.
+    std::reverse(Items.begin(), Items.end());
     while (!Items.empty())
-        DestroyItem(Items.front());
+        DestroyItem(Items.back());
     DeleteQueue.clear();
+}
+
+void TStructure::TakeItemsFrom(TStructure& other) {
+    ClearStructure();
+    std::vector<TBaseItem*> items;
+    items.swap(other.Items);
+    other.Selection.clear();
+    other.DeleteQueue.clear();
+    // Announced as a load announces them: an item, then the links whose other end came earlier.
+    std::unordered_set<const TLinkPoint*> announced;
+    for (TBaseItem* item : items) {
+        item->FStructure = this;
+        AddItem(item);
+        for (auto* observer : FObservers)
+            observer->ItemAdded(*item);
+        for (auto& port : item->FPorts) {
+            if (port->Peer() && announced.count(port->Peer())) NotifyLinkMade(*port, *port->Peer());
+            announced.insert(port.get());
+        }
+    }
+    ScrollX = other.ScrollX;
+    ScrollY = other.ScrollY;
+    Modified = false;
 }
 
 bool TStructure::CheckNotRunning(const std::string& message) {

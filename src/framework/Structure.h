@@ -5,6 +5,8 @@
 #include "framework/LinkPairing.h"
 #include "framework/Services.h"
 
+#include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +28,13 @@ public:
     virtual void ItemChanged(TBaseItem& /*item*/, TItemAspects /*aspects*/) {}
 };
 
+// Raised inside a run by work that saw a stop request in the middle of a pull; the engine ends
+// the run "Aborted by user". It is no EError, so no item mistakes it for a failure of its own.
+class ERunStopped : public std::exception {
+public:
+    const char* what() const noexcept override { return "Aborted by user"; }
+};
+
 // How a run ended.
 enum class TRunOutcome {
     Done,               // every item finished
@@ -39,12 +48,20 @@ enum class TRunOutcome {
 int ExitStatusOf(TRunOutcome outcome);
 
 struct TRunResult {
-    int Passes = 0;
+    int64_t Passes = 0;
     double Seconds = 0;
     std::string Message; // "Done", "Aborted by user" or the error
     bool Halted = false;
     TRunOutcome Outcome = TRunOutcome::Done;
+    // The errors items reported of their own while the run went on (a file that could not be
+    // opened), in Items order, each as "item 3 (file): MESSAGE". A run that ended "Done" with any
+    // of them is DoneWithItemErrors.
+    std::vector<std::string> ItemErrors;
 };
+
+// How deep pulls may nest (a chain of pass-through items, each pulling the next): far more than
+// any structure a user builds, far less than the run's stack holds.
+constexpr int MaxPullDepth = 100000;
 
 // "N passes, S seconds, MESSAGE": the line both programs end a run with on standard error, the
 // message's line breaks as single LFs.
@@ -81,12 +98,26 @@ public:
     bool CheckNotRunning(const std::string& message = std::string());
     bool IsItemActive(const TBaseItem* item) const;
 
-    // Starts a run, or asks the run in progress to stop after its current pass.
+    // Starts a run, or asks the run in progress to stop after its current pass. The run goes on
+    // this thread, on a stack of its own large enough for deep chains of pulls; the host's
+    // ProcessMessages is called from that stack.
     TRunResult RunExecute();
+    // For work that may take long inside one pull (reading an endless device): asks the host to
+    // look for a stop (PollStop) and raises ERunStopped when one was requested.
+    void CheckStopRequested();
     // The text of "View active items".
     std::string ActiveItemsText() const;
+    // "item 3 (file)": the item's position in Items, from 1, and its kind's name.
+    std::string ItemLabel(const TBaseItem& item) const;
 
     void SetStatusText(int panel, const std::string& text);
+
+    // Takes over the items of other, which must not be running: the own items are destroyed as
+    // ClearStructure does, then other's items join Items in their order, keeping their names,
+    // bounds and links, each announced as a new item is. The scroll position comes along; the
+    // structure is then unmodified. other is left empty. A load builds into a structure of its
+    // own and hands its items over only when it succeeded, so a failed load changes nothing.
+    void TakeItemsFrom(TStructure& other);
 
     void AddObserver(TStructureObserver* observer);
     void RemoveObserver(TStructureObserver* observer);
@@ -108,6 +139,9 @@ public:
     std::unique_ptr<std::vector<TBaseItem*>> ActiveItems;
     // The debug aid that pauses 100 ms after every item of a pass.
     bool Sleep100 = false;
+    // Pulls nested now, and how deep they may go before the run halts.
+    int PullDepth = 0;
+    int PullDepthLimit = MaxPullDepth;
     // The workspace's scroll position, saved with the structure.
     int ScrollX = 0;
     int ScrollY = 0;
@@ -119,9 +153,14 @@ public:
     TClipboardService* Clipboard;
 
 private:
-    void RunPasses(int& passes, double start);
-    void ShowProgress(int passes, double start);
-    void RunEndAll();
+    struct TRunState;
+    void RunAll(TRunState& run);
+    void RunStartAll(TRunState& run);
+    void RunPasses(TRunState& run);
+    void ShowProgress(int64_t passes, double start);
+    void RunEndStarted(TRunState& run);
+    void CheckRunFiles() const;
+    void FinishResult(TRunState& run, TRunResult& result);
     void SetRunning(bool running);
 
     const TItemRegistry& FRegistry;
@@ -130,6 +169,9 @@ private:
     TQuietHost FDefaultHost;
     TMemoryClipboard FDefaultClipboard;
 };
+
+// "item 3 (file)": how messages name an item, by its position from 1 and its kind's name.
+std::string ItemLabel(size_t position, const TBaseItem& item);
 
 // Items created since program start; never reset, so item names never repeat.
 extern int BaseItemCount;

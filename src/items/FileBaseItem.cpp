@@ -1,5 +1,6 @@
 #include "items/FileBaseItem.h"
 
+#include "framework/Structure.h"
 #include "xml/Errors.h"
 #include "xml/XmlDocument.h"
 
@@ -51,14 +52,26 @@ void TFileBaseItem::OpenStream() {
     // A file left open by a run that ended before this item's RunEnd is closed first.
     Reader.Close();
     FWriter.Close();
+    // A read of an endless device, or one that waits for a pipe, ends when the run is stopped.
+    auto stopCheck = [this] { Structure()->CheckStopRequested(); };
+    Reader.SetStopCheck(stopCheck);
+    FWriter.SetStopCheck(stopCheck);
     try {
         if (lpInput->Peer())
             FWriter.Create(FPath);
         else if (lpOutput->Peer())
             Reader.Open(FPath);
     } catch (const EError& e) {
-        StatusText = e.what();
+        // The run goes on without this item's file, but the failure is reported.
+        ReportItemError(e.what());
     }
+}
+
+void TFileBaseItem::ListRunFiles(std::vector<TRunFileUse>& files) const {
+    if (lpInput->Peer())
+        files.push_back({FPath, true});
+    else if (lpOutput->Peer())
+        files.push_back({FPath, false});
 }
 
 void TFileBaseItem::RunEnd() {

@@ -13,6 +13,7 @@ public:
     void ItemDeleting() override;
     void SaveToNode(TXmlElement& element) override;
     void LoadFromNode(const TXmlElement& element) override;
+    void ListRunFiles(std::vector<TRunFileUse>& files) const override;
     void RunStart() override;
     void RunEnd() override;
     void RunPass(bool& done) override;

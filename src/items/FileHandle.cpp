@@ -30,12 +30,15 @@ std::string FileErrorMessage(const std::string& action, const std::string& fileN
     return action + " file \"" + fileName + "\": " + std::strerror(error);
 }
 
-int OpenFileHandle(const std::string& fileName, int flags, TFileLock lock, const std::string& action) {
+int OpenFileHandle(const std::string& fileName, int flags, TFileLock lock, const std::string& action,
+                   const TStopCheck& stopCheck) {
     if (fileName.empty()) throw EError(action + " file: no file name given");
     int handle;
-    do {
+    for (;;) {
         handle = ::open(fileName.c_str(), flags | O_CLOEXEC, 0666);
-    } while (handle < 0 && errno == EINTR);
+        if (handle >= 0 || errno != EINTR) break;
+        if (stopCheck) stopCheck();
+    }
     if (handle < 0) throw EError(FileErrorMessage(action, fileName, errno));
     std::string refusal = Refusal(handle, lock);
     if (refusal.empty()) return handle;

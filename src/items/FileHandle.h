@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 // What the file items' reader and writer share: opening, the wording of their errors, and the lock
@@ -14,4 +15,9 @@ enum class TFileLock { Shared, Exclusive };
 // reader, exclusive for a writer, so that one item never reads a file while another empties and
 // rewrites it. A folder is refused; a file system without locks is used unlocked. Raises EError
 // with a message that begins with action and names the file.
-int OpenFileHandle(const std::string& fileName, int flags, TFileLock lock, const std::string& action);
+//
+// A check for a stop request, called when an open that waits (a pipe without a partner) is
+// interrupted by a signal, may raise to abandon it.
+using TStopCheck = std::function<void()>;
+int OpenFileHandle(const std::string& fileName, int flags, TFileLock lock, const std::string& action,
+                   const TStopCheck& stopCheck = TStopCheck());

@@ -1,12 +1,14 @@
 #include "items/FileReader.h"
 
-#include "xml/Errors.h"
 #include "items/FileHandle.h"
+#include "xml/Errors.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,7 +16,74 @@ namespace {
 
 // A read that large goes straight into the piece; the cap keeps a huge block length on a small file
 // from reserving memory the file never fills.
-constexpr size_t DirectReadLimit = 1 << 20;
+constexpr size_t DirectReadLimit = TFileReader::ChunkSize;
+
+// A piece that may grow without bound (a line without end on an endless device). A string grows by
+// copying itself into a larger one, which needs twice its memory: once the piece is a chunk long,
+// its front goes into blocks of memory of their own instead, and at the end the blocks are copied
+// into the piece one by one, each given back to the system as soon as it is copied. So the memory
+// is the piece read so far and about one chunk more. A piece abandoned by an error or a stop frees
+// all it held.
+class TLongPiece {
+public:
+    // keep: how many bytes at the end of the piece must stay in the string (the start of a
+    // terminator that the next bytes may complete).
+    TLongPiece(std::string& data, size_t keep, const TFileReader::TStopCheck& stopCheck)
+        : FData(data), FKeep(keep), FStopCheck(stopCheck) {
+        FData.clear();
+    }
+    ~TLongPiece() {
+        for (auto& block : FBlocks)
+            munmap(block.first, block.second);
+        if (!FDone) std::string().swap(FData);
+    }
+    TLongPiece(const TLongPiece&) = delete;
+    TLongPiece& operator=(const TLongPiece&) = delete;
+
+    // Called before up to count bytes are appended to the string.
+    void MakeRoom(size_t count) {
+        const size_t total = FSpilled + FData.size();
+        if (total >= FCheckedAt + TFileReader::ChunkSize) {
+            FCheckedAt = total;
+            if (FStopCheck) FStopCheck();
+        }
+        if (FData.size() + count > FData.capacity() && FData.size() >= TFileReader::ChunkSize) Spill();
+    }
+    // Puts the piece together in the string.
+    void Finish() {
+        FDone = true;
+        if (FBlocks.empty()) return;
+        std::string whole;
+        whole.reserve(FSpilled + FData.size());
+        for (auto& block : FBlocks) {
+            whole.append(static_cast<const char*>(block.first), block.second);
+            munmap(block.first, block.second);
+            block.first = nullptr;
+        }
+        FBlocks.clear();
+        whole.append(FData);
+        FData.swap(whole);
+    }
+
+private:
+    void Spill() {
+        const size_t size = FData.size() - std::min(FKeep, FData.size());
+        void* block = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (block == MAP_FAILED) throw std::bad_alloc();
+        std::memcpy(block, FData.data(), size);
+        FBlocks.emplace_back(block, size);
+        FSpilled += size;
+        FData.erase(0, size);
+    }
+
+    std::string& FData;
+    size_t FKeep;
+    const TFileReader::TStopCheck& FStopCheck;
+    std::vector<std::pair<void*, size_t>> FBlocks;
+    size_t FSpilled = 0;
+    size_t FCheckedAt = 0;
+    bool FDone = false;
+};
 
 // Whether the size bytes at at equal terminator. A plain loop: terminators are short, and a call to
 // memcmp per candidate costs more than the comparison.
@@ -46,7 +115,7 @@ TFileReader::~TFileReader() {
 
 void TFileReader::Open(const std::string& fileName, size_t bufferSize) {
     Close();
-    FHandle = OpenFileHandle(fileName, O_RDONLY, TFileLock::Shared, "Cannot open");
+    FHandle = OpenFileHandle(fileName, O_RDONLY, TFileLock::Shared, "Cannot open", FStopCheck);
     FFileName = fileName;
     FBuffer.resize(std::max<size_t>(bufferSize, 1));
     FStart = FEnd = 0;
@@ -76,11 +145,18 @@ bool TFileReader::Fill() {
     return count > 0;
 }
 
+void TFileReader::CheckStop() {
+    if (FStopCheck) FStopCheck();
+}
+
 size_t TFileReader::ReadRaw(char* into, size_t count) {
     ssize_t result;
-    do {
+    for (;;) {
         result = ::read(FHandle, into, count);
-    } while (result < 0 && errno == EINTR);
+        if (result >= 0 || errno != EINTR) break;
+        // A read that waits (a pipe, a terminal) is interrupted by the signals that stop a run.
+        CheckStop();
+    }
     if (result < 0) throw EError(FileErrorMessage("Cannot read", FFileName, errno));
     return static_cast<size_t>(result);
 }
@@ -102,27 +178,39 @@ bool TFileReader::ReadDirect(std::string& data, size_t count) {
 }
 
 void TFileReader::ReadBlock(size_t count, std::string& data) {
-    data.clear();
-    while (data.size() < count) {
-        size_t wanted = count - data.size();
+    TLongPiece piece(data, 0, FStopCheck);
+    for (size_t got = 0; got < count;) {
+        const size_t wanted = count - got;
         if (Available() == 0) {
             if (FEndOfFile) break;
             if (wanted >= FBuffer.size()) {
+                piece.MakeRoom(std::min(wanted, DirectReadLimit));
+                const size_t before = data.size();
                 if (!ReadDirect(data, wanted)) break;
+                got += data.size() - before;
                 continue;
             }
             if (!Fill()) break;
         }
-        Take(data, std::min(wanted, Available()));
+        const size_t taken = std::min(wanted, Available());
+        piece.MakeRoom(taken);
+        Take(data, taken);
+        got += taken;
     }
+    piece.Finish();
 }
 
 void TFileReader::ReadToEnd(std::string& data) {
-    data.clear();
+    TLongPiece piece(data, 0, FStopCheck);
+    // A file's size tells how much to hold; a pipe or a device tells none.
     if (FSizeHint > FPosition) data.reserve(static_cast<size_t>(FSizeHint - FPosition));
     Take(data, Available());
-    while (!FEndOfFile && ReadDirect(data, std::max(FBuffer.size(), data.capacity() - data.size()))) {
+    for (;;) {
+        const size_t room = std::max(FBuffer.size(), data.capacity() - data.size());
+        piece.MakeRoom(std::min(room, DirectReadLimit));
+        if (FEndOfFile || !ReadDirect(data, room)) break;
     }
+    piece.Finish();
 }
 
 int TFileReader::FinishSplitTerminator(const std::string& terminator, std::string& data) {
@@ -152,18 +240,30 @@ bool TFileReader::ReadPiece(const std::string& terminator, std::string& data) {
         FPosition += length;
         return true;
     }
-    data.clear();
-    while (Available() > 0 || Fill()) {
-        int split = data.empty() ? 0 : FinishSplitTerminator(terminator, data);
-        if (split > 0) return true;
-        if (split == 0) {
-            const char* begin = FBuffer.data() + FStart;
-            if (const char* found = FindTerminator(begin, Available(), terminator)) {
-                Take(data, static_cast<size_t>(found - begin) + terminator.size());
-                return true;
-            }
-        }
-        Take(data, Available());
+    return ReadPieceFromFile(terminator, data);
+}
+
+bool TFileReader::ReadPieceFromFile(const std::string& terminator, std::string& data) {
+    TLongPiece piece(data, terminator.size() - 1, FStopCheck);
+    bool found = false;
+    while (!found && (Available() > 0 || Fill())) {
+        piece.MakeRoom(Available());
+        found = TakeUpToTerminator(terminator, data);
     }
+    piece.Finish();
+    return found;
+}
+
+bool TFileReader::TakeUpToTerminator(const std::string& terminator, std::string& data) {
+    int split = data.empty() ? 0 : FinishSplitTerminator(terminator, data);
+    if (split > 0) return true;
+    if (split == 0) {
+        const char* begin = FBuffer.data() + FStart;
+        if (const char* found = FindTerminator(begin, Available(), terminator)) {
+            Take(data, static_cast<size_t>(found - begin) + terminator.size());
+            return true;
+        }
+    }
+    Take(data, Available());
     return false;
 }

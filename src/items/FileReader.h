@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,10 +10,18 @@
 // costs one system call per buffer, not per piece. What it holds besides the piece being cut is at
 // most one buffer, whatever the size of the file. Positions are 64-bit.
 //
+// A piece may be as long as the file (a line without end on an endless device): it is read in
+// chunks of at most ChunkSize, and between chunks, and whenever a read that waits is interrupted,
+// the stop check is called. A check that raises abandons the read and frees the piece read so
+// far. A long piece is never copied while it grows, so memory is the data read so far and at most
+// about one chunk more.
+//
 // Errors raise EError with a message that names the file.
 class TFileReader {
 public:
     static constexpr size_t DefaultBufferSize = 64 * 1024;
+    static constexpr size_t ChunkSize = 1 << 20;
+    using TStopCheck = std::function<void()>;
 
     TFileReader() = default;
     ~TFileReader();
@@ -22,6 +31,8 @@ public:
     // Opens an existing file read-only; others may read and write it meanwhile, but a file that
     // one of this program's writers holds is refused.
     void Open(const std::string& fileName, size_t bufferSize = DefaultBufferSize);
+    // Called between chunks of a long read; may raise to abandon it.
+    void SetStopCheck(TStopCheck check) { FStopCheck = std::move(check); }
     void Close();
     bool IsOpen() const { return FHandle >= 0; }
     const std::string& FileName() const { return FFileName; }
@@ -51,7 +62,13 @@ private:
     // A terminator that began at the end of data and goes on in the buffer: 1 found (and taken),
     // 0 none, -1 the buffer ends before it can be told.
     int FinishSplitTerminator(const std::string& terminator, std::string& data);
+    bool ReadPieceFromFile(const std::string& terminator, std::string& data);
+    // Takes the buffered bytes up to and including the terminator, or all of them; true when the
+    // terminator was found.
+    bool TakeUpToTerminator(const std::string& terminator, std::string& data);
+    void CheckStop();
 
+    TStopCheck FStopCheck;
     int FHandle = -1;
     std::string FFileName;
     std::vector<char> FBuffer;

@@ -1,7 +1,7 @@
 #include "items/FileWriter.h"
 
-#include "xml/Errors.h"
 #include "items/FileHandle.h"
+#include "xml/Errors.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -21,7 +21,8 @@ TFileWriter::~TFileWriter() {
 void TFileWriter::Create(const std::string& fileName, size_t bufferSize) {
     if (FHandle >= 0) Close();
     // Emptied only once the lock is held, so a file another item still reads keeps its bytes.
-    int handle = OpenFileHandle(fileName, O_WRONLY | O_CREAT, TFileLock::Exclusive, "Cannot create");
+    int handle =
+        OpenFileHandle(fileName, O_WRONLY | O_CREAT, TFileLock::Exclusive, "Cannot create", FStopCheck);
     struct stat info;
     if (::fstat(handle, &info) == 0 && S_ISREG(info.st_mode) && ::ftruncate(handle, 0) != 0) {
         int error = errno;
@@ -69,7 +70,10 @@ void TFileWriter::Close() {
 void TFileWriter::WriteRaw(const char* data, size_t count) {
     while (count > 0) {
         ssize_t written = ::write(FHandle, data, count);
-        if (written < 0 && errno == EINTR) continue;
+        if (written < 0 && errno == EINTR) {
+            if (FStopCheck) FStopCheck();
+            continue;
+        }
         if (written <= 0)
             throw EError(FileErrorMessage("Cannot write to", FFileName, written < 0 ? errno : EIO));
         data += written;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ public:
     // Creates the file, or empties an existing one; no other writer or reader of this program may
     // hold it meanwhile.
     void Create(const std::string& fileName, size_t bufferSize = DefaultBufferSize);
+    // Called when a write or an open that waits (a pipe nobody reads) is interrupted by a signal;
+    // may raise to abandon it.
+    void SetStopCheck(std::function<void()> check) { FStopCheck = std::move(check); }
     bool IsOpen() const { return FHandle >= 0; }
     const std::string& FileName() const { return FFileName; }
 
@@ -32,6 +36,7 @@ public:
 private:
     void WriteRaw(const char* data, size_t count);
 
+    std::function<void()> FStopCheck;
     int FHandle = -1;
     std::string FFileName;
     std::vector<char> FBuffer;

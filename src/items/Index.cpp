@@ -54,6 +54,9 @@ void TIndexItem::ReadSettings() {
     FNextNumber = StrToInt(FStartText);
     FNumberStep = StrToInt(FStepText);
     FPadWidth = FFormatLengthText.empty() ? 0 : StrToInt(FFormatLengthText);
+    if (FPadWidth > MaxPadWidth)
+        throw EConvertError("the pad width " + std::to_string(FPadWidth) + " is more than the limit of " +
+                            std::to_string(MaxPadWidth));
 }
 
 void TIndexItem::RunPass(bool& done) {

@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+// The widest a padded number may be: far beyond any use, small enough that a run's numbers stay
+// in memory. A run refuses a wider one; the format length edit can take it as its maximum.
+constexpr int32_t MaxPadWidth = 1000000;
+
 // Numbers the entries of its count input, whose texts are ignored and whose states go out with the
 // numbers: a start value, a step, and a format that may pad the numbers to a width. Without a
 // count input it numbers without end.

@@ -1,6 +1,7 @@
 #include "items/PortListItem.h"
 
 #include "xml/Attributes.h"
+#include "xml/Errors.h"
 
 TPortListItem::TPortListItem(const TPortListStyle& style) : FStyle(style) {}
 
@@ -11,6 +12,10 @@ void TPortListItem::SaveToNode(TXmlElement& element) {
 
 void TPortListItem::LoadFromNode(const TXmlElement& element) {
     int32_t count = GetAttrInt(element, FStyle.Attribute, 2);
+    if (count > MaxListPorts)
+        throw EValueError(AttributePlace(element, FStyle.Attribute),
+                          std::to_string(count) + " ports are more than the limit of " +
+                              std::to_string(MaxListPorts));
     if (count > 1) {
         while (FList.size() < static_cast<size_t>(count))
             AddListPort();
@@ -21,6 +26,8 @@ void TPortListItem::LoadFromNode(const TXmlElement& element) {
 }
 
 void TPortListItem::AddListPort() {
+    if (!CanAddListPort())
+        throw EError("An item can have at most " + std::to_string(MaxListPorts) + " " + FStyle.Name + "s");
     int n = static_cast<int>(FList.size());
     std::string number = std::to_string(n + 1);
     FList.push_back(AddPort(FStyle.Type, FStyle.Name + number, FStyle.Caption + (" " + number), FStyle.Left,

@@ -4,6 +4,11 @@
 
 #include <vector>
 
+// The most ports a list may have: far more than a user places by hand, few enough that a file
+// asking for more is refused before it costs any memory. Loading, the add buttons and pasting all
+// keep to it, so the program never writes a file it would refuse.
+constexpr int MaxListPorts = 100000;
+
 // Base of the kinds that make the ports of one side themselves: two at first, any number from two
 // up after that, their number stored in the structure file. The ports stand one under the other,
 // 25 apart, and the item is as high as they need.
@@ -29,8 +34,10 @@ public:
     // The ports of the list, in position order.
     const std::vector<TLinkPoint*>& ListPorts() const { return FList; }
     // Adds a port at the end. A kind's constructor adds the first two after the ports of its own
-    // layout; the add button adds more (the window refuses it during a run).
+    // layout; the add button adds more (the window refuses it during a run). Raises EError at
+    // the limit.
     void AddListPort();
+    bool CanAddListPort() const { return FList.size() < static_cast<size_t>(MaxListPorts); }
     // Removes the last port. The links of the ports after the last unlinked one move one place
     // towards the front first, so only when every port is linked is a link lost.
     void RemoveListPort();

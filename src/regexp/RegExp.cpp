@@ -110,6 +110,28 @@ bool MatchesAlikeInBothModes(const std::string& pattern) {
     return true;
 }
 
+// With CR LF as a line end, PCRE2 goes on after the LF when a try at a CR LF fails, unless the
+// pattern names CR or LF itself, so a match that begins at the LF ("\s\w" in "a\r\nb") is never
+// found. ECMAScript tries every position: an item that names CR and matches nothing (it is
+// dropped when compiled) makes PCRE2 do so too, and changes nothing else. Without a group around
+// it, the JIT's fast search for the first characters stays as it is.
+const char TryEveryPosition[] = "\\r{0}";
+
+// Where the mark goes: after the options that must open a pattern, such as (*UTF) or
+// (*LIMIT_MATCH=10).
+size_t StartOptionsLength(const std::string& pattern) {
+    size_t at = 0;
+    while (pattern.compare(at, 2, "(*") == 0) {
+        size_t end = at + 2;
+        while (end < pattern.size() && (std::isupper(static_cast<unsigned char>(pattern[end])) ||
+                                        pattern[end] == '_' || pattern[end] == '=' || IsDigit(pattern[end])))
+            ++end;
+        if (end == at + 2 || end >= pattern.size() || pattern[end] != ')') break;
+        at = end + 1;
+    }
+    return at;
+}
+
 } // namespace
 
 struct TRegExp::TCompiled {
@@ -241,9 +263,17 @@ TRegExp::TCompiled& TRegExp::Compiled(bool utf) {
     pcre2_set_newline(compileContext, PCRE2_NEWLINE_ANYCRLF);
     int errorCode = 0;
     PCRE2_SIZE errorOffset = 0;
-    pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(FPattern.data()), FPattern.size(), options,
+    const size_t markAt = StartOptionsLength(FPattern);
+    // A quantifier there would quantify the mark instead of being refused: such a pattern goes as
+    // typed (it is an error, or begins with a literal brace).
+    const bool markable = markAt == FPattern.size() || !std::strchr("*+?{", FPattern[markAt]);
+    const size_t markLength = markable ? sizeof TryEveryPosition - 1 : 0;
+    std::string marked = FPattern;
+    if (markable) marked.insert(markAt, TryEveryPosition);
+    pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(marked.data()), marked.size(), options,
                                      &errorCode, &errorOffset, compileContext);
     pcre2_compile_context_free(compileContext);
+    if (!code && errorOffset >= markAt + markLength) errorOffset -= markLength;
     if (!code)
         throw EError("Syntax error in regular expression: " + PcreMessage(errorCode) + " at offset " +
                      std::to_string(errorOffset) + " in \"" + FPattern + "\"");

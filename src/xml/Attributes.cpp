@@ -95,9 +95,21 @@ std::string GetAttrStr(const TXmlElement& element, const std::string& name, cons
     return element.Attribute(name);
 }
 
+std::string AttributePlace(const TXmlElement& element, const std::string& name) {
+    std::string place = "attribute " + name;
+    const std::string node = element.NodeName();
+    if (node == "link") return place + " of link " + element.Attribute("name");
+    if (node != "item" && !node.empty()) return place + " of element " + node;
+    return place;
+}
+
 int32_t GetAttrInt(const TXmlElement& element, const std::string& name, int32_t def) {
     if (!element.HasAttribute(name)) return def;
-    return StrToInt(element.Attribute(name));
+    const std::string text = element.Attribute(name);
+    int32_t value = 0;
+    if (!TryStrToInt(text, value))
+        throw EConvertError(AttributePlace(element, name), "'" + text + "' is not a valid integer value");
+    return value;
 }
 
 bool GetAttrBool(const TXmlElement& element, const std::string& name, bool def) {

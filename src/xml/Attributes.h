@@ -20,7 +20,12 @@ bool AttrToBool(const std::string& text);
 std::string CrLfToLf(const std::string& text);
 std::string LfToCrLf(const std::string& text);
 
-// Absent attributes (or a none element) give the default.
+// How errors name an attribute: "attribute color of link output", "attribute inputs" (of the item
+// element itself).
+std::string AttributePlace(const TXmlElement& element, const std::string& name);
+
+// Absent attributes (or a none element) give the default. GetAttrInt raises EConvertError naming
+// the attribute.
 std::string GetAttrStr(const TXmlElement& element, const std::string& name, const std::string& def);
 int32_t GetAttrInt(const TXmlElement& element, const std::string& name, int32_t def);
 bool GetAttrBool(const TXmlElement& element, const std::string& name, bool def);

@@ -10,8 +10,30 @@ public:
     explicit EError(const std::string& message) : std::runtime_error(message) {}
 };
 
-// A text that should have been an integer and was not.
-class EConvertError : public EError {
+// A stored value that cannot be taken, with where it stands ("attribute color of link output",
+// growing as the error travels up: "... of item 1 (tinyconst)") apart from what is wrong with it.
+class EValueError : public EError {
 public:
-    explicit EConvertError(const std::string& message) : EError(message) {}
+    explicit EValueError(const std::string& reason) : EError(reason), Reason(reason) {}
+    EValueError(const std::string& place, const std::string& reason)
+        : EError(place.empty() ? reason : place + ": " + reason), Place(place), Reason(reason) {}
+    std::string Place;
+    std::string Reason;
+};
+
+// A text that should have been an integer and was not.
+class EConvertError : public EValueError {
+public:
+    using EValueError::EValueError;
+};
+
+// A text that holds a NUL byte where a structure file cannot keep one; Place names the text
+// ("the value", "the attribute readparam").
+class ENulInText : public EError {
+public:
+    ENulInText(const std::string& place, size_t offset)
+        : EError(place + " holds a NUL byte at offset " + std::to_string(offset)), Place(place),
+          Offset(offset) {}
+    std::string Place;
+    size_t Offset;
 };

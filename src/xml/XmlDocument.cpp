@@ -1,6 +1,8 @@
 #include "xml/XmlDocument.h"
 
 #include "xml/Errors.h"
+#include "xml/NulScan.h"
+#include "xml/SafeWrite.h"
 
 #include <pugixml.hpp>
 
@@ -80,35 +82,10 @@ bool ReadWholeFile(const std::string& fileName, std::string& contents, std::stri
     return true;
 }
 
-std::string FolderOf(const std::string& fileName) {
-    auto slash = fileName.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return fileName.substr(0, slash);
-}
-
-std::string BaseNameOf(const std::string& fileName) {
-    auto slash = fileName.rfind('/');
-    return slash == std::string::npos ? fileName : fileName.substr(slash + 1);
-}
-
-[[noreturn]] void SaveFailed(const std::string& fileName, int error) {
-    throw EError("Could not save \"" + fileName + "\": " + ErrnoText(error));
-}
-
-bool WriteAll(int fd, const std::string& text) {
-    const char* p = text.data();
-    size_t left = text.size();
-    while (left > 0) {
-        ssize_t written = ::write(fd, p, left);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += written;
-        left -= static_cast<size_t>(written);
-    }
-    return true;
+// XML has no way to hold a NUL byte, and pugixml would end the text there: refused, never cut.
+void RefuseNul(const std::string& text, const std::string& place) {
+    const size_t at = text.find('\0');
+    if (at != std::string::npos) throw ENulInText(place, at);
 }
 
 } // namespace
@@ -142,18 +119,26 @@ std::string TXmlElement::Text() const {
     if (!FNode) return "";
     pugi::xml_node node = Node(FNode);
     if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) return node.value();
+    // A walk without recursion: a hand-made file may nest elements without end.
     std::string text;
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-            text += child.value();
-        else if (child.type() == pugi::node_element)
-            text += TXmlElement(child.internal_object()).Text();
+    pugi::xml_node at = node.first_child();
+    while (at) {
+        if (at.type() == pugi::node_pcdata || at.type() == pugi::node_cdata) text += at.value();
+        if (at.type() == pugi::node_element && at.first_child()) {
+            at = at.first_child();
+            continue;
+        }
+        while (at != node && !at.next_sibling())
+            at = at.parent();
+        if (at == node) break;
+        at = at.next_sibling();
     }
     return text;
 }
 
 void TXmlElement::SetText(const std::string& text) {
     if (!FNode) return;
+    RefuseNul(text, "the " + NodeName());
     pugi::xml_node node = Node(FNode);
     while (node.first_child())
         node.remove_child(node.first_child());
@@ -170,6 +155,7 @@ std::string TXmlElement::Attribute(const std::string& name) const {
 
 void TXmlElement::SetAttribute(const std::string& name, const std::string& value) {
     if (!FNode) return;
+    RefuseNul(value, "the attribute " + name);
     pugi::xml_node node = Node(FNode);
     pugi::xml_attribute attribute = node.attribute(name.c_str());
     if (!attribute) attribute = node.append_attribute(name.c_str());
@@ -192,9 +178,10 @@ TXmlLoadResult TXmlDocument::Load(const std::string& fileName) {
 
 TXmlLoadResult TXmlDocument::LoadXml(const std::string& text) {
     FDocument->reset();
+    TXmlLoadResult result;
+    if (FindNul(text, result.Reason)) return result;
     pugi::xml_parse_result parsed =
         FDocument->load_buffer(text.data(), text.size(), ParseOptions, pugi::encoding_auto);
-    TXmlLoadResult result;
     result.Ok = static_cast<bool>(parsed);
     if (!result.Ok) {
         result.Reason = std::string(parsed.description()) + " at " + Position(text, parsed.offset);
@@ -210,35 +197,7 @@ std::string TXmlDocument::SaveToString() const {
 }
 
 void TXmlDocument::Save(const std::string& fileName) const {
-    std::string text = SaveToString();
-    // mkstemp replaces the trailing six characters of the name with a unique part.
-    std::string temp = FolderOf(fileName) + "/." + BaseNameOf(fileName) + "." + std::string(6, 'X');
-    int fd = mkstemp(temp.data());
-    if (fd < 0) SaveFailed(fileName, errno);
-    struct stat old {};
-    if (stat(fileName.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-        fchmod(fd, old.st_mode & 07777);
-    else
-        fchmod(
-            fd, 0666 & ~[] {
-                mode_t mask = umask(0);
-                umask(mask);
-                return mask;
-            }());
-    bool ok = WriteAll(fd, text) && fsync(fd) == 0;
-    int error = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (ok && std::rename(temp.c_str(), fileName.c_str()) != 0) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        SaveFailed(fileName, error);
-    }
+    WriteFileAtomically(fileName, SaveToString());
 }
 
 TXmlElement TXmlDocument::DocumentElement() const {

@@ -30,7 +30,7 @@ TEST(Runner, JsonReport) {
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Out, "{\"load\":\"2 items loaded, 1 links\",\"passes\":1,\"seconds\":" +
                            run.Out.substr(run.Out.find("\"seconds\":") + 10, 5) +
-                           ",\"message\":\"Done\",\"halted\":false,"
+                           ",\"message\":\"Done\",\"halted\":false,\"errors\":[],"
                            "\"viewers\":[\"first line\\r\\n second\\tline \"],\"counts\":[],"
                            "\"clipboard\":\"clip é\"}\n");
 }

@@ -123,45 +123,70 @@ TEST_F(TFileFixture, BoundsOnLoad) {
     EXPECT_EQ(Structure.ScrollY, 0);
 }
 
-TEST_F(TFileFixture, ANonNumericColourEndsTheLoad) {
+TEST_F(TFileFixture, ABadValueEndsTheLoadNamingTheAttributeAndTheItem) {
     const char text[] =
-        "<swData><item class=\"probe\"><link name=\"input\" ref=\"lp1\" color=\"red\"/></item>"
-        "<item class=\"probe\"/></swData>";
+        "<swData><item class=\"probe\"/><item class=\"tinyconst\">"
+        "<link name=\"output\" ref=\"lp1\" color=\"red\"/></item><item class=\"probe\"/></swData>";
     Structure.Modified = false;
     try {
         LoadStructureFromText(Structure, text);
         FAIL() << "no error";
     } catch (const EConvertError& e) {
-        EXPECT_STREQ(e.what(), "'red' is not a valid integer value");
+        EXPECT_STREQ(
+            e.what(),
+            "attribute color of link output of item 2 (tinyconst): 'red' is not a valid integer value");
     }
-    EXPECT_EQ(Structure.Items.size(), 1u);
-    EXPECT_TRUE(Structure.Modified);
+    EXPECT_TRUE(Structure.Items.empty()) << "no item of the failed load stays";
+    EXPECT_FALSE(Structure.Modified);
     EXPECT_EQ(Host.Status[2], "");
+    EXPECT_TRUE(PaletteIsFree());
 }
 
-TEST_F(TFileFixture, UnreadableFilesGiveTheLoadMessages) {
+// A load that fails for any reason leaves the structure as it was: its items, links, names and
+// whether it is modified.
+TEST_F(TFileFixture, AFailedLoadLeavesTheStructureAsItWas) {
     std::string folder = ::testing::TempDir();
     std::string notXml = TempPath(".txt");
     std::ofstream(notXml) << "this is not XML";
     std::string truncated = TempPath("-cut.stw");
     std::ofstream(truncated) << std::string(ConstantToViewer).substr(0, 80);
+    std::string badValue = TempPath("-bad.stw");
+    std::ofstream(badValue) << "<swData><item class=\"const\"/><item class=\"join\" inputs=\"x\"/></swData>";
     const std::pair<std::string, std::string> cases[] = {
         {folder, "is a folder"},
         {TempPath("-missing.stw"), "No such file or directory"},
         {notXml, "at line 1, column"},
         {truncated, "at line 1, column"},
+        {badValue, "attribute inputs of item 2 (join): 'x' is not a valid integer value"},
     };
-    for (auto& [path, reason] : cases) {
-        SCOPED_TRACE(path);
-        Structure.Create<TProbeItem>();
-        Host.LastError.clear();
-        TLoadResult result = LoadStructure(Structure, path);
-        EXPECT_FALSE(result.Loaded);
-        EXPECT_TRUE(Structure.Items.empty());
-        EXPECT_FALSE(Structure.Modified);
-        EXPECT_EQ(Host.Status[2], "Could not load, invalid file format");
-        EXPECT_EQ(Host.LastError.rfind("Could not load file.\r\n", 0), 0u) << Host.LastError;
-        EXPECT_NE(Host.LastError.find(reason), std::string::npos) << Host.LastError;
+    LoadStructureFromText(Structure, ConstantToViewer);
+    std::vector<std::string> names;
+    for (auto* item : Structure.Items)
+        names.push_back(item->Name());
+    const std::string before = SaveStructureToText(Structure);
+    for (bool modified : {false, true}) {
+        for (auto& [path, reason] : cases) {
+            SCOPED_TRACE(path);
+            Structure.Modified = modified;
+            Host.LastError.clear();
+            Host.Status[2].clear();
+            std::string message;
+            try {
+                TLoadResult result = LoadStructure(Structure, path);
+                EXPECT_FALSE(result.Loaded);
+                EXPECT_EQ(Host.Status[2], "Could not load, invalid file format");
+                EXPECT_EQ(Host.LastError.rfind("Could not load file.\r\n", 0), 0u) << Host.LastError;
+                message = Host.LastError;
+            } catch (const EValueError& e) {
+                message = e.what();
+            }
+            EXPECT_NE(message.find(reason), std::string::npos) << message;
+            EXPECT_EQ(SaveStructureToText(Structure), before);
+            EXPECT_EQ(Structure.Modified, modified);
+            ASSERT_EQ(Structure.Items.size(), names.size());
+            for (size_t i = 0; i < names.size(); ++i)
+                EXPECT_EQ(Structure.Items[i]->Name(), names[i]);
+        }
     }
 }
 

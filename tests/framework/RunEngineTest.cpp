@@ -95,26 +95,38 @@ TEST_F(TRunFixture, ErrorInRunPassEndsThePassAndEveryItemGetsRunEnd) {
     EXPECT_FALSE(Structure.Running);
 }
 
-TEST_F(TRunFixture, ErrorInRunStartEndsTheRunWithoutRunEnd) {
+TEST_F(TRunFixture, ErrorInRunStartEndsTheRunAndEveryStartedItemGetsRunEnd) {
     Probe("a");
     Probe("b", 1, "start");
     Probe("c");
     Journal.clear();
     TRunResult result = Structure.RunExecute();
     EXPECT_TRUE(result.Halted);
-    EXPECT_EQ(Journal, (std::vector<std::string>{"a:start", "b:start"}));
+    // c never started, so it has nothing to tidy up; b tidies up what its RunStart did.
+    EXPECT_EQ(Journal, (std::vector<std::string>{"a:start", "b:start", "a:end", "b:end"}));
     EXPECT_EQ(Host.Status[0], "0 passes");
     EXPECT_EQ(Host.Status[2], "b failed in RunStart");
 }
 
-TEST_F(TRunFixture, ErrorInRunEndSkipsTheLaterRunEnds) {
+TEST_F(TRunFixture, AnErrorInRunEndKeepsNoLaterItemFromItsRunEnd) {
     Probe("a", 1, "end");
-    Probe("b");
+    Probe("b", 1, "end");
+    Probe("c");
     Journal.clear();
     TRunResult result = Structure.RunExecute();
     EXPECT_TRUE(result.Halted);
-    EXPECT_EQ(Journal, (std::vector<std::string>{"a:start", "b:start", "a:pass", "b:pass", "a:end"}));
+    EXPECT_EQ(Journal, (std::vector<std::string>{"a:start", "b:start", "c:start", "a:pass", "b:pass",
+                                                 "c:pass", "a:end", "b:end", "c:end"}));
+    EXPECT_EQ(result.Message, "a failed in RunEnd") << "the first error is the run's";
     EXPECT_EQ(Host.Status[2], "a failed in RunEnd");
+}
+
+TEST_F(TRunFixture, TheErrorThatEndedThePassComesBeforeTheErrorsOfRunEnd) {
+    Probe("a", 1, "end");
+    Probe("b", 3, "pass");
+    TRunResult result = Structure.RunExecute();
+    EXPECT_EQ(result.Message, "b failed in RunPass");
+    EXPECT_EQ(Journal.back(), "b:end");
 }
 
 TEST_F(TRunFixture, RunAgainDuringARunStopsAfterThePassUnderWay) {

@@ -114,14 +114,19 @@ TEST(IoPatternFixtures, BadInputStopsTheRunWithAClearMessage) {
     }
 }
 
-TEST(IoPatternFixtures, AFileThatCannotBeOpenedLetsTheRunGoOn) {
+TEST(IoPatternFixtures, AFileThatCannotBeOpenedLetsTheRunGoOnAndIsReported) {
     TTempFolder folder;
     folder.Write("missing.stw",
                  R"(<swData><item class="file"><link name="read" ref="a"/><path>gone.txt</path>)"
                  R"(</item><item class="viewer"><link name="input" ref="a"/></item></swData>)");
     TRunnerOutput run = RunRunner("missing.stw", folder.Path());
-    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Status, 4) << run.Err;
     EXPECT_EQ(run.Out, "");
+    EXPECT_NE(
+        run.Err.find("\nitem 1 (file): Cannot open file \"gone.txt\": No such file or directory\n1 passes, "),
+        std::string::npos)
+        << run.Err;
+    EXPECT_EQ(run.Err.substr(run.Err.size() - 7), ", Done\n") << run.Err;
 }
 
 TEST(IoPatternFixtures, TheWordsExampleListsOneWordPerLine) {

@@ -1,6 +1,7 @@
 #include "StreamHelpers.h"
 #include "document/StructureFile.h"
 #include "items/Join.h"
+#include "items/Multiply.h"
 #include "items/Sequence.h"
 
 #include <gtest/gtest.h>
@@ -211,6 +212,34 @@ TEST(JoinSequence, StoredNumbersOfInputs) {
         LoadStructureFromText(structure, "<swData><item class=\"join\" inputs=\"two\"/></swData>");
         FAIL() << "no error";
     } catch (const EConvertError& e) {
-        EXPECT_STREQ(e.what(), "'two' is not a valid integer value");
+        EXPECT_STREQ(e.what(), "attribute inputs of item 1 (join): 'two' is not a valid integer value");
+    }
+}
+
+TEST(JoinSequence, ANumberOfPortsAboveTheLimitIsRefusedAtLoad) {
+    struct TCase {
+        const char* Kind;
+        const char* Attribute;
+    };
+    for (TCase c : {TCase{"join", "inputs"}, TCase{"sequence", "inputs"}, TCase{"multiply", "outputs"}}) {
+        SCOPED_TRACE(c.Kind);
+        TStructure structure(TestRegistry());
+        const std::string item = std::string("<item class=\"") + c.Kind + "\" " + c.Attribute + "=\"";
+        LoadStructureFromText(structure, "<swData>" + item + std::to_string(MaxListPorts) + "\"/></swData>");
+        auto* list = dynamic_cast<TPortListItem*>(structure.Items.at(0));
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->ListPorts().size(), static_cast<size_t>(MaxListPorts));
+        EXPECT_FALSE(list->CanAddListPort());
+        EXPECT_THROW(list->AddListPort(), EError);
+        try {
+            LoadStructureFromText(structure,
+                                  "<swData><item class=\"const\"/>" + item + "2147483647\"/></swData>");
+            FAIL() << "no error";
+        } catch (const EValueError& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("attribute ") + c.Attribute + " of item 2 (" +
+                                                 c.Kind +
+                                                 "): 2147483647 ports are more than the limit of 100000");
+        }
+        EXPECT_EQ(structure.Items.size(), 1u) << "the failed load left the structure as it was";
     }
 }

@@ -1,6 +1,6 @@
 #include "regexp/RegExp.h"
-#include "xml/Errors.h"
 #include "framework/Utf8.h"
+#include "xml/Errors.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +76,35 @@ TEST(RegExp, ExecuteFindsMatchesAtByteOffsets) {
     }
 }
 
+// After a failed try at a CR LF the next try starts at its LF, as ECMAScript tries every position;
+// for ^, $ and "." a CR LF stays one line end.
+TEST(RegExp, EveryPositionAfterACrIsTried) {
+    struct TCase {
+        const char* Pattern;
+        std::string Subject;
+        TOptions Options;
+        const char* Expected;
+    };
+    const TCase cases[] = {
+        {"\\s\\w", "a\r\nb", {}, "2:2"},
+        {"\\n\\w|\\s\\w", "a\r\nb", {}, "2:2"},
+        {"(*UTF)\\s\\w", "a\r\nb", {}, "2:2"},
+        {"(*LIMIT_MATCH=1000)(*UTF)\\s\\w", "a\r\nb\r\nc", {}, "2:2 5:2"},
+        {"\\W\\w", "x\r\ny", {}, "2:2"},
+        {"^b", "a\r\nb", {false, true, true}, "3:1"},
+        {"a$", "a\r\nb", {false, true, true}, "0:1"},
+        {".", "a\r\nb", {}, "0:1 3:1"},
+    };
+    for (const TCase& c : cases) {
+        TRegExp regExp;
+        Configure(regExp, c.Pattern, c.Options);
+        EXPECT_EQ(Positions(regExp.Execute(c.Subject)), c.Expected) << c.Pattern;
+    }
+    TRegExp replace;
+    Configure(replace, "\\s\\w", {});
+    EXPECT_EQ(replace.Replace("a\r\nb", "<$&>"), "a\r<\nb>");
+}
+
 TEST(RegExp, TestTreatsMultiByteCharactersAsOne) {
     struct TCase {
         const char* Pattern;
@@ -83,10 +112,11 @@ TEST(RegExp, TestTreatsMultiByteCharactersAsOne) {
         bool Found;
     };
     const TCase cases[] = {
-        {"^.$", "\xC3\xA9", true},       {"^\\W$", "\xC3\xA9", true},       {"^[^a]$", "\xC3\xA9", true},
-        {"^\\S\\S$", "\xC3\xA9", false}, {"^..$", "\xFF\xFE", true},        {"ERROR|WARN", "a WARN b", true},
-        {"^(?:ab)+$", "abab", true},     {"x\\b \xC3\xA9", "x \xC3\xA9 y", true}, {"a\\.b", "a.b", true},
-        {"a\\.b", "axb", false},
+        {"^.$", "\xC3\xA9", true},    {"^\\W$", "\xC3\xA9", true},
+        {"^[^a]$", "\xC3\xA9", true}, {"^\\S\\S$", "\xC3\xA9", false},
+        {"^..$", "\xFF\xFE", true},   {"ERROR|WARN", "a WARN b", true},
+        {"^(?:ab)+$", "abab", true},  {"x\\b \xC3\xA9", "x \xC3\xA9 y", true},
+        {"a\\.b", "a.b", true},       {"a\\.b", "axb", false},
     };
     for (const TCase& c : cases) {
         TRegExp regExp;
@@ -166,6 +196,19 @@ TEST(RegExp, InvalidPatternNamesPatternAndOffset) {
         EXPECT_EQ(message.rfind("Syntax error in regular expression: ", 0), 0u) << message;
         EXPECT_NE(message.find("at offset 4"), std::string::npos) << message;
         EXPECT_NE(message.find("\"ab(c\""), std::string::npos) << message;
+    }
+    // A pattern that opens with a quantifier is refused as it stands.
+    for (const char* pattern : {"*a", "+a", "?a", "{2}a", "(*UTF)*a"}) {
+        Configure(regExp, pattern, {});
+        EXPECT_THROW(regExp.Test("a"), EError) << pattern;
+    }
+    // Offsets count in the pattern as typed, also behind the options that open it.
+    Configure(regExp, "(*UTF)a)", {});
+    try {
+        regExp.Test("a");
+        FAIL() << "no error";
+    } catch (const EError& error) {
+        EXPECT_NE(std::string(error.what()).find("at offset 7"), std::string::npos) << error.what();
     }
 }
 

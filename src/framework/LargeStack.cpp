@@ -1,0 +1,118 @@
+#include "framework/LargeStack.h"
+
+#include <exception>
+#include <sys/mman.h>
+#include <ucontext.h>
+#include <unistd.h>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define STRANDWISE_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define STRANDWISE_ASAN 1
+#endif
+
+#ifdef STRANDWISE_ASAN
+#include <sanitizer/common_interface_defs.h>
+#endif
+
+namespace {
+
+// What the stack's entry function needs; makecontext passes no pointer portably.
+struct TFiber {
+    const std::function<void()>* Work = nullptr;
+    std::exception_ptr Error;
+    ucontext_t Caller{};
+    ucontext_t Own{};
+    // The caller's stack as the address sanitizer knows it.
+    const void* CallerBottom = nullptr;
+    size_t CallerSize = 0;
+};
+
+thread_local TFiber* CurrentFiber = nullptr;
+
+// Tells the address sanitizer which stack is about to be used, and then that the switch is done.
+void StartSwitch([[maybe_unused]] void** fakeStack, [[maybe_unused]] const void* bottom,
+                 [[maybe_unused]] size_t size) {
+#ifdef STRANDWISE_ASAN
+    __sanitizer_start_switch_fiber(fakeStack, bottom, size);
+#endif
+}
+
+void FinishSwitch([[maybe_unused]] void* fakeStack, [[maybe_unused]] const void** oldBottom,
+                  [[maybe_unused]] size_t* oldSize) {
+#ifdef STRANDWISE_ASAN
+    __sanitizer_finish_switch_fiber(fakeStack, oldBottom, oldSize);
+#endif
+}
+
+void FiberEntry() {
+    TFiber& fiber = *CurrentFiber;
+    FinishSwitch(nullptr, &fiber.CallerBottom, &fiber.CallerSize);
+    try {
+        (*fiber.Work)();
+    } catch (...) {
+        // Unwinding must stop on this stack: there is no frame beyond the entry to go to.
+        fiber.Error = std::current_exception();
+    }
+    // This stack is left for good, so the sanitizer need keep no fake frames of it.
+    StartSwitch(nullptr, fiber.CallerBottom, fiber.CallerSize);
+    swapcontext(&fiber.Own, &fiber.Caller);
+}
+
+// The reservation: one guard page below the stack, so that an overflow faults instead of
+// writing into whatever lies there.
+class TReservation {
+public:
+    explicit TReservation(size_t size) : FSize(size + Page()) {
+        void* at =
+            mmap(nullptr, FSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (at == MAP_FAILED) return;
+        FBase = static_cast<char*>(at);
+        mprotect(FBase, Page(), PROT_NONE);
+    }
+    ~TReservation() {
+        if (FBase) munmap(FBase, FSize);
+    }
+    TReservation(const TReservation&) = delete;
+    TReservation& operator=(const TReservation&) = delete;
+
+    bool Ok() const { return FBase != nullptr; }
+    char* Bottom() const { return FBase + Page(); }
+    size_t Size() const { return FSize - Page(); }
+
+private:
+    static size_t Page() { return static_cast<size_t>(sysconf(_SC_PAGESIZE)); }
+    char* FBase = nullptr;
+    size_t FSize;
+};
+
+} // namespace
+
+void RunOnLargeStack(const std::function<void()>& work, size_t size) {
+    TReservation stack(size);
+    if (!stack.Ok() || CurrentFiber) {
+        // No room to reserve, or already on such a stack: the caller's stack has to do.
+        work();
+        return;
+    }
+    TFiber fiber;
+    fiber.Work = &work;
+    if (getcontext(&fiber.Own) != 0) {
+        work();
+        return;
+    }
+    fiber.Own.uc_stack.ss_sp = stack.Bottom();
+    fiber.Own.uc_stack.ss_size = stack.Size();
+    fiber.Own.uc_link = nullptr;
+    makecontext(&fiber.Own, FiberEntry, 0);
+    CurrentFiber = &fiber;
+    void* fakeStack = nullptr;
+    StartSwitch(&fakeStack, stack.Bottom(), stack.Size());
+    swapcontext(&fiber.Caller, &fiber.Own);
+    FinishSwitch(fakeStack, nullptr, nullptr);
+    CurrentFiber = nullptr;
+    if (fiber.Error) std::rethrow_exception(fiber.Error);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+// Replaces a file's contents with text so that a failure at any point (a full disk, a folder
+// without write permission) leaves the old file byte for byte: the text goes into a temporary
+// file beside the target, and only when every byte is on disk is it renamed over the target.
+//
+// A symbolic link is followed: the link stays and the file it names gets the text. A name that is
+// a folder, a device, a pipe or a socket is refused and left as it was. A file with more than one
+// hard link gets a file of its own under this name; its other names keep the old text (writing in
+// place would keep them, but could not leave the old text whole when the write fails).
+//
+// Raises EError "Could not save "NAME": REASON".
+void WriteFileAtomically(const std::string& fileName, const std::string& text);
