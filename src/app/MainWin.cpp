@@ -284,13 +284,15 @@ void TMainWin::aOpenExecute() {
     if (!chosen.isEmpty()) OpenFile(LocalPath(chosen));
 }
 
+// A load that fails leaves the structure, its file name and the caption as they were.
 bool TMainWin::OpenFile(const std::string& fileName) {
-    SetFileName(fileName);
     TLoadResult result;
     Guarded(*FAsker, [&] { result = LoadStructure(FStructure, fileName); });
+    if (!result.Loaded) return false;
+    SetFileName(fileName);
     ApplyScroll();
     FModifiedMark->Update();
-    return result.Loaded;
+    return true;
 }
 
 void TMainWin::ApplyScroll() {
@@ -372,9 +374,9 @@ void TMainWin::RunningChanged(bool running) {
 void TMainWin::HandleCommandLine(const QStringList& arguments) {
     const TCommandLine line = ParseCommandLine(arguments);
     if (line.Debug) mmDebug->menuAction()->setVisible(true);
-    FCommandLineLoaded = !line.Files.isEmpty();
+    // Of several files, the last one that loads stays.
     for (const QString& file : line.Files)
-        FCommandLineLoaded = OpenFile(LocalPath(QFileInfo(file).absoluteFilePath()));
+        if (OpenFile(LocalPath(QFileInfo(file).absoluteFilePath()))) FCommandLineLoaded = true;
 }
 
 void TMainWin::showEvent(QShowEvent* event) {
@@ -413,6 +415,8 @@ int TMainWin::RunAndQuit() {
     Run();
     WriteViewerTexts(FStructure, stdout);
     std::fflush(stdout);
+    for (const std::string& error : FLastRun.ItemErrors)
+        std::fprintf(stderr, "%s\n", error.c_str());
     std::fprintf(stderr, "%s\n", RunClosingLine(FLastRun).c_str());
     return ExitStatusOf(FLastRun.Outcome);
 }

@@ -1,8 +1,10 @@
 // What a new user asked for in the window: captions that fit, a visible unsaved-changes mark, a
 // fresh workspace at its origin, ports that say what they are for, values shown from their start.
 #include "AppTestSupport.h"
+#include "document/StructureFile.h"
 #include "frames/TinyConstFrame.h"
 #include "items/Constant.h"
+#include "items/File.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -51,6 +53,39 @@ TEST_F(WindowTest, ALongLoadedValueShowsFromItsStart) {
     auto* tiny = static_cast<TTinyConstItem*>(Add("tinyconst", 0, 0));
     tiny->SetValue(std::string(200, 'x') + "end");
     EXPECT_EQ(qobject_cast<TTinyConstFrame*>(FrameOf(tiny))->txtVal->cursorPosition(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WindowTest, AFailedLoadLeavesTheStructureTheFileNameAndTheMark) {
+    QTemporaryDir dir;
+    const QString good = dir.filePath(QStringLiteral("good.stw"));
+    Add("const", 0, 0);
+    Asker->SaveNames = {good};
+    Win->aSave->trigger();
+    Add("viewer", 300, 0);
+    const std::string before = SaveStructureToText(Structure());
+    for (const char* broken : {"truncated.stw", "bad-color.stw", "join-huge-inputs.stw"}) {
+        Asker->Errors.clear();
+        EXPECT_FALSE(Win->OpenFile(std::string(FIXTURES_DIR) + "/" + broken)) << broken;
+        EXPECT_EQ(Asker->Errors.size(), 1u) << broken;
+        EXPECT_EQ(SaveStructureToText(Structure()), before) << broken;
+        EXPECT_EQ(Win->Caption(), QStringLiteral("SW - ") + good + QStringLiteral("*")) << broken;
+        EXPECT_TRUE(Structure().Modified);
+    }
+}
+
+TEST_F(WindowTest, ItemsThatReportErrorsKeepThemInTheirTitlesAfterTheRun) {
+    auto* file = Add("file", 0, 0);
+    auto* viewer = Add("viewer", 300, 0);
+    static_cast<TFileItem*>(file)->SetPath("/nonexistent-folder/in.txt");
+    file->Ports()[1]->LinkTo(viewer->Ports()[0].get());
+    Win->aRun->trigger();
+    EXPECT_EQ(Win->StatusText(2).toStdString(), "Done, 1 items reported errors");
+    EXPECT_NE(FrameOf(file)->TitleText().indexOf(QStringLiteral("in.txt")), -1)
+        << FrameOf(file)->TitleText().toStdString();
 }
 
 } // namespace
