@@ -10,6 +10,8 @@ packages=(
     qt6-base-dev
     xvfb xauth xdotool imagemagick
     time python3
+    dpkg-dev lintian librsvg2-bin
+    shared-mime-info desktop-file-utils xdg-utils libglib2.0-bin
 )
 
 missing=()

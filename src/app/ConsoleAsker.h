@@ -13,5 +13,6 @@ public:
     void Information(const QString& text) override;
     QString OpenFileName(const TFileDialogOptions& options, const QString& current) override;
     QString SaveFileName(const TFileDialogOptions& options, const QString& current) override;
+    QColor ChooseColor(const QColor& current) override;
     int Errors = 0;
 };

@@ -2,6 +2,8 @@
 
 #include "Asker.h"
 #include "QtClipboard.h"
+#include "RecentFiles.h"
+#include "Settings.h"
 #include "WindowHost.h"
 #include "framework/Geometry.h"
 #include "framework/Structure.h"
@@ -19,6 +21,7 @@ class QLabel;
 class QMenu;
 class TItemEditor;
 class TItemRegistry;
+class TSettingsWin;
 struct TItemClass;
 class TWorkspace;
 
@@ -62,6 +65,12 @@ public:
     QAction *aViewActiveItems, *aSleep100, *aAddAll;
     QMenu *mmFile, *mmEdit, *mmAdd, *mmDebug, *PopupMenu1, *mpAdd;
 
+    // Preferences and recent files.
+    const TSettings& Settings() const { return FSettings; }
+    QAction* aSettings;
+    QAction* miRecentFile[RecentFileCount];
+    TSettingsWin* SettingsWin;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -90,6 +99,15 @@ private:
     void RunningChanged(bool running);
     void ApplyScroll();
 
+    void CreateSettings();
+    void ReadSettings();
+    void ApplySettings();
+    void aSettingsExecute();
+    void CreateRecentEntries();
+    void AddToRecentFiles(const std::string& fileName);
+    void RefreshRecentMenu();
+    void RecentFileClick(QAction* entry);
+
     TStructure FStructure;
     std::unique_ptr<TAsker> FAsker;
     TQtClipboard FClipboard;
@@ -103,4 +121,5 @@ private:
     TPoint FCascadePos;
     TRunResult FLastRun;
     bool FCommandLineLoaded = false;
+    TSettings FSettings;
 };
