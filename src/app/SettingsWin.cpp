@@ -1,5 +1,6 @@
 #include "SettingsWin.h"
 
+#include "AnchorLayout.h"
 #include "Asker.h"
 #include "FileType.h"
 #include "QtText.h"
@@ -11,6 +12,7 @@
 #include <QLayout>
 #include <QPushButton>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -40,8 +42,8 @@ public:
 TSettingsWin::TSettingsWin(TAsker& asker, QWidget* parent)
     : QDialog(parent), FAsker(asker), FKit(FEdits, asker) {
     setWindowTitle(QStringLiteral("Settings"));
-    setFixedSize(249, 209);
     CreateControls();
+    LayOut();
 }
 
 TSettingsWin::~TSettingsWin() = default;
@@ -62,7 +64,6 @@ void TSettingsWin::CreateControls() {
                                           ChooseColor(choice);
                                           FKit.ShowAll();
                                       }});
-    rgWorkSpaceColor->setGeometry(8, 8, 145, 105);
     // Five choices fill the group's height.
     rgWorkSpaceColor->layout()->setSpacing(0);
     rgWorkSpaceColor->layout()->setContentsMargins(8, 2, 4, 2);
@@ -71,31 +72,45 @@ void TSettingsWin::CreateControls() {
     panClrPreview->setObjectName(QStringLiteral("panClrPreview"));
     panClrPreview->setFrameStyle(QFrame::Box | QFrame::Plain);
     panClrPreview->setAutoFillBackground(true);
-    panClrPreview->setGeometry(168, 16, 65, 95);
     FKit.Follow([this] { ShowPreview(); });
 
     cbVerifDel = FKit.CheckBox(this, "cbVerifDel", QStringLiteral("Ask verification on delete"),
                                TSetting<bool>{[this] { return FCopy.VerifyDelete; },
                                               [this](const bool& verify) { FCopy.VerifyDelete = verify; }});
-    cbVerifDel->setGeometry(8, 120, 225, 17);
 
     btnRegister = new QPushButton(QStringLiteral("Register Strandwise file type"), this);
     btnRegister->setObjectName(QStringLiteral("btnRegister"));
     btnRegister->setAutoDefault(false);
-    btnRegister->setGeometry(8, 144, 233, 25);
     connect(btnRegister, &QPushButton::clicked, this, [this] { RegisterClick(); });
 
     btnOk = new QPushButton(QStringLiteral("OK"), this);
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnOk->setDefault(true);
-    btnOk->setGeometry(104, 176, 65, 25);
     connect(btnOk, &QPushButton::clicked, this, [this] { OkClick(); });
 
     btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     btnCancel->setAutoDefault(false);
-    btnCancel->setGeometry(176, 176, 65, 25);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+// The dialog keeps its designed size unless the choices' captions need a wider group, in this
+// font; then it grows by as much, the preview and the buttons keeping to the right edge.
+void TSettingsWin::LayOut() {
+    const int designWidth = 249, designHeight = 209;
+    const int growth = std::max(0, rgWorkSpaceColor->sizeHint().width() - 145);
+    const int width = designWidth + growth;
+    const auto place = [&](QWidget* control, TRect designed, TAnchors anchors) {
+        const TRect r = AnchoredRect(designed, anchors, designWidth, designHeight, width, designHeight);
+        control->setGeometry(r.Left, r.Top, r.Width, r.Height);
+    };
+    place(rgWorkSpaceColor, TRect{8, 8, 145, 105}, akLeft | akTop | akRight);
+    place(panClrPreview, TRect{168, 16, 65, 95}, akTop | akRight);
+    place(cbVerifDel, TRect{8, 120, 225, 17}, akLeft | akTop | akRight);
+    place(btnRegister, TRect{8, 144, 233, 25}, akLeft | akTop | akRight);
+    place(btnOk, TRect{104, 176, 65, 25}, akRight | akBottom);
+    place(btnCancel, TRect{176, 176, 65, 25}, akRight | akBottom);
+    setFixedSize(width, designHeight);
 }
 
 bool TSettingsWin::Execute(TSettings& settings) {

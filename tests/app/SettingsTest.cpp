@@ -184,7 +184,14 @@ TEST_F(SettingsWindowTest, TheDialogOffersTheFiveChoicesInOrder) {
         captions << button->text();
     EXPECT_EQ(captions.join(QLatin1Char('|')).toStdString(),
               "Desktop background|Application workspace|Scrollbar background|Window background|Custom...");
-    EXPECT_EQ(Dialog().size(), QSize(249, 209));
+    // The designed size, wider only when this font needs it for the captions.
+    EXPECT_EQ(Dialog().height(), 209);
+    EXPECT_GE(Dialog().width(), 249);
+    InTheDialog([this] {
+        for (auto* button : Dialog().rgWorkSpaceColor->findChildren<QRadioButton*>())
+            EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+    });
+    EXPECT_EQ(Dialog().btnCancel->geometry().right(), Dialog().width() - 9);
     EXPECT_EQ(Dialog().cbVerifDel->text().toStdString(), "Ask verification on delete");
     EXPECT_EQ(Dialog().btnRegister->text().toStdString(), "Register Strandwise file type");
 }
