@@ -9,9 +9,17 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+// The resources of a static library are registered by hand, once.
+static void LoadFileTypeResources() {
+    static bool loaded = false;
+    if (loaded) return;
+    Q_INIT_RESOURCE(strandwise);
+    loaded = true;
+}
+
 // The entry and the MIME package are the installed files themselves, kept in the program.
 static QString ResourceText(const QString& name) {
-    Q_INIT_RESOURCE(strandwise);
+    LoadFileTypeResources();
     QFile file(QStringLiteral(":/filetype/") + name);
     if (!file.open(QIODevice::ReadOnly)) throw EError("Cannot read the program's own " + name.toStdString());
     return QString::fromUtf8(file.readAll());

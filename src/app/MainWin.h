@@ -66,7 +66,6 @@ public:
     QMenu *mmFile, *mmEdit, *mmAdd, *mmDebug, *PopupMenu1, *mpAdd;
 
     // Preferences and recent files.
-    const TSettings& Settings() const { return FSettings; }
     QAction* aSettings;
     QAction* miRecentFile[RecentFileCount];
     TSettingsWin* SettingsWin;

@@ -6,6 +6,8 @@
 #include <QPalette>
 #include <QSettings>
 
+#include <cstdint>
+
 namespace {
 
 const QString WorkSpaceColorName = QStringLiteral("WorkSpaceColor");

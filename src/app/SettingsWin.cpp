@@ -37,6 +37,14 @@ public:
     TWaitCursor& operator=(const TWaitCursor&) = delete;
 };
 
+// Only OK takes the Return key.
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromUtf8(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
 } // namespace
 
 TSettingsWin::TSettingsWin(TAsker& asker, QWidget* parent)
@@ -77,20 +85,16 @@ void TSettingsWin::CreateControls() {
     cbVerifDel = FKit.CheckBox(this, "cbVerifDel", QStringLiteral("Ask verification on delete"),
                                TSetting<bool>{[this] { return FCopy.VerifyDelete; },
                                               [this](const bool& verify) { FCopy.VerifyDelete = verify; }});
+    CreateButtons();
+}
 
-    btnRegister = new QPushButton(QStringLiteral("Register Strandwise file type"), this);
-    btnRegister->setObjectName(QStringLiteral("btnRegister"));
-    btnRegister->setAutoDefault(false);
+void TSettingsWin::CreateButtons() {
+    btnRegister = MakeButton(this, "btnRegister", QStringLiteral("Register Strandwise file type"));
     connect(btnRegister, &QPushButton::clicked, this, [this] { RegisterClick(); });
-
-    btnOk = new QPushButton(QStringLiteral("OK"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnOk = MakeButton(this, "btnOk", QStringLiteral("OK"));
     btnOk->setDefault(true);
     connect(btnOk, &QPushButton::clicked, this, [this] { OkClick(); });
-
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setAutoDefault(false);
+    btnCancel = MakeButton(this, "btnCancel", QStringLiteral("Cancel"));
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 

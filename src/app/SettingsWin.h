@@ -34,6 +34,7 @@ public:
 
 private:
     void CreateControls();
+    void CreateButtons();
     void LayOut();
     void Fill();
     void ChooseColor(int choice);
