@@ -11,6 +11,8 @@ packages=(
     xvfb xauth xdotool imagemagick
     time python3
     clang libclang-rt-14-dev clang-format
+    dpkg-dev lintian librsvg2-bin
+    shared-mime-info desktop-file-utils xdg-utils libglib2.0-bin
 )
 
 missing=()
