@@ -2,6 +2,7 @@
 
 #include "Guarded.h"
 #include "Icons.h"
+#include "KitGrid.h"
 #include "QtText.h"
 #include "RegExpPanel.h"
 #include "TextMemo.h"
@@ -19,6 +20,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -167,15 +170,15 @@ private:
 
 class TGridBinding : public TBinding {
 public:
-    TGridBinding(QTableWidget* grid, TRowsAdapter& rows, TEditTarget& target) : FGrid(grid), FRows(rows) {
-        QObject::connect(grid, &QTableWidget::itemChanged, grid, [this, &target](QTableWidgetItem* cell) {
-            const int row = cell->row(), column = cell->column();
-            target.Edit(FGrid, false, [&rows = FRows, row, column, text = FromQ(cell->text())] {
-                rows.SetCell(row, column, text);
-            });
-        });
+    TGridBinding(TKitGrid* grid, TRowsAdapter& rows, TEditTarget& target)
+        : FGrid(grid), FRows(rows), FTarget(target) {
+        QObject::connect(grid, &QTableWidget::itemChanged, grid,
+                         [this](QTableWidgetItem* cell) { EditCell(cell); });
+        QObject::connect(grid, &TKitGrid::RowInsertAsked, grid, [this](int row) { InsertRow(row); });
+        QObject::connect(grid, &TKitGrid::RowDeleteAsked, grid, [this](int row) { DeleteRow(row); });
     }
     void Show() override {
+        if (FGrid->Editing() && EditedCellChanges()) FGrid->CloseCellEditor();
         const QSignalBlocker blocker(FGrid);
         if (FGrid->rowCount() != FRows.RowCount()) FGrid->setRowCount(FRows.RowCount());
         for (int row = 0; row < FRows.RowCount(); ++row)
@@ -191,9 +194,47 @@ private:
         else if (cell->text() != text)
             cell->setText(text);
     }
+    // Typing keeps the edited cell as the model has it; rows that move or go do not.
+    bool EditedCellChanges() const {
+        if (FGrid->rowCount() != FRows.RowCount()) return true;
+        const QTableWidgetItem* cell = FGrid->currentItem();
+        return cell && FromQ(cell->text()) != FRows.Cell(cell->row(), cell->column());
+    }
+    void EditCell(QTableWidgetItem* cell) {
+        const int row = cell->row(), column = cell->column();
+        std::string text = FromQ(cell->text());
+        // A cell editor closing hands on the text it has already typed.
+        if (text == FRows.Cell(row, column)) return;
+        FTarget.Edit(FGrid, FGrid->Typing(), [&rows = FRows, row, column, text = std::move(text)] {
+            rows.SetCell(row, column, text);
+        });
+    }
+    bool RowIsEmpty(int row) const {
+        for (int column = 0; column < FRows.ColumnCount(); ++column)
+            if (!FRows.Cell(row, column).empty()) return false;
+        return true;
+    }
+    // A row is added only beside one that holds a text: an empty row is where the user types,
+    // and empty rows do not pile up.
+    void InsertRow(int row) {
+        if (!FRows.CanInsertRows() || RowIsEmpty(std::min(row, FRows.RowCount() - 1))) return;
+        FTarget.Edit(FGrid, false, [&rows = FRows, row] { rows.InsertRow(row); });
+        ShowRow(row);
+    }
+    void DeleteRow(int row) {
+        if (!FRows.CanDeleteRow(row)) return;
+        FTarget.Edit(FGrid, false, [&rows = FRows, row] { rows.DeleteRow(row); });
+        ShowRow(std::min(row, FRows.RowCount() - 1));
+    }
+    // The rows show at once, during a run too, so that the current cell can go to its row.
+    void ShowRow(int row) {
+        Show();
+        FGrid->setCurrentCell(row, std::max(FGrid->currentColumn(), 0));
+    }
 
-    QTableWidget* FGrid;
+    TKitGrid* FGrid;
     TRowsAdapter& FRows;
+    TEditTarget& FTarget;
 };
 
 class TRuleBinding : public TBinding {
@@ -315,9 +356,8 @@ QToolButton* TPanelKit::ToolToggle(QWidget* parent, const char* name, int pictur
     return button;
 }
 
-QTableWidget* TPanelKit::Grid(QWidget* parent, const char* name, const QStringList& headers,
-                              TRowsAdapter& rows) {
-    auto* grid = new QTableWidget(0, rows.ColumnCount(), parent);
+TKitGrid* TPanelKit::Grid(QWidget* parent, const char* name, const QStringList& headers, TRowsAdapter& rows) {
+    auto* grid = new TKitGrid(rows.ColumnCount(), parent);
     grid->setObjectName(QString::fromUtf8(name));
     grid->setHorizontalHeaderLabels(headers);
     grid->verticalHeader()->hide();

@@ -19,6 +19,10 @@ public:
         const char* Attribute; // the structure file's attribute for their number
     };
 
+    // The most ports a list may have: far more than anyone links, few enough that a structure
+    // file cannot make the program build millions of them.
+    static constexpr size_t MaxListPorts = 10000;
+
     explicit TPortListItem(const TPortListStyle& style);
 
     void SaveToNode(TXmlElement& element) override;
@@ -35,9 +39,11 @@ public:
     // towards the front first, so only when every port is linked is a link lost.
     void RemoveListPort();
     bool CanRemoveListPort() const { return FList.size() > 2; }
+    bool CanAddListPort() const { return FList.size() < MaxListPorts; }
 
 private:
-    void FitHeight();
+    // The number of ports is a stored setting; the height and the ports announce themselves.
+    void ListChanged();
 
     TPortListStyle FStyle;
     std::vector<TLinkPoint*> FList;
