@@ -361,6 +361,9 @@ TKitGrid* TPanelKit::Grid(QWidget* parent, const char* name, const QStringList& 
     grid->setObjectName(QString::fromUtf8(name));
     grid->setHorizontalHeaderLabels(headers);
     grid->verticalHeader()->hide();
+    // Rows as compact as the panel's small font allows, as in a one-line edit.
+    grid->verticalHeader()->setMinimumSectionSize(grid->fontMetrics().height() + 4);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 4);
     grid->horizontalHeader()->setStretchLastSection(true);
     Bind<TGridBinding>(grid, rows, FTarget);
     return grid;
