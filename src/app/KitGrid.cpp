@@ -17,7 +17,6 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        FGrid.EditorOpened(editor);
         if (auto* line = qobject_cast<QLineEdit*>(editor))
             connect(line, &QLineEdit::textEdited, line, [this, line] { FGrid.CommitTyped(line); });
         return editor;
@@ -38,15 +37,6 @@ void TKitGrid::CommitTyped(QWidget* editor) {
     FTyping = true;
     commitData(editor);
     FTyping = false;
-}
-
-void TKitGrid::CloseCellEditor() {
-    if (FEditor) closeEditor(FEditor, QAbstractItemDelegate::NoHint);
-}
-
-void TKitGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
-    if (editor == FEditor) FEditor = nullptr;
-    QTableWidget::closeEditor(editor, hint);
 }
 
 void TKitGrid::keyPressEvent(QKeyEvent* event) {

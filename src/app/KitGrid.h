@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPointer>
 #include <QTableWidget>
 
 class QKeyEvent;
@@ -19,12 +18,6 @@ public:
     bool Typing() const { return FTyping; }
     // Tells a cell's typed text as a change of the cell.
     void CommitTyped(QWidget* editor);
-    void EditorOpened(QWidget* editor) { FEditor = editor; }
-    // The cell being edited, if one is; it is the current cell.
-    bool Editing() const { return !FEditor.isNull(); }
-    // Closes the open cell editor, whose text the cell holds already, so that a change the model
-    // makes to the cell is not overwritten by the editor when it closes later.
-    void CloseCellEditor();
 
 Q_SIGNALS:
     // A row before row is asked for; row may be the number of rows.
@@ -33,9 +26,7 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     bool FTyping = false;
-    QPointer<QWidget> FEditor;
 };

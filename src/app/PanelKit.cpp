@@ -178,7 +178,6 @@ public:
         QObject::connect(grid, &TKitGrid::RowDeleteAsked, grid, [this](int row) { DeleteRow(row); });
     }
     void Show() override {
-        if (FGrid->Editing() && EditedCellChanges()) FGrid->CloseCellEditor();
         const QSignalBlocker blocker(FGrid);
         if (FGrid->rowCount() != FRows.RowCount()) FGrid->setRowCount(FRows.RowCount());
         for (int row = 0; row < FRows.RowCount(); ++row)
@@ -193,12 +192,6 @@ private:
             FGrid->setItem(row, column, new QTableWidgetItem(text));
         else if (cell->text() != text)
             cell->setText(text);
-    }
-    // Typing keeps the edited cell as the model has it; rows that move or go do not.
-    bool EditedCellChanges() const {
-        if (FGrid->rowCount() != FRows.RowCount()) return true;
-        const QTableWidgetItem* cell = FGrid->currentItem();
-        return cell && FromQ(cell->text()) != FRows.Cell(cell->row(), cell->column());
     }
     void EditCell(QTableWidgetItem* cell) {
         const int row = cell->row(), column = cell->column();
