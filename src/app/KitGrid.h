@@ -4,11 +4,12 @@
 
 class QKeyEvent;
 
-// The grid of the panel kit. A cell is edited in place and every keystroke in it is a change of
+// The grid of the panel kit. A cell is edited in place, and every keystroke in it is a change of
 // the cell, so the model holds what the cell shows even while its editor is open (a run started
-// meanwhile reads it). Tab moves to the next cell. The grid's own keys ask for rows: Down on the
-// last row for one after it, Insert for one before the current row, Ctrl+Delete to delete the
-// current row; whoever holds the rows decides.
+// meanwhile reads it). Typing into the current cell edits it. Tab moves to the next cell, and from
+// the last cell out of the grid. The grid's own keys ask for rows: Down on the last row for one
+// after it, Insert for one before the current row, Ctrl+Delete to delete the current row; whoever
+// holds the rows decides.
 class TKitGrid : public QTableWidget {
     Q_OBJECT
 public:
@@ -26,7 +27,13 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
+    // Where Tab and Shift+Tab leave the grid.
+    bool AtLastCell() const;
+    bool AtFirstCell() const;
+
     bool FTyping = false;
 };

@@ -80,6 +80,21 @@ TEST_F(TranslateFrameTest, TypingInACellReachesTheModelAtEveryKeystrokeAndTabMov
     EXPECT_EQ(Grid->rowCount(), 1);
 }
 
+TEST_F(TranslateFrameTest, TypingIntoTheCurrentCellEditsItAndTabDoesNotWrapAround) {
+    Fill({{"a", "1"}, {"b", "2"}});
+    Grid->setFocus();
+    Grid->setCurrentCell(1, 1);
+    QTest::keyClicks(Grid, QStringLiteral("z"));
+    QLineEdit* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(Describe(*Item), "a=1|b=z");
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_FALSE(Grid->isAncestorOf(QApplication::focusWidget())) << "the focus left the grid";
+    EXPECT_NE(QApplication::focusWidget(), Grid);
+    EXPECT_EQ(Grid->currentRow(), 1);
+    EXPECT_EQ(Describe(*Item), "a=1|b=z");
+}
+
 struct TGridKeyCase {
     std::string Name;
     std::vector<TTranslation> Rows;
