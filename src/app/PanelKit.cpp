@@ -248,6 +248,8 @@ QToolButton* MakeToolButton(QWidget* parent, const char* name, int picture, cons
     button->setFocusPolicy(Qt::NoFocus);
     button->setToolTip(hint);
     button->setStatusTip(hint);
+    // A picture button's name, for whoever cannot see the picture, is its hint.
+    button->setAccessibleName(hint);
     button->resize(16, 15);
     return button;
 }

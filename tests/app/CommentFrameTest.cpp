@@ -71,8 +71,10 @@ TEST_F(CommentFrameTest, TheNoteIsInToolTipColoursAndTheButtonsAreNamed) {
     EXPECT_EQ(colours.color(QPalette::Base), QApplication::palette().color(QPalette::ToolTipBase));
     EXPECT_EQ(colours.color(QPalette::Text), QApplication::palette().color(QPalette::ToolTipText));
     std::vector<std::string> hints;
-    for (QToolButton* button : {Frame->tbLocked, Frame->tbBold, Frame->tbItalic, Frame->tbUnderline})
+    for (QToolButton* button : {Frame->tbLocked, Frame->tbBold, Frame->tbItalic, Frame->tbUnderline}) {
         hints.push_back(button->toolTip().toStdString());
+        EXPECT_EQ(button->accessibleName(), button->toolTip());
+    }
     EXPECT_EQ(hints,
               (std::vector<std::string>{"Lock comment text (read-only)", "Bold", "Italic", "Underline"}));
     EXPECT_EQ(Frame->tbUnderline->x(), 48);

@@ -17,10 +17,10 @@ TCommentFrame::TCommentFrame(TCommentItem& item, TWorkspace& workspace)
     txtComment = Place(Kit().Memo(this, "txtComment",
                                   SettingOf<std::string>(item, &TCommentItem::Text, &TCommentItem::SetText)),
                        TRect{8, 34, 193, 88}, akLeft | akTop | akRight | akBottom);
-    // A note reads as a note: wrapped, in the colours of a tool tip, without a border of its own.
+    // A note reads as a note: wrapped, in the colours of a tool tip, within a thin sunken edge.
     txtComment->SetWordWrap(true);
     txtComment->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    txtComment->setFrameShape(QFrame::NoFrame);
+    txtComment->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     QPalette colours = txtComment->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         colours.setColor(group, QPalette::Base, colours.color(QPalette::Active, QPalette::ToolTipBase));
