@@ -210,7 +210,9 @@ private:
     // A row is added only beside one that holds a text: an empty row is where the user types,
     // and empty rows do not pile up.
     void InsertRow(int row) {
-        if (!FRows.CanInsertRows() || RowIsEmpty(std::min(row, FRows.RowCount() - 1))) return;
+        if (!FRows.CanInsertRows()) return;
+        const int beside = std::min(row, FRows.RowCount() - 1);
+        if (beside >= 0 && RowIsEmpty(beside)) return;
         FTarget.Edit(FGrid, false, [&rows = FRows, row] { rows.InsertRow(row); });
         ShowRow(row);
     }
