@@ -42,7 +42,8 @@ public:
     bool CanAddListPort() const { return FList.size() < MaxListPorts; }
 
 private:
-    // The number of ports is a stored setting; the height and the ports announce themselves.
+    // Fits the height to the ports, and announces their number, a stored setting (the ports and
+    // the height announce themselves), so that whatever follows it, such as an enabling rule, hears.
     void ListChanged();
 
     TPortListStyle FStyle;
