@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev googletest
     qt6-base-dev
     xvfb xauth xdotool imagemagick
+    at-spi2-core dbus-daemon python3-pyatspi
     time python3
     clang libclang-rt-14-dev clang-format
     dpkg-dev lintian librsvg2-bin
