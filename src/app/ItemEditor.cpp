@@ -1,58 +1,105 @@
 #include "ItemEditor.h"
 
 #include "Asker.h"
+#include "document/StructureFile.h"
 #include "framework/ItemRegistry.h"
 #include "framework/Structure.h"
 #include "items/PortListItem.h"
+#include "xml/Errors.h"
 
 #include <QApplication>
 #include <QWidget>
+
+#include <algorithm>
+#include <climits>
 
 namespace {
 
 const char DeleteRefusal[] = "Can't delete items while expression is running, please stop first.";
 
+// The items of a list in the structure's order, each once.
+std::vector<TBaseItem*> InItemsOrder(const TStructure& structure, const std::vector<TBaseItem*>& items) {
+    std::vector<TBaseItem*> ordered;
+    for (TBaseItem* item : structure.Items)
+        if (std::find(items.begin(), items.end(), item) != items.end()) ordered.push_back(item);
+    return ordered;
+}
+
+TLinkPoint* FirstFreePort(TBaseItem& item, bool outputSide) {
+    for (const auto& port : item.Ports())
+        if (!port->IsLinked() && (outputSide ? port->IsOutputSide() : port->IsInputSide())) return port.get();
+    return nullptr;
+}
+
 } // namespace
 
-TItemEditor::TItemEditor(TStructure& structure, TAsker& asker) : FStructure(structure), FAsker(asker) {
-    // Typing joins one step until the focus moves elsewhere.
-    connect(qApp, &QApplication::focusChanged, this, [this] { EndStep(); });
+TItemEditor::TItemEditor(TStructure& structure, TAsker& asker)
+    : FStructure(structure), FAsker(asker), FHistory(structure) {
+    // Typing joins one step until the focus moves elsewhere. A focus that moves in the middle of
+    // an edit (a new item takes it) ends nothing.
+    connect(qApp, &QApplication::focusChanged, this, [this] {
+        if (FOpenSource) EndStep();
+    });
 }
 
 TItemEditor::~TItemEditor() = default;
 
-void TItemEditor::Step(const QString& name, const void* source, bool joins) {
-    if (joins && source && source == FOpenSource && name == FLastStepName) return;
-    ++FStepCount;
-    FLastStepName = name;
+void TItemEditor::Step(const QString& name, const void* source, bool joins,
+                       const std::vector<TBaseItem*>& touched, bool shape) {
+    // A queued delete is a step of its own: it ends, its items gone, before the next begins.
+    if (!(joins && source && source == FOpenSource && name == FLastStepName)) FlushDeletes();
+    FHistory.Begin(name.toStdString(), source, joins, touched, shape);
+    if (!(joins && source && source == FOpenSource && name == FLastStepName)) {
+        ++FStepCount;
+        FLastStepName = name;
+    }
     FOpenSource = joins ? source : nullptr;
+    Q_EMIT StepsChanged();
 }
 
 void TItemEditor::EndStep() {
     FOpenSource = nullptr;
+    if (FDeletePending || !FHistory.IsOpen()) return;
+    FHistory.End();
+    Q_EMIT StepsChanged();
 }
 
 bool TItemEditor::Refused(const char* message) const {
     return !FStructure.CheckNotRunning(message ? message : std::string());
 }
 
-void TItemEditor::EditValue(TBaseItem& /*item*/, const QObject* control, bool typing,
+void TItemEditor::EditValue(TBaseItem& item, const QObject* control, bool typing,
                             const std::function<void()>& apply) {
-    Step(typing ? QStringLiteral("Typing") : QStringLiteral("Change"), control, typing);
+    Step(typing ? QStringLiteral("Typing") : QStringLiteral("Change"), control, typing, {&item}, false);
     apply();
 }
 
 TBaseItem* TItemEditor::AddItem(const TItemClass& kind) {
     if (Refused(nullptr)) return nullptr;
-    Step(QStringLiteral("Add"), nullptr, false);
-    return FStructure.CreateItem(kind);
+    Step(QStringLiteral("Add"), nullptr, false, {}, true);
+    TBaseItem* item = FStructure.CreateItem(kind);
+    EndStep();
+    return item;
 }
 
 void TItemEditor::AddItems(const std::vector<const TItemClass*>& kinds) {
     if (Refused(nullptr)) return;
-    Step(QStringLiteral("Add %1 items").arg(kinds.size()), nullptr, false);
+    Step(QStringLiteral("Add %1 items").arg(kinds.size()), nullptr, false, {}, true);
     for (const TItemClass* kind : kinds)
         FStructure.CreateItem(*kind);
+    EndStep();
+}
+
+TBaseItem* TItemEditor::QuickAdd(const TItemClass& kind, TPoint at, TBaseItem* from) {
+    if (Refused(nullptr)) return nullptr;
+    Step(QStringLiteral("Add"), nullptr, false, {}, true);
+    FStructure.NewItemPos = at;
+    TBaseItem* item = FStructure.CreateItem(kind);
+    TLinkPoint* output = from ? FirstFreePort(*from, true) : nullptr;
+    TLinkPoint* input = FirstFreePort(*item, false);
+    if (output && input && input->AcceptsDrop(output)) input->Drop(output);
+    EndStep();
+    return item;
 }
 
 bool TItemEditor::DeleteItems(const std::vector<TBaseItem*>& items, const QString& question) {
@@ -60,15 +107,81 @@ bool TItemEditor::DeleteItems(const std::vector<TBaseItem*>& items, const QStrin
     if (VerifyDelete && !FAsker.Confirm(question)) return false;
     // The list may be the selection itself, which deleting changes.
     const std::vector<TBaseItem*> doomed = items;
-    Step(QStringLiteral("Delete %1 items").arg(doomed.size()), nullptr, false);
-    for (TBaseItem* item : doomed)
-        FStructure.QueueDelete(item);
-    Q_EMIT DeleteQueued();
+    Step(QStringLiteral("Delete %1 items").arg(doomed.size()), nullptr, false, doomed, true);
+    QueueDeletes(doomed);
     return true;
 }
 
+void TItemEditor::QueueDeletes(const std::vector<TBaseItem*>& items) {
+    for (TBaseItem* item : items)
+        FStructure.QueueDelete(item);
+    FDeletePending = true;
+    Q_EMIT DeleteQueued();
+}
+
+void TItemEditor::FlushDeletes() {
+    if (FStructure.Running) return;
+    FStructure.FlushDeleteQueue();
+    if (!FDeletePending) return;
+    FDeletePending = false;
+    FHistory.End();
+    Q_EMIT StepsChanged();
+}
+
+std::string TItemEditor::Fragment(const std::vector<TBaseItem*>& items) {
+    return SaveItemsToText(FStructure, InItemsOrder(FStructure, items));
+}
+
+std::string TItemEditor::CutItems(const std::vector<TBaseItem*>& items) {
+    if (Refused(DeleteRefusal)) return std::string();
+    std::string fragment = Fragment(items);
+    const std::vector<TBaseItem*> doomed = items;
+    Step(QStringLiteral("Cut"), nullptr, false, doomed, true);
+    QueueDeletes(doomed);
+    return fragment;
+}
+
+std::vector<TBaseItem*> TItemEditor::Paste(const std::string& fragment,
+                                           const std::function<TPoint(TPoint)>& place, const QString& name,
+                                           std::string* message) {
+    if (Refused(nullptr)) return {};
+    // Read apart, with the loader's rules and limits, so that a text it refuses pastes nothing.
+    TStructure staging(FStructure.Registry());
+    TLoadResult result;
+    try {
+        result = LoadStructureFromText(staging, fragment);
+    } catch (const std::exception& e) {
+        if (message) *message = e.what();
+        return {};
+    }
+    if (!result.Loaded) {
+        if (message) *message = static_cast<TQuietHost*>(staging.Host)->LastError;
+        return {};
+    }
+    TPoint corner{INT_MAX, INT_MAX};
+    for (const TBaseItem* item : staging.Items) {
+        corner.X = std::min(corner.X, item->Left());
+        corner.Y = std::min(corner.Y, item->Top());
+    }
+    const TPoint to = staging.Items.empty() ? corner : place(corner);
+    for (TBaseItem* item : staging.Items)
+        item->SetPosition(item->Left() + to.X - corner.X, item->Top() + to.Y - corner.Y);
+    Step(name, nullptr, false, {}, true);
+    std::vector<TBaseItem*> pasted = FStructure.AppendItemsFrom(staging);
+    EndStep();
+    if (message) {
+        *message = result.Summary;
+        const size_t loaded = message->find(" items loaded");
+        if (loaded != std::string::npos) message->replace(loaded, 13, " items pasted");
+    }
+    return pasted;
+}
+
 void TItemEditor::MoveItems(const std::vector<std::pair<TBaseItem*, TPoint>>& moves, const void* gesture) {
-    Step(QStringLiteral("Move"), gesture, true);
+    std::vector<TBaseItem*> moved;
+    for (const auto& move : moves)
+        moved.push_back(move.first);
+    Step(QStringLiteral("Move"), gesture, true, moved, false);
     for (const auto& [item, to] : moves)
         item->SetPosition(to.X, to.Y);
     // A move that changed nothing (held against the origin) still counts as an edit.
@@ -76,29 +189,61 @@ void TItemEditor::MoveItems(const std::vector<std::pair<TBaseItem*, TPoint>>& mo
 }
 
 void TItemEditor::ResizeItem(TBaseItem& item, int width, int height, const void* gesture) {
-    Step(QStringLiteral("Resize"), gesture, true);
+    Step(QStringLiteral("Resize"), gesture, true, {&item}, false);
     item.SetSize(width, height);
 }
 
 bool TItemEditor::Link(TLinkPoint& target, TLinkPoint& dropped) {
     if (!target.AcceptsDrop(&dropped)) return false;
-    Step(&target == &dropped ? QStringLiteral("Unlink") : QStringLiteral("Link"), nullptr, false);
+    Step(&target == &dropped ? QStringLiteral("Unlink") : QStringLiteral("Link"), nullptr, false, {}, true);
     target.Drop(&dropped);
+    EndStep();
     return true;
 }
 
 bool TItemEditor::AddPort(TPortListItem& item) {
     if (Refused(nullptr)) return false;
     if (!item.CanAddListPort()) return false;
-    Step(QStringLiteral("Add port"), nullptr, false);
+    Step(QStringLiteral("Add port"), nullptr, false, {&item}, true);
     item.AddListPort();
+    EndStep();
     return true;
 }
 
 bool TItemEditor::RemovePort(TPortListItem& item) {
     if (Refused(nullptr)) return false;
     if (!item.CanRemoveListPort()) return false;
-    Step(QStringLiteral("Remove port"), nullptr, false);
+    Step(QStringLiteral("Remove port"), nullptr, false, {&item}, true);
     item.RemoveListPort();
+    EndStep();
     return true;
+}
+
+void TItemEditor::Undo() {
+    if (Refused(nullptr)) return;
+    FlushDeletes();
+    FOpenSource = nullptr;
+    FHistory.Undo();
+    Q_EMIT StepsChanged();
+}
+
+void TItemEditor::Redo() {
+    if (Refused(nullptr)) return;
+    FlushDeletes();
+    FOpenSource = nullptr;
+    FHistory.Redo();
+    Q_EMIT StepsChanged();
+}
+
+void TItemEditor::MarkSaved() {
+    FlushDeletes();
+    FHistory.MarkClean();
+    Q_EMIT StepsChanged();
+}
+
+void TItemEditor::ClearSteps() {
+    FDeletePending = false;
+    FOpenSource = nullptr;
+    FHistory.Clear();
+    Q_EMIT StepsChanged();
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "document/EditHistory.h"
 #include "framework/Geometry.h"
 
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -16,12 +18,13 @@ class TPortListItem;
 class TStructure;
 struct TItemClass;
 
-// The one way a user's edit reaches the structure: a panel's value, adding and deleting items,
-// moving and resizing them, linking and unlinking ports, adding and removing ports. Each edit is
-// applied to the model at once (a value edited during a run is what the next pull reads) and is
-// one step of the user's; the edits that would change the structure's shape are refused here,
-// during a run, with the usual warnings. Typing into one control, and one drag of the mouse, make
-// one step however many edits they bring.
+// The one way a user's edit reaches the structure: a panel's value, adding, deleting, pasting
+// and duplicating items, moving and resizing them, linking and unlinking ports, adding and
+// removing ports. Each edit is applied to the model at once (a value edited during a run is what
+// the next pull reads) and is one step of the undo history; typing into one control, and one drag
+// of the mouse, make one step however many edits they bring. The edits that would change the
+// structure's shape are refused here during a run, with the usual warnings, and so are undo and
+// redo.
 class TItemEditor : public QObject {
     Q_OBJECT
 public:
@@ -37,9 +40,27 @@ public:
     TBaseItem* AddItem(const TItemClass& kind);
     // One item of each kind, as one step.
     void AddItems(const std::vector<const TItemClass*>& kinds);
+    // A new item of that kind at a workspace point, its first input linked to the first free output
+    // of from (when given and the ports may be linked): one step.
+    TBaseItem* QuickAdd(const TItemClass& kind, TPoint at, TBaseItem* from);
     // Queues items for deletion after the question (when VerifyDelete); false when refused or
-    // cancelled. The items are destroyed when the window has nothing else to do.
+    // cancelled. The items are destroyed when the window has nothing else to do (FlushDeletes).
     bool DeleteItems(const std::vector<TBaseItem*>& items, const QString& question);
+    // Destroys the queued items and ends the step that queued them.
+    void FlushDeletes();
+
+    // The items as a fragment: a structure document of them and the links among them (raises
+    // "Cannot copy: ..." for a text with a NUL byte).
+    std::string Fragment(const std::vector<TBaseItem*>& items);
+    // Cut: the fragment of the items, which are then deleted without the question; empty when
+    // refused. One step.
+    std::string CutItems(const std::vector<TBaseItem*>& items);
+    // Pastes a fragment (any structure document), read with the loader's rules and limits. place
+    // gets the top-left corner of the fragment's items and gives the one they take. Returns the
+    // pasted items and, in *message, the loader's summary; none, with the reason in *message, when the loader
+    // refuses the text or a run is in progress. One step, named name ("Paste", "Duplicate").
+    std::vector<TBaseItem*> Paste(const std::string& fragment, const std::function<TPoint(TPoint)>& place,
+                                  const QString& name, std::string* message);
 
     // Moves items to new places, each given with its own; the moves of one gesture are one step.
     void MoveItems(const std::vector<std::pair<TBaseItem*, TPoint>>& moves, const void* gesture);
@@ -55,6 +76,17 @@ public:
     // Ends the step that edits of one control or one gesture were joining.
     void EndStep();
 
+    // Undo and redo of the structure's steps; refused during a run.
+    bool CanUndo() const { return FHistory.CanUndo(); }
+    bool CanRedo() const { return FHistory.CanRedo(); }
+    QString UndoName() const { return QString::fromStdString(FHistory.UndoName()); }
+    QString RedoName() const { return QString::fromStdString(FHistory.RedoName()); }
+    void Undo();
+    void Redo();
+    // The structure as it stands is saved; a load or New forgets every step.
+    void MarkSaved();
+    void ClearSteps();
+
     // Whether deleting asks first.
     bool VerifyDelete = true;
     // The steps taken so far, and what the last one was ("Typing", "Move", "Delete 3 items", ...).
@@ -64,15 +96,22 @@ public:
 Q_SIGNALS:
     // Items were queued for deletion.
     void DeleteQueued();
+    // A step was taken, undone or redone, or the history forgotten.
+    void StepsChanged();
 
 private:
-    // Counts a step, or joins the open one when source is the same and joining is allowed.
-    void Step(const QString& name, const void* source, bool joins);
+    // Counts a step, or joins the open one when source is the same and joining is allowed; the
+    // history notes the touched items' states before the edit.
+    void Step(const QString& name, const void* source, bool joins, const std::vector<TBaseItem*>& touched,
+              bool shape);
     bool Refused(const char* message) const;
+    void QueueDeletes(const std::vector<TBaseItem*>& items);
 
     TStructure& FStructure;
     TAsker& FAsker;
+    TEditHistory FHistory;
     int FStepCount = 0;
     QString FLastStepName;
     const void* FOpenSource = nullptr; // the control or gesture whose edits join the last step
+    bool FDeletePending = false;       // a delete step waits for its items to be destroyed
 };

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QToolButton>
 
 namespace {
@@ -204,6 +205,11 @@ void TItemFrame::Refresh() {
         FKit.ShowAll();
         ShowModel();
     }
+}
+
+void TItemFrame::keyPressEvent(QKeyEvent* event) {
+    // A key a control of the panel did not take comes here too; it is not the workspace's.
+    if (!hasFocus() || !FWorkspace.ItemKeyPressed(event)) QFrame::keyPressEvent(event);
 }
 
 void TItemFrame::UpdatePorts() {

@@ -61,6 +61,8 @@ public:
     void UpdatePorts();
 
 protected:
+    // Keys typed with the focus on the frame itself: the workspace's (moving, deleting, quick add).
+    void keyPressEvent(QKeyEvent* event) override;
     TPanelKit& Kit() { return FKit; }
     // Lays out a control: designed at `designed` in the kind's design size, anchored to `anchors`.
     template <class TWidget> TWidget* Place(TWidget* control, TRect designed, TAnchors anchors) {

@@ -4,6 +4,7 @@
 #include "ItemFrame.h"
 #include "Workspace.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -38,4 +39,8 @@ void TItemTitle::mouseMoveEvent(QMouseEvent* event) {
 
 void TItemTitle::mouseReleaseEvent(QMouseEvent* event) {
     FFrame.Workspace().FinishGesture(*event);
+}
+
+void TItemTitle::keyPressEvent(QKeyEvent* event) {
+    if (!hasFocus() || !FFrame.Workspace().ItemKeyPressed(event)) QWidget::keyPressEvent(event);
 }

@@ -4,6 +4,7 @@
 #include "CommandLine.h"
 #include "Guarded.h"
 #include "Icons.h"
+#include "ItemClipboard.h"
 #include "ItemEditor.h"
 #include "MessageBoxAsker.h"
 #include "QtText.h"
@@ -91,10 +92,16 @@ TMainWin::TMainWin(const TItemRegistry& registry, std::unique_ptr<TAsker> asker)
     connect(ScrollBox1, &TWorkspace::ItemsChanged, this, [this] { UpdateSaveActions(); });
     connect(FEditor.get(), &TItemEditor::DeleteQueued, this,
             [this] { QTimer::singleShot(0, this, [this] { FlushDeleteQueue(); }); });
-    connect(ScrollBox1, &TWorkspace::PopupRequested, this, [this](QPoint at) { PopupMenu1->popup(at); });
+    connect(ScrollBox1, &TWorkspace::PopupRequested, this, [this](QPoint at) {
+        FPopupAt = TPoint{FStructure.NewItemPos.X, FStructure.NewItemPos.Y};
+        PopupMenu1->popup(at);
+    });
+    connect(FEditor.get(), &TItemEditor::StepsChanged, this, [this] { UpdateUndoActions(); });
+    connect(qApp, &QApplication::focusChanged, this, [this] { UpdateUndoActions(); });
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
         if (manager.allowsInteraction() && !ConfirmSave()) manager.cancel();
     });
+    UpdateUndoActions();
     resize(900, 650);
 }
 
@@ -153,14 +160,27 @@ void TMainWin::CreateActions() {
 
 void TMainWin::CreateEditActions() {
     using K = QKeySequence;
-    aEditUndo = MakeAction("Undo", "Undo changes", 46, {}, [] { OnFocusedText([](auto& t) { t.undo(); }); });
-    aEditRedo = MakeAction("Redo", "Redo changes", 35, {}, [] { OnFocusedText([](auto& t) { t.redo(); }); });
-    aEditCopy = MakeAction("Copy", "Copy selected items to clipboard", 5, {},
-                           [] { OnFocusedText([](auto& t) { t.copy(); }); });
-    aEditCut = MakeAction("Cut", "Cut selected items to clipboard", 6, {},
-                          [] { OnFocusedText([](auto& t) { t.cut(); }); });
-    aEditPaste = MakeAction("Paste", "Paste selected items to clipboard", 32, {},
-                            [] { OnFocusedText([](auto& t) { t.paste(); }); });
+    // The focused text control undoes its own typing; otherwise the structure's steps are undone.
+    aEditUndo = MakeAction("Undo", "Undo changes", 46, {K(QStringLiteral("Ctrl+Z"))}, [this] {
+        if (!OnFocusedText([](auto& t) { t.undo(); })) FEditor->Undo();
+    });
+    aEditRedo = MakeAction("Redo", "Redo changes", 35,
+                           {K(QStringLiteral("Ctrl+Y")), K(QStringLiteral("Ctrl+Shift+Z"))}, [this] {
+                               if (!OnFocusedText([](auto& t) { t.redo(); })) FEditor->Redo();
+                           });
+    aEditCopy = MakeAction("Copy", "Copy selected items to clipboard", 5, {}, [this] {
+        if (!OnFocusedText([](auto& t) { t.copy(); })) CopyItems();
+    });
+    aEditCut = MakeAction("Cut", "Cut selected items to clipboard", 6, {}, [this] {
+        if (!OnFocusedText([](auto& t) { t.cut(); })) CutItems();
+    });
+    aEditPaste = MakeAction("Paste", "Paste selected items to clipboard", 32, {}, [this] {
+        if (!OnFocusedText([](auto& t) { t.paste(); })) PasteItems(std::nullopt);
+    });
+    aEditDuplicate =
+        MakeAction("Duplicate", "Duplicate the selected items", -1, {K(QStringLiteral("Ctrl+D"))}, [this] {
+            if (!FocusedText().Found()) DuplicateItems();
+        });
     // Secondary shortcuts: they work, but the menu shows none.
     AddSecondaryShortcuts(aEditCopy, {K(QStringLiteral("Ctrl+C")), K(QStringLiteral("Ctrl+Ins"))});
     AddSecondaryShortcuts(aEditCut, {K(QStringLiteral("Ctrl+X")), K(QStringLiteral("Ctrl+Del"))});
@@ -187,7 +207,7 @@ void TMainWin::CreateMenus() {
     mmEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
     mmEdit->addActions({aEditUndo, aEditRedo});
     mmEdit->addSeparator();
-    mmEdit->addActions({aEditCut, aEditCopy, aEditPaste, aEditSelectAll});
+    mmEdit->addActions({aEditCut, aEditCopy, aEditPaste, aEditDuplicate, aEditSelectAll});
     mmEdit->addSeparator();
     mmEdit->addAction(aEditDelete);
     mmAdd = menuBar()->addMenu(QStringLiteral("&Add"));
@@ -197,6 +217,10 @@ void TMainWin::CreateMenus() {
     mmDebug->menuAction()->setVisible(false);
     PopupMenu1 = new QMenu(this);
     mpAdd = PopupMenu1->addMenu(QStringLiteral("Add"));
+    mpPaste = PopupMenu1->addAction(QStringLiteral("Paste"));
+    mpPaste->setStatusTip(QStringLiteral("Paste the items on the clipboard here"));
+    connect(mpPaste, &QAction::triggered, this,
+            [this] { Guarded(*FAsker, [this] { PasteItems(FPopupAt); }); });
     PopupMenu1->addSeparator();
     PopupMenu1->addAction(aRun);
 }
@@ -218,6 +242,18 @@ void TMainWin::FillAddMenus() {
                         [this, kind] { Guarded(*FAsker, [&] { ItemClassNewClick(*kind); }); });
             }
         }
+    }
+    // The quick-add field: at the pointer from the workspace's menu, at the cascade's place from the
+    // main menu.
+    for (QMenu* parent : {mpAdd, mmAdd}) {
+        parent->addSeparator();
+        QAction* quick = parent->addAction(QStringLiteral("Add..."));
+        quick->setObjectName(parent == mpAdd ? QStringLiteral("mpQuickAdd") : QStringLiteral("mmQuickAdd"));
+        quick->setStatusTip(QStringLiteral("Find a kind of item by its name and add it"));
+        connect(quick, &QAction::triggered, this, [this] {
+            const TPoint at = FStructure.NewItemPos;
+            ScrollBox1->OpenQuickAdd(QString(), ScrollBox1->Canvas()->mapToGlobal(QPoint(at.X, at.Y)), at);
+        });
     }
 }
 
@@ -281,6 +317,7 @@ bool TMainWin::ConfirmSave() {
 void TMainWin::aNewExecute() {
     if (!ConfirmSave()) return;
     FStructure.ClearStructure();
+    FEditor->ClearSteps();
     SetFileName(std::string());
     FStructure.Modified = false;
     // An empty workspace starts at its origin.
@@ -301,6 +338,7 @@ bool TMainWin::OpenFile(const std::string& fileName) {
     TLoadResult result;
     Guarded(*FAsker, [&] { result = LoadStructure(FStructure, fileName); });
     if (!result.Loaded) return false;
+    FEditor->ClearSteps();
     SetFileName(fileName);
     ApplyScroll();
     FModifiedMark->Update();
@@ -332,6 +370,7 @@ void TMainWin::SaveTo(const std::string& fileName) {
     FStructure.ScrollX = scroll.x();
     FStructure.ScrollY = scroll.y();
     SaveStructure(FStructure, fileName);
+    FEditor->MarkSaved();
     SetFileName(fileName);
 }
 
@@ -363,7 +402,66 @@ void TMainWin::AddAllClick() {
 }
 
 void TMainWin::FlushDeleteQueue() {
-    FStructure.FlushDeleteQueue();
+    FEditor->FlushDeletes();
+}
+
+// --- items on the clipboard ------------------------------------------------------------------
+
+void TMainWin::CopyItems() {
+    if (FStructure.Selection.empty()) return;
+    PutFragmentOnClipboard(FEditor->Fragment(FStructure.Selection));
+}
+
+void TMainWin::CutItems() {
+    if (FStructure.Selection.empty()) return;
+    const std::string fragment = FEditor->CutItems(FStructure.Selection);
+    if (!fragment.empty()) PutFragmentOnClipboard(fragment);
+}
+
+void TMainWin::PasteItems(std::optional<TPoint> at) {
+    const std::optional<std::string> fragment = FragmentFromClipboard();
+    if (!fragment) return;
+    const QRect visible(ScrollBox1->ScrollPos(), ScrollBox1->viewport()->size());
+    // Beside where the items were copied, or at the visible top-left when that is out of view.
+    auto place = [&](TPoint corner) {
+        if (at) return *at;
+        const TPoint beside{corner.X + 20, corner.Y + 20};
+        return visible.contains(QPoint(beside.X, beside.Y)) ? beside : TPoint{visible.left(), visible.top()};
+    };
+    std::string message;
+    ShowPasted(FEditor->Paste(*fragment, place, QStringLiteral("Paste"), &message), message);
+}
+
+void TMainWin::DuplicateItems() {
+    if (FStructure.Selection.empty()) return;
+    const std::string fragment = FEditor->Fragment(FStructure.Selection);
+    std::string message;
+    ShowPasted(FEditor->Paste(
+                   fragment,
+                   [](TPoint corner) {
+                       return TPoint{corner.X + 20, corner.Y + 20};
+                   },
+                   QStringLiteral("Duplicate"), &message),
+               message);
+}
+
+void TMainWin::ShowPasted(const std::vector<TBaseItem*>& items, const std::string& message) {
+    if (!message.empty()) FStructure.SetStatusText(2, message);
+    if (items.empty()) return;
+    ScrollBox1->ClearSelection();
+    for (TBaseItem* item : items)
+        ScrollBox1->SelectItem(item, true);
+    ScrollBox1->UpdateCanvasSize();
+}
+
+void TMainWin::UpdateUndoActions() {
+    const bool text = FocusedText().Found();
+    aEditUndo->setEnabled(text || FEditor->CanUndo());
+    aEditRedo->setEnabled(text || FEditor->CanRedo());
+    aEditUndo->setText(!text && FEditor->CanUndo() ? QStringLiteral("Undo ") + FEditor->UndoName()
+                                                   : QStringLiteral("Undo"));
+    aEditRedo->setText(!text && FEditor->CanRedo() ? QStringLiteral("Redo ") + FEditor->RedoName()
+                                                   : QStringLiteral("Redo"));
 }
 
 // --- running ---------------------------------------------------------------------------------

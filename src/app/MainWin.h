@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QAction;
@@ -64,9 +65,18 @@ public:
     int RunAndQuit();
 
     QAction *aNew, *aOpen, *aSaveAs, *aSave, *aRun, *aExit;
-    QAction *aEditUndo, *aEditRedo, *aEditCut, *aEditCopy, *aEditPaste, *aEditDelete, *aEditSelectAll;
+    QAction *aEditUndo, *aEditRedo, *aEditCut, *aEditCopy, *aEditPaste, *aEditDuplicate, *aEditDelete,
+        *aEditSelectAll;
     QAction *aViewActiveItems, *aSleep100, *aAddAll;
     QMenu *mmFile, *mmEdit, *mmAdd, *mmDebug, *PopupMenu1, *mpAdd;
+    QAction* mpPaste;
+    // The items commands with no text control focused: the selection to the clipboard as a
+    // fragment, a fragment from it (at a workspace point, or beside where it was copied), the
+    // selection copied and pasted at once.
+    void CopyItems();
+    void CutItems();
+    void PasteItems(std::optional<TPoint> at);
+    void DuplicateItems();
 
     // Preferences and recent files.
     QAction* aSettings;
@@ -99,6 +109,9 @@ private:
     void AddAllClick();
     void UpdateSaveActions();
     void RunningChanged(bool running);
+    // Undo and Redo name the step they would take back, or act on the focused text control.
+    void UpdateUndoActions();
+    void ShowPasted(const std::vector<TBaseItem*>& items, const std::string& message);
     void ApplyScroll();
 
     void CreateSettings();
@@ -124,5 +137,6 @@ private:
     TRunResult FLastRun;
     bool FCommandLineLoaded = false;
     std::unique_ptr<TModifiedMark> FModifiedMark;
+    TPoint FPopupAt; // where the workspace's pop-up menu was asked for
     TSettings FSettings;
 };

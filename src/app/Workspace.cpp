@@ -7,11 +7,14 @@
 #include "ItemTitle.h"
 #include "LinkPointWidget.h"
 #include "QtText.h"
+#include "QuickAdd.h"
 #include "WindowTexts.h"
 #include "WorkspaceCanvas.h"
 #include "WorkspaceRules.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -123,6 +126,62 @@ void TWorkspace::DeleteSelected() {
     FEditor.DeleteItems(FStructure.Selection, ToQ(DeleteSelectedQuestion(FStructure.Selection.size())));
 }
 
+bool TWorkspace::ItemKeyPressed(QKeyEvent* event) {
+    const int step = event->modifiers() & Qt::ShiftModifier ? 10 : 1;
+    QPoint by;
+    switch (event->key()) {
+    case Qt::Key_Left: by = QPoint(-step, 0); break;
+    case Qt::Key_Right: by = QPoint(step, 0); break;
+    case Qt::Key_Up: by = QPoint(0, -step); break;
+    case Qt::Key_Down: by = QPoint(0, step); break;
+    case Qt::Key_Delete: DeleteSelected(); return true;
+    default: {
+        const QString text = event->text();
+        const bool printable =
+            !text.isEmpty() && text[0].isPrint() &&
+            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (!printable) return false;
+        OpenQuickAdd(text, QCursor::pos(), PointerOrVisibleCorner());
+        return true;
+    }
+    }
+    std::vector<std::pair<TBaseItem*, TPoint>> moves;
+    for (TBaseItem* item : FStructure.Selection)
+        moves.emplace_back(item,
+                           TPoint{std::max(0, item->Left() + by.x()), std::max(0, item->Top() + by.y())});
+    if (!moves.empty()) FEditor.MoveItems(moves, &FKeyboardMoves);
+    return true;
+}
+
+TPoint TWorkspace::PointerOrVisibleCorner() const {
+    const QPoint client = viewport()->mapFromGlobal(QCursor::pos());
+    if (viewport()->rect().contains(client)) return ToTPoint(client + ScrollPos());
+    return ToTPoint(ScrollPos() + QPoint(20, 20));
+}
+
+void TWorkspace::OpenQuickAdd(const QString& typed, QPoint globalPos, TPoint at) {
+    auto* field = new TQuickAdd(this, FStructure.Registry(), [this, at](const TItemClass& kind) {
+        TBaseItem* from = FStructure.Selection.empty() ? nullptr : FStructure.Selection.back();
+        Guarded(FAsker, [&] { FEditor.QuickAdd(kind, at, from); });
+    });
+    field->setAttribute(Qt::WA_DeleteOnClose);
+    field->Open(globalPos, typed);
+}
+
+void TWorkspace::UpdateTabOrder() {
+    FTabOrderDue = false;
+    QWidget* previous = nullptr;
+    for (TBaseItem* item : FStructure.Items) {
+        TItemFrame* frame = FrameOf(item);
+        if (!frame) continue;
+        for (QWidget* control : frame->findChildren<QWidget*>()) {
+            if (!(control->focusPolicy() & Qt::TabFocus) || control->focusProxy()) continue;
+            if (previous) QWidget::setTabOrder(previous, control);
+            previous = control;
+        }
+    }
+}
+
 void TWorkspace::UpdateTitleColours() {
     for (auto& entry : FFrames)
         entry.second->UpdateTitleColours();
@@ -147,6 +206,8 @@ void TWorkspace::FocusChanged(QWidget* old, QWidget* now) {
 // --- gestures --------------------------------------------------------------------------------
 
 void TWorkspace::StartGesture(std::unique_ptr<TGesture> gesture) {
+    // A mouse press ends the step that arrow keys were joining.
+    FEditor.EndStep();
     FGesture = std::move(gesture);
     if (FGesture->AutoScrolls())
         FScrollTimer.start();
@@ -280,7 +341,14 @@ void TWorkspace::ItemAdded(TBaseItem& item) {
     UpdateCanvasSize();
     SelectItem(&item, IsCtrlDown());
     frame->setFocus(Qt::OtherFocusReason);
+    ScheduleTabOrder();
     Q_EMIT ItemsChanged();
+}
+
+void TWorkspace::ScheduleTabOrder() {
+    if (FTabOrderDue) return;
+    FTabOrderDue = true;
+    QTimer::singleShot(0, this, [this] { UpdateTabOrder(); });
 }
 
 void TWorkspace::ItemChanged(TBaseItem& item, TItemAspects aspects) {
@@ -307,6 +375,7 @@ void TWorkspace::ItemRemoving(TBaseItem& item) {
     }
     UpdateCanvasSize();
     FCanvas->update();
+    ScheduleTabOrder();
     Q_EMIT ItemsChanged();
 }
 

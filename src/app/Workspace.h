@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+class QKeyEvent;
 class TItemEditor;
 class TItemFrame;
 class TLinkPointWidget;
@@ -61,6 +62,17 @@ public:
     void SelectBand(QPoint anchor, QPoint end);
     // The Delete command: the selected items, after the question.
     void DeleteSelected();
+    // Keys typed with the focus on the workspace or on an item's frame itself (not on a control in
+    // it): the arrows move the selected items by 1 pixel (10 with Shift), Delete deletes them, a
+    // printable key opens the quick-add field with it. False for any other key.
+    bool ItemKeyPressed(QKeyEvent* event);
+    // The quick-add field at a screen position, adding at a workspace point; the new item's first
+    // input is linked to the last selected item's first free output.
+    void OpenQuickAdd(const QString& typed, QPoint globalPos, TPoint at);
+    // Where the pointer is on the workspace, or near the visible top-left when it is elsewhere.
+    TPoint PointerOrVisibleCorner() const;
+    // The tab order follows Items: each panel's controls, then the next item's.
+    void UpdateTabOrder();
 
     // The gesture a press starts; it gets the moves and the release, and ends with the release.
     void StartGesture(std::unique_ptr<TGesture> gesture);
@@ -100,6 +112,7 @@ private:
     void UpdateCords(const TBaseItem& item);
     void UpdateTitleColours();
     void RefreshPortsOf(const TLinkPoint* port);
+    void ScheduleTabOrder();
 
     TStructure& FStructure;
     TItemEditor& FEditor;
@@ -110,6 +123,8 @@ private:
     std::vector<std::unique_ptr<TLinkCord>> FCords;
     std::unordered_map<const TLinkPoint*, TLinkCord*> FCordOfPort;
     std::unique_ptr<TGesture> FGesture;
+    const char FKeyboardMoves = 0; // its address names the step that arrow keys join
+    bool FTabOrderDue = false;
     QTimer FScrollTimer;
     QTimer FRefreshTimer;
 };

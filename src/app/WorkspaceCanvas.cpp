@@ -3,6 +3,7 @@
 #include "Gestures.h"
 #include "Workspace.h"
 
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -21,4 +22,9 @@ void TWorkspaceCanvas::mouseMoveEvent(QMouseEvent* event) {
 
 void TWorkspaceCanvas::mouseReleaseEvent(QMouseEvent* event) {
     FWorkspace.FinishGesture(*event);
+}
+
+void TWorkspaceCanvas::keyPressEvent(QKeyEvent* event) {
+    // Keys that the items' panels did not take come here too; only the workspace's own count.
+    if (!hasFocus() || !FWorkspace.ItemKeyPressed(event)) QWidget::keyPressEvent(event);
 }

@@ -9,13 +9,17 @@ class TWorkspace;
 class TWorkspaceCanvas : public QWidget {
     Q_OBJECT
 public:
-    explicit TWorkspaceCanvas(TWorkspace& workspace) : FWorkspace(workspace) {}
+    explicit TWorkspaceCanvas(TWorkspace& workspace) : FWorkspace(workspace) {
+        // A click on the empty workspace takes the focus, so that its keys are the workspace's.
+        setFocusPolicy(Qt::ClickFocus);
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     TWorkspace& FWorkspace;

@@ -13,7 +13,7 @@ TLinkPairer::~TLinkPairer() {
 }
 
 void TLinkPairer::SaveLink(TXmlElement& element, TLinkPoint& port) {
-    if (!port.Peer()) return;
+    if (!port.Peer() || (FKeep && !FKeep(*port.Peer()))) return;
     std::string ref;
     auto waiting = FWrittenOnce.find(&port);
     if (waiting != FWrittenOnce.end()) {

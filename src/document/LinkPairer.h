@@ -5,6 +5,7 @@
 #include "xml/XmlDocument.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -21,6 +22,8 @@ public:
     TLinkPairer(const TLinkPairer&) = delete;
     TLinkPairer& operator=(const TLinkPairer&) = delete;
 
+    // Saving writes only the links whose other end's port passes the test (the items copied).
+    void LinksOnlyWhere(std::function<bool(const TLinkPoint& peer)> keep) { FKeep = std::move(keep); }
     void SaveLink(TXmlElement& element, TLinkPoint& port) override;
     void LoadLink(const TXmlElement& element, TLinkPoint& port) override;
 
@@ -33,6 +36,7 @@ private:
     TXmlElement FindLinkElement(const TXmlElement& element, const std::string& portName);
 
     TStructure& FStructure;
+    std::function<bool(const TLinkPoint&)> FKeep;
     int FLinkCount = 0;
     int FNextLinkRef = 111;
     // Saving: the reference waiting for the port at a link's other end.

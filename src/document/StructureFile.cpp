@@ -7,6 +7,8 @@
 #include "xml/Errors.h"
 
 #include <cstdio>
+#include <functional>
+#include <unordered_set>
 
 namespace {
 
@@ -78,24 +80,34 @@ TLoadResult LoadDocument(TStructure& structure, TXmlDocument& document, const TX
     return result;
 }
 
-// Returns the number of links written.
-int BuildDocument(TStructure& structure, TXmlDocument& document) {
+// Writes the items that `take` takes, in Items order, with the links among them; returns the
+// number of links written. verb names the command in the NUL error ("save", "copy").
+int BuildDocument(TStructure& structure, TXmlDocument& document,
+                  const std::function<bool(const TBaseItem&)>& take, const char* verb) {
     TLinkPairer pairer(structure);
+    pairer.LinksOnlyWhere([&take](const TLinkPoint& peer) { return take(*peer.Owner()); });
     document.LoadXml("<swData></swData>");
     TXmlElement root = document.DocumentElement();
     SetAttrStr(root, "version", "1.0");
     SetAttrInt(root, "scrollX", structure.ScrollX);
     SetAttrInt(root, "scrollY", structure.ScrollY);
     for (size_t i = 0; i < structure.Items.size(); ++i) {
+        if (!take(*structure.Items[i])) continue;
         TXmlElement element = root.AppendElement("item");
         try {
             structure.Items[i]->SaveToNode(element);
         } catch (const ENulInText& e) {
-            throw EError("Cannot save: " + e.Place + " of " + ItemLabel(i + 1, *structure.Items[i]) +
-                         " holds a NUL byte at offset " + std::to_string(e.Offset));
+            throw EError(std::string("Cannot ") + verb + ": " + e.Place + " of " +
+                         ItemLabel(i + 1, *structure.Items[i]) + " holds a NUL byte at offset " +
+                         std::to_string(e.Offset));
         }
     }
     return pairer.LinkCount();
+}
+
+int BuildDocument(TStructure& structure, TXmlDocument& document) {
+    return BuildDocument(
+        structure, document, [](const TBaseItem&) { return true; }, "save");
 }
 
 } // namespace
@@ -130,5 +142,13 @@ void SaveStructure(TStructure& structure, const std::string& fileName) {
 std::string SaveStructureToText(TStructure& structure) {
     TXmlDocument document;
     BuildDocument(structure, document);
+    return document.SaveToString();
+}
+
+std::string SaveItemsToText(TStructure& structure, const std::vector<TBaseItem*>& items) {
+    const std::unordered_set<const TBaseItem*> taken(items.begin(), items.end());
+    TXmlDocument document;
+    BuildDocument(
+        structure, document, [&taken](const TBaseItem& item) { return taken.count(&item) > 0; }, "copy");
     return document.SaveToString();
 }

@@ -3,7 +3,9 @@
 #include "xml/XmlDocument.h"
 
 #include <string>
+#include <vector>
 
+class TBaseItem;
 class TStructure;
 
 // What a load did.
@@ -33,6 +35,10 @@ TLoadResult LoadStructureFromText(TStructure& structure, const std::string& text
 void SaveStructure(TStructure& structure, const std::string& fileName);
 // The document SaveStructure would write; raises the same NUL error.
 std::string SaveStructureToText(TStructure& structure);
+// A fragment for the clipboard: the document of some of the structure's items, in Items order,
+// with the links among them and no others; "Cannot copy: the value of item 2 (const) holds a NUL
+// byte at offset N" for a text no document can hold.
+std::string SaveItemsToText(TStructure& structure, const std::vector<TBaseItem*>& items);
 
 // "$" and at least six upper-case hexadecimal digits.
 std::string ColorToAttr(uint32_t color);

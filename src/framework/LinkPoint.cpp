@@ -21,6 +21,16 @@ TColor AllocLinkColor() {
     return LinkColors[best];
 }
 
+TColor UseLinkColor(TColor color) {
+    for (int i = 0; i < LinkColorCount; ++i) {
+        if (LinkColors[i] == color) {
+            ++LinkColorUse[i];
+            break;
+        }
+    }
+    return color;
+}
+
 void ReleaseLinkColor(TColor color) {
     for (int i = 0; i < LinkColorCount; ++i) {
         if (LinkColors[i] == color) {
@@ -38,6 +48,14 @@ TLinkPoint::~TLinkPoint() {
 }
 
 void TLinkPoint::LinkTo(TLinkPoint* target) {
+    Link(target, nullptr);
+}
+
+void TLinkPoint::LinkTo(TLinkPoint* target, TColor color) {
+    Link(target, &color);
+}
+
+void TLinkPoint::Link(TLinkPoint* target, const TColor* given) {
     if (target == this) target = nullptr;
     if (FPeer) FPeer->Detach();
     FPeer = target;
@@ -45,7 +63,7 @@ void TLinkPoint::LinkTo(TLinkPoint* target) {
         FColor = clBtnFace;
         return;
     }
-    TColor color = AllocLinkColor();
+    TColor color = given ? UseLinkColor(*given) : AllocLinkColor();
     FColor = color;
     target->Attach(this, color);
     if (OnConnected) OnConnected(this, target, color);

@@ -30,6 +30,8 @@ extern int LinkColorUse[LinkColorCount];
 
 // The least-used palette colour (the lowest index on a tie), counted as used.
 TColor AllocLinkColor();
+// Counts a given palette colour as used, as AllocLinkColor counts the one it chooses.
+TColor UseLinkColor(TColor color);
 // Gives a colour back; a colour outside the palette changes nothing.
 void ReleaseLinkColor(TColor color);
 
@@ -48,6 +50,8 @@ public:
 
     // Links this port to target, replacing the links either had; none (or this port) unlinks.
     void LinkTo(TLinkPoint* target);
+    // As LinkTo, in the given colour rather than the least used one: a link put back as it was.
+    void LinkTo(TLinkPoint* target, TColor color);
     // Drops this port's link from its own side.
     void Detach();
     // The target side of LinkTo.
@@ -81,6 +85,8 @@ public:
     TDisconnected OnDisconnected;
 
 private:
+    void Link(TLinkPoint* target, const TColor* color);
+
     TBaseItem* FOwner;
     TLinkPoint* FPeer = nullptr;
     TColor FColor = clBtnFace;

@@ -41,15 +41,25 @@ TBaseItem* TStructure::CreateItem(const TItemClass& kind) {
 }
 
 TBaseItem* TStructure::Adopt(std::unique_ptr<TBaseItem> owned, const TItemClass* kind) {
+    return Take(std::move(owned), kind, "BaseItemCount_" + std::to_string(++BaseItemCount), Items.size());
+}
+
+TBaseItem* TStructure::Restore(std::unique_ptr<TBaseItem> owned, const TItemClass* kind,
+                               const std::string& name, size_t index) {
+    return Take(std::move(owned), kind, name, std::min(index, Items.size()));
+}
+
+TBaseItem* TStructure::Take(std::unique_ptr<TBaseItem> owned, const TItemClass* kind, const std::string& name,
+                            size_t index) {
     TBaseItem* item = owned.release();
     item->FKind = kind ? kind : FRegistry.FindByInstance(*item);
     item->FStructure = this;
     item->FObserved = &FObserved;
     item->Collected.clear();
-    item->FName = "BaseItemCount_" + std::to_string(++BaseItemCount);
+    item->FName = name;
     item->FTop = NewItemPos.Y;
     item->FLeft = NewItemPos.X;
-    AddItem(item);
+    Items.insert(Items.begin() + static_cast<ptrdiff_t>(index), item);
     for (auto& port : item->FPorts)
         item->HookLinkPoint(port.get());
     Modified = true;
@@ -112,6 +122,19 @@ void TStructure::ClearStructure() {
 
 void TStructure::TakeItemsFrom(TStructure& other) {
     ClearStructure();
+    Receive(other);
+    ScrollX = other.ScrollX;
+    ScrollY = other.ScrollY;
+    Modified = false;
+}
+
+std::vector<TBaseItem*> TStructure::AppendItemsFrom(TStructure& other) {
+    std::vector<TBaseItem*> items = Receive(other);
+    if (!items.empty()) Modified = true;
+    return items;
+}
+
+std::vector<TBaseItem*> TStructure::Receive(TStructure& other) {
     std::vector<TBaseItem*> items;
     items.swap(other.Items);
     other.Selection.clear();
@@ -129,9 +152,13 @@ void TStructure::TakeItemsFrom(TStructure& other) {
             announced.insert(port.get());
         }
     }
-    ScrollX = other.ScrollX;
-    ScrollY = other.ScrollY;
-    Modified = false;
+    return items;
+}
+
+TBaseItem* TStructure::FindItem(const std::string& name) const {
+    for (TBaseItem* item : Items)
+        if (item->Name() == name) return item;
+    return nullptr;
 }
 
 bool TStructure::CheckNotRunning(const std::string& message) {

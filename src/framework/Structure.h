@@ -118,6 +118,15 @@ public:
     // structure is then unmodified. other is left empty. A load builds into a structure of its
     // own and hands its items over only when it succeeded, so a failed load changes nothing.
     void TakeItemsFrom(TStructure& other);
+    // Takes the items of another structure over after its own, announcing them as TakeItemsFrom
+    // does, and returns them; the structure is then modified (a paste).
+    std::vector<TBaseItem*> AppendItemsFrom(TStructure& other);
+    // Puts an item back as it was before it was destroyed: under its old name, at its old place in
+    // Items (an undone delete). Otherwise as Adopt.
+    TBaseItem* Restore(std::unique_ptr<TBaseItem> item, const TItemClass* kind, const std::string& name,
+                       size_t index);
+    // The item of that name; none when there is none.
+    TBaseItem* FindItem(const std::string& name) const;
 
     void AddObserver(TStructureObserver* observer);
     void RemoveObserver(TStructureObserver* observer);
@@ -153,6 +162,9 @@ public:
     TClipboardService* Clipboard;
 
 private:
+    TBaseItem* Take(std::unique_ptr<TBaseItem> item, const TItemClass* kind, const std::string& name,
+                    size_t index);
+    std::vector<TBaseItem*> Receive(TStructure& other);
     struct TRunState;
     void RunAll(TRunState& run);
     void RunStartAll(TRunState& run);

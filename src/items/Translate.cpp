@@ -55,6 +55,9 @@ void TTranslateItem::SaveToNode(TXmlElement& element) {
 void TTranslateItem::LoadFromNode(const TXmlElement& element) {
     TBaseItem::LoadFromNode(element);
     TXmlElement translations = element.SelectSingleNode("translations");
+    // The element is the whole table: loaded again into the same item (an undone edit), it
+    // replaces the rows rather than adding to them.
+    FRows.clear();
     for (TXmlElement node = translations.FirstChild(); node; node = node.NextSibling())
         if (node.NodeName() == "translationitem")
             FRows.push_back({GetAttrStr(node, "search", ""), node.Text()});

@@ -126,8 +126,11 @@ std::vector<std::string> RegistryCaptions(const TAddMenuCategory& category) {
 TEST_F(WindowTest, BothAddMenusHoldTheRegistry) {
     const std::vector<std::string> categories = {"Input/Output", "RegExps", "String operations",
                                                  "Single/Multiple", "Other"};
-    EXPECT_EQ(Captions(Win->mmAdd), categories);
-    EXPECT_EQ(Captions(Win->mpAdd), categories);
+    // The categories, then the quick-add field.
+    std::vector<std::string> entries = categories;
+    entries.insert(entries.end(), {"-", "Add..."});
+    EXPECT_EQ(Captions(Win->mmAdd), entries);
+    EXPECT_EQ(Captions(Win->mpAdd), entries);
     const auto menus = BuildAddMenu(AppTestRegistry());
     for (size_t i = 0; i < menus.size(); ++i) {
         EXPECT_EQ(Captions(Win->mmAdd->actions()[static_cast<int>(i)]->menu()), RegistryCaptions(menus[i]));

@@ -1,0 +1,224 @@
+// The window's edit commands on items: Undo and Redo named after their step, items copied, cut,
+// pasted and duplicated as fragments on the clipboard, quick add, and the keys of the workspace.
+#include "AppTestSupport.h"
+#include "ItemClipboard.h"
+#include "QuickAdd.h"
+#include "TextMemo.h"
+#include "document/StructureFile.h"
+#include "items/Constant.h"
+#include "items/StrReverse.h"
+#include "items/Viewer.h"
+
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMimeData>
+
+namespace {
+
+class EditCommands : public WindowTest {
+public:
+    void SetUp() override {
+        WindowTest::SetUp();
+        Win->Editor().VerifyDelete = false;
+        Constant = static_cast<TConstantItem*>(Add("const", 0, 0));
+        Constant->SetText("ab");
+        Reverse = Add("strrev", 260, 0);
+        Viewer = Add("viewer", 420, 0);
+        Constant->Ports()[0]->LinkTo(Reverse->Ports()[0].get());
+        Reverse->Ports()[1]->LinkTo(Viewer->Ports()[0].get());
+        Win->Editor().ClearSteps();
+        // No control has the focus: the commands act on the items.
+        Space().Canvas()->setFocus();
+    }
+    std::string Saved() { return SaveStructureToText(Structure()); }
+    void SelectOnly(std::initializer_list<TBaseItem*> items) {
+        Space().ClearSelection();
+        for (TBaseItem* item : items)
+            Space().SelectItem(item, true);
+    }
+
+    TConstantItem* Constant = nullptr;
+    TBaseItem* Reverse = nullptr;
+    TBaseItem* Viewer = nullptr;
+};
+
+TEST_F(EditCommands, UndoAndRedoNameTheirStepAndAreOffWithNothingToDo) {
+    EXPECT_FALSE(Win->aEditUndo->isEnabled());
+    EXPECT_FALSE(Win->aEditRedo->isEnabled());
+    SelectOnly({Reverse});
+    Win->aEditDelete->trigger();
+    Win->FlushDeleteQueue();
+    EXPECT_EQ(Win->aEditUndo->text().toStdString(), "Undo Delete 1 items");
+    EXPECT_EQ(Win->aEditUndo->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+    EXPECT_EQ(Win->aEditRedo->shortcuts(),
+              (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Y")),
+                                   QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}));
+    Win->aEditUndo->trigger();
+    EXPECT_EQ(Structure().Items.size(), 3u);
+    EXPECT_EQ(Space().Cords().size(), 2u);
+    EXPECT_EQ(Win->aEditRedo->text().toStdString(), "Redo Delete 1 items");
+    EXPECT_FALSE(Win->aEditUndo->isEnabled());
+    // With a text control focused they are the control's, and always on.
+    auto* memo = FrameOf(Constant)->findChild<TTextMemo*>(QStringLiteral("txtDisplay"));
+    memo->setFocus();
+    EXPECT_EQ(Win->aEditUndo->text().toStdString(), "Undo");
+    EXPECT_TRUE(Win->aEditUndo->isEnabled());
+}
+
+TEST_F(EditCommands, AFragmentPastedIntoAnEmptyStructureRunsAsTheOriginal) {
+    Win->aRun->trigger();
+    const std::string shown = static_cast<TViewerItem*>(Viewer)->Text();
+    SelectOnly({Constant, Reverse, Viewer});
+    Win->aEditCopy->trigger();
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    ASSERT_TRUE(data->hasFormat(QString::fromLatin1(FragmentMimeType)));
+    EXPECT_EQ(data->text().toStdString().rfind("<swData", 0), 0u);
+    Structure().Modified = false;
+    Win->aNew->trigger();
+    Win->aEditPaste->trigger();
+    ASSERT_EQ(Structure().Items.size(), 3u);
+    EXPECT_EQ(Structure().Selection.size(), 3u);
+    EXPECT_EQ(Structure().Items[0]->Left(), 20);
+    EXPECT_EQ(Space().Cords().size(), 2u);
+    EXPECT_EQ(Win->StatusText(2).toStdString(), "3 items pasted, 2 links");
+    Win->aRun->trigger();
+    EXPECT_EQ(static_cast<TViewerItem*>(Structure().Items[2])->Text(), shown);
+}
+
+TEST_F(EditCommands, PastingTwiceGivesTwoCopiesLinkedOnlyAmongThemselves) {
+    // The viewer is not copied: the link to it is dropped.
+    SelectOnly({Constant, Reverse});
+    Win->aEditCopy->trigger();
+    Win->aEditPaste->trigger();
+    Win->aEditPaste->trigger();
+    ASSERT_EQ(Structure().Items.size(), 7u);
+    for (size_t copy : {3u, 5u}) {
+        TBaseItem* constant = Structure().Items[copy];
+        TBaseItem* reverse = Structure().Items[copy + 1];
+        EXPECT_EQ(constant->Ports()[0]->Peer(), reverse->Ports()[0].get());
+        EXPECT_FALSE(reverse->Ports()[1]->IsLinked());
+    }
+    const std::string saved = Saved();
+    // Link colours come from the shared palette; free them as a fresh program would have them.
+    Structure().ClearStructure();
+    TStructure reloaded(AppTestRegistry());
+    EXPECT_EQ(LoadStructureFromText(reloaded, saved).Summary, "7 items loaded, 4 links");
+    EXPECT_EQ(SaveStructureToText(reloaded), saved);
+    reloaded.ClearStructure();
+}
+
+TEST_F(EditCommands, CutIsCopyAndDeleteWithoutTheQuestionInOneStep) {
+    Win->Editor().VerifyDelete = true;
+    SelectOnly({Reverse});
+    const std::string before = Saved();
+    Win->aEditCut->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(Structure().Items.size(), 2u);
+    EXPECT_TRUE(Asker->Questions.empty());
+    Win->aEditUndo->trigger();
+    EXPECT_EQ(Saved(), before);
+    EXPECT_TRUE(FragmentFromClipboard().has_value());
+}
+
+TEST_F(EditCommands, DuplicateCopiesAndPastesBesideInOneStep) {
+    SelectOnly({Constant, Reverse});
+    Win->aEditDuplicate->trigger();
+    ASSERT_EQ(Structure().Items.size(), 5u);
+    EXPECT_EQ(Structure().Items[3]->Left(), 20);
+    EXPECT_EQ(Structure().Items[3]->Top(), 20);
+    EXPECT_EQ(Win->aEditUndo->text().toStdString(), "Undo Duplicate");
+    Win->aEditUndo->trigger();
+    EXPECT_EQ(Structure().Items.size(), 3u);
+}
+
+TEST_F(EditCommands, TextThatIsNoStructurePastesNothingAndSaysWhy) {
+    QApplication::clipboard()->setText(QStringLiteral("not a structure"));
+    Win->aEditPaste->trigger();
+    EXPECT_EQ(Structure().Items.size(), 3u);
+    EXPECT_EQ(Win->StatusText(2).toStdString().rfind("Could not load file.", 0), 0u)
+        << Win->StatusText(2).toStdString();
+}
+
+TEST_F(EditCommands, ATextWithANulByteIsRefusedAtCopy) {
+    Constant->SetText(std::string("a\0b", 3));
+    SelectOnly({Constant});
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    Win->aEditCopy->trigger();
+    ASSERT_EQ(Asker->Errors.size(), 1u);
+    EXPECT_EQ(Asker->Errors[0], "Cannot copy: the value of item 1 (const) holds a NUL byte at offset 1");
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "before");
+}
+
+TEST_F(EditCommands, DuringARunShapeEditsAreRefusedAndValueEditsGoOn) {
+    SelectOnly({Constant});
+    Win->aEditCopy->trigger();
+    Win->Editor().AddItem(*Structure().Registry().FindByName("drop"));
+    Structure().Running = true;
+    Win->aEditCut->trigger();
+    Win->aEditPaste->trigger();
+    Win->aEditDuplicate->trigger();
+    Win->aEditUndo->trigger();
+    Structure().Running = false;
+    EXPECT_EQ(Asker->Warnings,
+              (std::vector<std::string>{"Can't delete items while expression is running, please stop first.",
+                                        "Expression is still running, please stop first.",
+                                        "Expression is still running, please stop first.",
+                                        "Expression is still running, please stop first."}));
+    EXPECT_EQ(Structure().Items.size(), 4u);
+}
+
+TEST_F(EditCommands, ArrowKeysMoveTheSelectionAsOneStepAndDeleteDeletes) {
+    SelectOnly({Constant, Viewer});
+    QTest::keyClick(Space().Canvas(), Qt::Key_Right);
+    QTest::keyClick(Space().Canvas(), Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(Space().Canvas(), Qt::Key_Down);
+    EXPECT_EQ(Constant->Left(), 11);
+    EXPECT_EQ(Constant->Top(), 1);
+    EXPECT_EQ(Viewer->Left(), 431);
+    EXPECT_EQ(Reverse->Left(), 260);
+    EXPECT_EQ(Win->aEditUndo->text().toStdString(), "Undo Move");
+    Win->aEditUndo->trigger();
+    EXPECT_EQ(Constant->Left(), 0);
+    EXPECT_EQ(Viewer->Left(), 420);
+    // A key in a control of a panel is the control's.
+    auto* memo = FrameOf(Constant)->findChild<TTextMemo*>(QStringLiteral("txtDisplay"));
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_Right);
+    EXPECT_EQ(Constant->Left(), 0);
+    Space().Canvas()->setFocus();
+    SelectOnly({Constant, Viewer});
+    QTest::keyClick(Space().Canvas(), Qt::Key_Delete);
+    QApplication::processEvents();
+    EXPECT_EQ(Structure().Items, std::vector<TBaseItem*>{Reverse});
+}
+
+TEST_F(EditCommands, QuickAddListsMatchingKindsAndLinksTheNewItemToTheSelection) {
+    SelectOnly({Viewer});
+    Viewer->Ports()[0]->LinkTo(nullptr);
+    SelectOnly({Reverse});
+    Reverse->Ports()[1]->LinkTo(nullptr);
+    QTest::keyClick(Space().Canvas(), Qt::Key_R);
+    auto* field = Space().findChild<TQuickAdd*>();
+    ASSERT_NE(field, nullptr);
+    QTest::keyClicks(field->Field(), QStringLiteral("ever"));
+    ASSERT_EQ(field->Listed().size(), 1u);
+    EXPECT_EQ(field->Listed()[0]->Name, "strrev");
+    QTest::keyClick(field->Field(), Qt::Key_Return);
+    ASSERT_EQ(Structure().Items.size(), 4u);
+    TBaseItem* added = Structure().Items[3];
+    EXPECT_NE(dynamic_cast<TStrReverseItem*>(added), nullptr);
+    EXPECT_EQ(added->Ports()[0]->Peer(), Reverse->Ports()[1].get());
+    EXPECT_EQ(Win->aEditUndo->text().toStdString(), "Undo Add");
+    Win->aEditUndo->trigger();
+    EXPECT_EQ(Structure().Items.size(), 3u);
+    EXPECT_FALSE(Reverse->Ports()[1]->IsLinked());
+}
+
+TEST_F(EditCommands, TabGoesFromOnePanelsLastControlToTheNextItemsFirst) {
+    QApplication::processEvents();
+    QWidget* box = FrameOf(Constant)->findChild<QWidget*>(QStringLiteral("cbWordWrap"));
+    QWidget* next = FrameOf(Viewer)->findChild<QWidget*>(QStringLiteral("txtDisplay"));
+    EXPECT_EQ(box->nextInFocusChain(), next);
+}
+
+} // namespace
