@@ -9,7 +9,7 @@ packages=(
     libgtest-dev libgmock-dev googletest
     qt6-base-dev
     xvfb xauth xdotool imagemagick
-    time python3
+    time python3 parallel
     clang libclang-rt-14-dev clang-format
 )
 
