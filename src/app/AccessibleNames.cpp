@@ -8,7 +8,7 @@
 
 namespace {
 
-// The controls that show no caption of their own, by name.
+// The controls that show no caption of their own (or only "..."), by name.
 const QMap<QString, QString>& UncaptionedNames() {
     static const QMap<QString, QString> names = {
         {QStringLiteral("txtDisplay"), QStringLiteral("Text")},
@@ -19,23 +19,25 @@ const QMap<QString, QString>& UncaptionedNames() {
         {QStringLiteral("txtParam"), QStringLiteral("Read type parameter")},
         {QStringLiteral("txtPattern"), QStringLiteral("Pattern")},
         {QStringLiteral("txtReplace"), QStringLiteral("Replacement")},
-        {QStringLiteral("grdTranslate"), QStringLiteral("Translations")},
+        {QStringLiteral("ValueListEditor1"), QStringLiteral("Translations")},
         {QStringLiteral("txtStart"), QStringLiteral("Start")},
         {QStringLiteral("txtStep"), QStringLiteral("Step")},
         {QStringLiteral("txtFormatLength"), QStringLiteral("Format length")},
         {QStringLiteral("cbFormat"), QStringLiteral("Format")},
         {QStringLiteral("txtComment"), QStringLiteral("Comment")},
-        {QStringLiteral("lblTotal"), QStringLiteral("Total")},
+        {QStringLiteral("txtTotal"), QStringLiteral("Total")},
     };
     return names;
 }
 
 QString NameOf(QWidget* control) {
+    const QString named = UncaptionedNames().value(control->objectName());
+    if (!named.isEmpty()) return named;
     if (auto* tool = qobject_cast<QToolButton*>(control))
         if (!tool->toolTip().isEmpty()) return tool->toolTip();
     if (auto* button = qobject_cast<QAbstractButton*>(control))
         if (!button->text().isEmpty()) return button->text();
-    return UncaptionedNames().value(control->objectName());
+    return QString();
 }
 
 } // namespace

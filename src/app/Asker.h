@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 
 // What a file dialog offers: a filter in Qt's form ("Text file (*.txt);;All files (*)"), the
@@ -31,4 +32,6 @@ public:
     // The chosen file; empty when the user cancelled.
     virtual QString OpenFileName(const TFileDialogOptions& options, const QString& current) = 0;
     virtual QString SaveFileName(const TFileDialogOptions& options, const QString& current) = 0;
+    // The colour dialog, preset to current; an invalid colour when the user cancelled.
+    virtual QColor ChooseColor(const QColor& current) = 0;
 };

@@ -45,3 +45,7 @@ QString TConsoleAsker::OpenFileName(const TFileDialogOptions&, const QString&) {
 QString TConsoleAsker::SaveFileName(const TFileDialogOptions&, const QString&) {
     return QString();
 }
+
+QColor TConsoleAsker::ChooseColor(const QColor&) {
+    return QColor();
+}

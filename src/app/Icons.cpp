@@ -8,6 +8,7 @@
 #include <QPolygon>
 
 #include <functional>
+#include <initializer_list>
 
 namespace {
 
@@ -21,18 +22,18 @@ const QColor Red(200, 30, 30);
 
 using TPaint = std::function<void(QPainter&)>;
 
+// Painted at its size, and doubled pixel for pixel for a display scaled to 200%, where a smooth
+// scaling would blur the grid.
 QIcon Paint(int size, const TPaint& paint) {
-    QIcon icon;
-    // Painted again at twice the size, so that a display scaled to 200% shows it as sharp.
-    for (int scale : {1, 2}) {
-        QPixmap pixmap(size * scale, size * scale);
-        pixmap.setDevicePixelRatio(scale);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        paint(p);
-        p.end();
-        icon.addPixmap(pixmap);
-    }
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    paint(p);
+    p.end();
+    QIcon icon(pixmap);
+    QPixmap doubled = pixmap.scaled(2 * size, 2 * size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    doubled.setDevicePixelRatio(2);
+    icon.addPixmap(doubled);
     return icon;
 }
 
@@ -189,6 +190,134 @@ void Stack9(QPainter& p, bool front) {
     p.drawRect(front ? near : back);
 }
 
+// A picture given pixel by pixel, one string per row: '#' ink, '+' paper, 'o' the colour given,
+// '.' clear.
+void Pixels(QPainter& p, std::initializer_list<const char*> rows, const QColor& colour) {
+    int y = 0;
+    for (const char* row : rows) {
+        for (int x = 0; row[x]; ++x) {
+            if (row[x] == '.') continue;
+            p.setPen(row[x] == '#' ? Ink : row[x] == '+' ? Paper : colour);
+            p.drawPoint(x, y);
+        }
+        ++y;
+    }
+}
+
+void Lock9(QPainter& p) {
+    Pixels(p,
+           {"...###...", //
+            "..#...#..", //
+            "..#...#..", //
+            ".#######.", //
+            ".#ooooo#.", //
+            ".#oo#oo#.", //
+            ".#oo#oo#.", //
+            ".#ooooo#.", //
+            ".#######."},
+           Folder);
+}
+
+// A plus or a minus, dark edged, with a light line inside.
+void Sign9(QPainter& p, bool plus, const QColor& colour) {
+    p.setPen(colour.darker(160));
+    p.setBrush(colour);
+    if (plus)
+        p.drawPolygon(
+            QPolygon({QPoint(3, 1), QPoint(5, 1), QPoint(5, 3), QPoint(7, 3), QPoint(7, 5), QPoint(5, 5),
+                      QPoint(5, 7), QPoint(3, 7), QPoint(3, 5), QPoint(1, 5), QPoint(1, 3), QPoint(3, 3)}));
+    else
+        p.drawRect(1, 3, 6, 2);
+}
+
+void Bold9(QPainter& p) {
+    Pixels(p,
+           {"######...", //
+            ".##..##..", //
+            ".##..##..", //
+            ".#####...", //
+            ".##...##.", //
+            ".##...##.", //
+            ".##...##.", //
+            "#######.."},
+           Ink);
+}
+
+void Italic9(QPainter& p) {
+    Pixels(p,
+           {"....####.", //
+            ".....##..", //
+            ".....##..", //
+            "....##...", //
+            "....##...", //
+            "...##....", //
+            "...##....", //
+            "..##.....", //
+            ".####...."},
+           Ink);
+}
+
+void Underline9(QPainter& p) {
+    Pixels(p,
+           {".##...##.", //
+            ".##...##.", //
+            ".##...##.", //
+            ".##...##.", //
+            ".##...##.", //
+            "..#####..", //
+            ".........", //
+            "ooooooooo"},
+           Blue);
+}
+
+// An arrow that moves a row up or down.
+void RowArrow9(QPainter& p, bool up) {
+    if (up) {
+        p.translate(0, 9);
+        p.scale(1, -1);
+    }
+    Pixels(p,
+           {"...ooo...", //
+            "...ooo...", //
+            "...ooo...", //
+            "...ooo...", //
+            "ooooooooo", //
+            ".ooooooo.", //
+            "..ooooo..", //
+            "...ooo...", //
+            "....o...."},
+           Blue);
+}
+
+// A globe: every occurrence, all over the text.
+void Globe9(QPainter& p) {
+    Pixels(p,
+           {"..#####..", //
+            ".#oo+oo#.", //
+            "#oo+o+oo#", //
+            "#o+ooo+o#", //
+            "#+++++++#", //
+            "#o+ooo+o#", //
+            "#oo+o+oo#", //
+            ".#oo+oo#.", //
+            "..#####.."},
+           Blue);
+}
+
+// A capital and a small letter: letter case.
+void LetterCase9(QPainter& p) {
+    Pixels(p,
+           {".##......", //
+            "#..#.....", //
+            "#..#.....", //
+            "#..#..oo.", //
+            "####....o", //
+            "#..#..ooo", //
+            "#..#.o..o", //
+            "#..#..ooo"},
+           Blue);
+}
+
 } // namespace
 
 QIcon Picture16(int number) {
@@ -217,7 +346,17 @@ QIcon Picture9(int number) {
     case 5: return Paint(9, Paste9);
     case 6: return Paint(9, EmptyClipboard9);
     case 7: return Paint(9, Tick9);
+    case 8: return Paint(9, Lock9);
+    case 9: return Paint(9, [](QPainter& p) { Sign9(p, true, Green); });
+    case 10: return Paint(9, [](QPainter& p) { Sign9(p, false, Red); });
     case 11: return Paint(9, Load9);
+    case 12: return Paint(9, Underline9);
+    case 13: return Paint(9, Italic9);
+    case 14: return Paint(9, Bold9);
+    case 16: return Paint(9, [](QPainter& p) { RowArrow9(p, false); });
+    case 17: return Paint(9, [](QPainter& p) { RowArrow9(p, true); });
+    case 18: return Paint(9, Globe9);
+    case 19: return Paint(9, LetterCase9);
     default: return QIcon();
     }
 }

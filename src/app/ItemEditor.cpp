@@ -89,6 +89,7 @@ bool TItemEditor::Link(TLinkPoint& target, TLinkPoint& dropped) {
 
 bool TItemEditor::AddPort(TPortListItem& item) {
     if (Refused(nullptr)) return false;
+    if (!item.CanAddListPort()) return false;
     Step(QStringLiteral("Add port"), nullptr, false);
     item.AddListPort();
     return true;

@@ -73,20 +73,29 @@ void TItemFrame::CloseItem() {
     Editor().DeleteItems({&FItem}, ToQ(DeleteItemQuestion(FItem.ClassName())));
 }
 
+// Widgets come and go with their ports only: an item with many ports that gains or loses one
+// keeps the widgets of the others.
 void TItemFrame::BuildPorts() {
-    for (auto& entry : FPorts)
-        delete entry.second;
-    FPorts.clear();
+    std::map<const TLinkPoint*, TLinkPointWidget*> widgets;
     std::map<const TLinkPoint*, QSize> references;
     for (const auto& port : FItem.Ports()) {
-        auto* widget = new TLinkPointWidget(*port, *this);
-        widget->show();
-        FPorts[port.get()] = widget;
-        auto known = FPortReference.find(port.get());
+        auto known = FPorts.find(port.get());
+        if (known != FPorts.end()) {
+            widgets.insert(*known);
+            FPorts.erase(known);
+        } else {
+            auto* widget = new TLinkPointWidget(*port, *this);
+            widget->show();
+            widgets[port.get()] = widget;
+        }
+        auto reference = FPortReference.find(port.get());
         references[port.get()] =
-            known != FPortReference.end() ? known->second : QSize(FItem.Width(), FItem.Height());
+            reference != FPortReference.end() ? reference->second : QSize(FItem.Width(), FItem.Height());
     }
-    FPortReference = references;
+    for (auto& gone : FPorts)
+        delete gone.second;
+    FPorts = std::move(widgets);
+    FPortReference = std::move(references);
 }
 
 TRect TItemFrame::PortRect(const TLinkPoint& port) const {

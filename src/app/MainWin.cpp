@@ -7,6 +7,7 @@
 #include "ItemEditor.h"
 #include "MessageBoxAsker.h"
 #include "QtText.h"
+#include "SettingsWin.h"
 #include "WindowTexts.h"
 #include "Workspace.h"
 #include "WorkspaceRules.h"
@@ -85,6 +86,7 @@ TMainWin::TMainWin(const TItemRegistry& registry, std::unique_ptr<TAsker> asker)
     CreateStatusBar();
     FModifiedMark = std::make_unique<TModifiedMark>(FStructure, *this);
     SetFileName(std::string());
+    CreateSettings();
     FillAddMenus();
     connect(ScrollBox1, &TWorkspace::ItemsChanged, this, [this] { UpdateSaveActions(); });
     connect(FEditor.get(), &TItemEditor::DeleteQueued, this,
@@ -137,7 +139,9 @@ void TMainWin::CreateActions() {
     aSave = MakeAction("Save", "Save this structure to file", 40, {K(QStringLiteral("Ctrl+S"))},
                        [this] { aSaveExecute(); });
     aRun = MakeAction("Run", "Execute this structure", 21, {K(QStringLiteral("Ctrl+R"))}, [this] { Run(); });
+    aSettings = MakeAction("Settings...", "Change preferences", -1, {}, [this] { aSettingsExecute(); });
     aExit = MakeAction("Exit", "Close this application", -1, {}, [this] { close(); });
+    CreateRecentEntries();
     CreateEditActions();
     aViewActiveItems = MakeAction("View active items", "Show the items that still take part in the run", -1,
                                   {}, [this] { FAsker->Information(ToQ(FStructure.ActiveItemsText())); });
@@ -173,6 +177,11 @@ void TMainWin::CreateMenus() {
     mmFile->addActions({aNew, aOpen, aSaveAs, aSave});
     mmFile->addSeparator();
     mmFile->addAction(aRun);
+    mmFile->addSeparator();
+    mmFile->addAction(aSettings);
+    mmFile->addSeparator();
+    for (QAction* entry : miRecentFile)
+        mmFile->addAction(entry);
     mmFile->addSeparator();
     mmFile->addAction(aExit);
     mmEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
@@ -238,6 +247,7 @@ QString TMainWin::StatusText(int panel) const {
 void TMainWin::SetFileName(const std::string& fileName) {
     FFileName = fileName;
     setWindowTitle(ToQ(WindowCaption(fileName)) + QStringLiteral("[*]"));
+    if (!fileName.empty()) AddToRecentFiles(fileName);
 }
 
 QString TMainWin::Caption() const {
@@ -284,8 +294,10 @@ void TMainWin::aOpenExecute() {
     if (!chosen.isEmpty()) OpenFile(LocalPath(chosen));
 }
 
-// A load that fails leaves the structure, its file name and the caption as they were.
+// A load that fails leaves the structure, its file name and the caption as they were; the file
+// joins the recent files either way.
 bool TMainWin::OpenFile(const std::string& fileName) {
+    AddToRecentFiles(fileName);
     TLoadResult result;
     Guarded(*FAsker, [&] { result = LoadStructure(FStructure, fileName); });
     if (!result.Loaded) return false;
@@ -369,6 +381,65 @@ void TMainWin::RunningChanged(bool running) {
     aRun->setText(running ? QStringLiteral("Stop") : QStringLiteral("Run"));
 }
 
+// --- preferences -----------------------------------------------------------------------------
+
+// The settings dialog is made hidden, once; the preferences apply from the start.
+void TMainWin::CreateSettings() {
+    SettingsWin = new TSettingsWin(*FAsker, this);
+    ReadSettings();
+}
+
+void TMainWin::ReadSettings() {
+    FSettings.Load();
+    ApplySettings();
+}
+
+void TMainWin::ApplySettings() {
+    ScrollBox1->SetBackground(ColorOfValue(FSettings.WorkSpaceColor));
+    FEditor->VerifyDelete = FSettings.VerifyDelete;
+}
+
+// Preferences are no part of the structure: nothing here passes the editor or marks a change.
+void TMainWin::aSettingsExecute() {
+    if (SettingsWin->Execute(FSettings)) ApplySettings();
+}
+
+// --- recent files ----------------------------------------------------------------------------
+
+void TMainWin::CreateRecentEntries() {
+    for (int n = 0; n < RecentFileCount; ++n) {
+        auto* entry = new QAction(this);
+        entry->setObjectName(QStringLiteral("miRecentFile%1").arg(n + 1));
+        entry->setVisible(false);
+        connect(entry, &QAction::triggered, this,
+                [this, entry] { Guarded(*FAsker, [&] { RecentFileClick(entry); }); });
+        miRecentFile[n] = entry;
+    }
+}
+
+void TMainWin::AddToRecentFiles(const std::string& fileName) {
+    AddRecentFile(QFile::decodeName(QByteArray::fromStdString(fileName)));
+    RefreshRecentMenu();
+}
+
+// An entry shows its stored file; a missing or empty one is hidden. The file itself rides with the
+// entry, since its caption doubles every "&".
+void TMainWin::RefreshRecentMenu() {
+    const TStoredRecentFiles files = StoredRecentFiles();
+    for (int n = 0; n < RecentFileCount; ++n) {
+        QAction* entry = miRecentFile[n];
+        entry->setVisible(files[n] && !files[n]->isEmpty());
+        if (!files[n]) continue;
+        entry->setText(RecentFileCaption(n + 1, *files[n]));
+        entry->setData(*files[n]);
+    }
+}
+
+void TMainWin::RecentFileClick(QAction* entry) {
+    if (!ConfirmSave()) return;
+    OpenFile(LocalPath(entry->data().toString()));
+}
+
 // --- the window ------------------------------------------------------------------------------
 
 void TMainWin::HandleCommandLine(const QStringList& arguments) {
@@ -385,6 +456,7 @@ void TMainWin::showEvent(QShowEvent* event) {
     FFirstShow = false;
     UpdateSaveActions();
     HandleCommandLine(FArguments);
+    RefreshRecentMenu();
 }
 
 void TMainWin::closeEvent(QCloseEvent* event) {

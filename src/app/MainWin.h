@@ -3,6 +3,8 @@
 #include "Asker.h"
 #include "ModifiedMark.h"
 #include "QtClipboard.h"
+#include "RecentFiles.h"
+#include "Settings.h"
 #include "WindowHost.h"
 #include "framework/Geometry.h"
 #include "framework/Structure.h"
@@ -20,6 +22,7 @@ class QLabel;
 class QMenu;
 class TItemEditor;
 class TItemRegistry;
+class TSettingsWin;
 struct TItemClass;
 class TWorkspace;
 
@@ -65,6 +68,11 @@ public:
     QAction *aViewActiveItems, *aSleep100, *aAddAll;
     QMenu *mmFile, *mmEdit, *mmAdd, *mmDebug, *PopupMenu1, *mpAdd;
 
+    // Preferences and recent files.
+    QAction* aSettings;
+    QAction* miRecentFile[RecentFileCount];
+    TSettingsWin* SettingsWin;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -93,6 +101,15 @@ private:
     void RunningChanged(bool running);
     void ApplyScroll();
 
+    void CreateSettings();
+    void ReadSettings();
+    void ApplySettings();
+    void aSettingsExecute();
+    void CreateRecentEntries();
+    void AddToRecentFiles(const std::string& fileName);
+    void RefreshRecentMenu();
+    void RecentFileClick(QAction* entry);
+
     TStructure FStructure;
     std::unique_ptr<TAsker> FAsker;
     TQtClipboard FClipboard;
@@ -107,4 +124,5 @@ private:
     TRunResult FLastRun;
     bool FCommandLineLoaded = false;
     std::unique_ptr<TModifiedMark> FModifiedMark;
+    TSettings FSettings;
 };

@@ -1,5 +1,6 @@
 #include "MessageBoxAsker.h"
 
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -71,4 +72,8 @@ QString TMessageBoxAsker::OpenFileName(const TFileDialogOptions& options, const 
 
 QString TMessageBoxAsker::SaveFileName(const TFileDialogOptions& options, const QString& current) {
     return RunFileDialog(FParent, options, current, true);
+}
+
+QColor TMessageBoxAsker::ChooseColor(const QColor& current) {
+    return QColorDialog::getColor(current, FParent);
 }

@@ -16,6 +16,7 @@ public:
     void Explain(TIcon icon, const QString& text, const QString& detail) override;
     QString OpenFileName(const TFileDialogOptions& options, const QString& current) override;
     QString SaveFileName(const TFileDialogOptions& options, const QString& current) override;
+    QColor ChooseColor(const QColor& current) override;
 
 private:
     QWidget* FParent;

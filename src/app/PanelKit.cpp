@@ -2,6 +2,7 @@
 
 #include "Guarded.h"
 #include "Icons.h"
+#include "KitGrid.h"
 #include "QtText.h"
 #include "RegExpPanel.h"
 #include "TextMemo.h"
@@ -19,6 +20,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -172,13 +175,12 @@ private:
 
 class TGridBinding : public TBinding {
 public:
-    TGridBinding(QTableWidget* grid, TRowsAdapter& rows, TEditTarget& target) : FGrid(grid), FRows(rows) {
-        QObject::connect(grid, &QTableWidget::itemChanged, grid, [this, &target](QTableWidgetItem* cell) {
-            const int row = cell->row(), column = cell->column();
-            target.Edit(FGrid, false, [&rows = FRows, row, column, text = FromQ(cell->text())] {
-                rows.SetCell(row, column, text);
-            });
-        });
+    TGridBinding(TKitGrid* grid, TRowsAdapter& rows, TEditTarget& target)
+        : FGrid(grid), FRows(rows), FTarget(target) {
+        QObject::connect(grid, &QTableWidget::itemChanged, grid,
+                         [this](QTableWidgetItem* cell) { EditCell(cell); });
+        QObject::connect(grid, &TKitGrid::RowInsertAsked, grid, [this](int row) { InsertRow(row); });
+        QObject::connect(grid, &TKitGrid::RowDeleteAsked, grid, [this](int row) { DeleteRow(row); });
     }
     void Show() override {
         const QSignalBlocker blocker(FGrid);
@@ -196,9 +198,43 @@ private:
         else if (cell->text() != text)
             cell->setText(text);
     }
+    void EditCell(QTableWidgetItem* cell) {
+        const int row = cell->row(), column = cell->column();
+        std::string text = FromQ(cell->text());
+        // A cell editor closing hands on the text it has already typed.
+        if (text == FRows.Cell(row, column)) return;
+        FTarget.Edit(FGrid, FGrid->Typing(), [&rows = FRows, row, column, text = std::move(text)] {
+            rows.SetCell(row, column, text);
+        });
+    }
+    bool RowIsEmpty(int row) const {
+        for (int column = 0; column < FRows.ColumnCount(); ++column)
+            if (!FRows.Cell(row, column).empty()) return false;
+        return true;
+    }
+    // A row is added only beside one that holds a text: an empty row is where the user types,
+    // and empty rows do not pile up.
+    void InsertRow(int row) {
+        if (!FRows.CanInsertRows()) return;
+        const int beside = std::min(row, FRows.RowCount() - 1);
+        if (beside >= 0 && RowIsEmpty(beside)) return;
+        FTarget.Edit(FGrid, false, [&rows = FRows, row] { rows.InsertRow(row); });
+        ShowRow(row);
+    }
+    void DeleteRow(int row) {
+        if (!FRows.CanDeleteRow(row)) return;
+        FTarget.Edit(FGrid, false, [&rows = FRows, row] { rows.DeleteRow(row); });
+        ShowRow(std::min(row, FRows.RowCount() - 1));
+    }
+    // The rows show at once, during a run too, so that the current cell can go to its row.
+    void ShowRow(int row) {
+        Show();
+        FGrid->setCurrentCell(row, std::max(FGrid->currentColumn(), 0));
+    }
 
-    QTableWidget* FGrid;
+    TKitGrid* FGrid;
     TRowsAdapter& FRows;
+    TEditTarget& FTarget;
 };
 
 class TRuleBinding : public TBinding {
@@ -219,6 +255,8 @@ QToolButton* MakeToolButton(QWidget* parent, const char* name, int picture, cons
     button->setFocusPolicy(Qt::NoFocus);
     button->setToolTip(hint);
     button->setStatusTip(hint);
+    // A picture button's name, for whoever cannot see the picture, is its hint.
+    button->setAccessibleName(hint);
     button->resize(16, 15);
     return button;
 }
@@ -320,12 +358,14 @@ QToolButton* TPanelKit::ToolToggle(QWidget* parent, const char* name, int pictur
     return button;
 }
 
-QTableWidget* TPanelKit::Grid(QWidget* parent, const char* name, const QStringList& headers,
-                              TRowsAdapter& rows) {
-    auto* grid = new QTableWidget(0, rows.ColumnCount(), parent);
+TKitGrid* TPanelKit::Grid(QWidget* parent, const char* name, const QStringList& headers, TRowsAdapter& rows) {
+    auto* grid = new TKitGrid(rows.ColumnCount(), parent);
     grid->setObjectName(QString::fromUtf8(name));
     grid->setHorizontalHeaderLabels(headers);
     grid->verticalHeader()->hide();
+    // Rows as compact as the panel's small font allows, as in a one-line edit.
+    grid->verticalHeader()->setMinimumSectionSize(grid->fontMetrics().height() + 4);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 4);
     grid->horizontalHeader()->setStretchLastSection(true);
     Bind<TGridBinding>(grid, rows, FTarget);
     return grid;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Asker.h"
+#include "KitGrid.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,7 +17,6 @@ class QGroupBox;
 class QLineEdit;
 class QObject;
 class QPushButton;
-class QTableWidget;
 class QToolButton;
 class QWidget;
 class TRegExpPanel;
@@ -61,6 +61,12 @@ public:
     virtual int ColumnCount() const = 0;
     virtual std::string Cell(int row, int column) const = 0;
     virtual void SetCell(int row, int column, const std::string& text) = 0;
+    // The rows the grid's keys add and delete; the rows of a table of fixed size stay as they are.
+    virtual bool CanInsertRows() const { return false; }
+    // An empty row before row, which may be the number of rows.
+    virtual void InsertRow(int /*row*/) {}
+    virtual bool CanDeleteRow(int /*row*/) const { return false; }
+    virtual void DeleteRow(int /*row*/) {}
 };
 
 // A path edit and its browse button.
@@ -101,8 +107,10 @@ public:
     // A tool bar button that stays down while its setting is on.
     QToolButton* ToolToggle(QWidget* parent, const char* name, int picture, const QString& hint,
                             TSetting<bool> setting);
-    // A grid with a header row, one row per row of the adapter; a cell edited in place is an edit.
-    QTableWidget* Grid(QWidget* parent, const char* name, const QStringList& headers, TRowsAdapter& rows);
+    // A grid with a header row, one row per row of the adapter; a cell edited in place is an edit
+    // at every keystroke. The grid's keys (see TKitGrid) add a row next to one that holds a text
+    // and delete the current row, where the adapter allows it.
+    TKitGrid* Grid(QWidget* parent, const char* name, const QStringList& headers, TRowsAdapter& rows);
     // The pattern edit and its option boxes (the hidden one not shown) of a pattern item.
     TRegExpPanel* PatternPanel(QWidget* parent, TRegExpSettings& settings);
 

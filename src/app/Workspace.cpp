@@ -74,6 +74,11 @@ QPoint TWorkspace::ScrollPos() const {
     return QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
 }
 
+void TWorkspace::SetBackground(const QColor& color) {
+    FPainter.Background = color;
+    FCanvas->update();
+}
+
 void TWorkspace::SetScrollPos(QPoint pos) {
     horizontalScrollBar()->setValue(pos.x());
     verticalScrollBar()->setValue(pos.y());

@@ -43,6 +43,9 @@ public:
     // Scroll positions beyond the canvas are cut to it.
     void SetScrollPos(QPoint pos);
     void UpdateCanvasSize();
+    // The colour under the items and cords.
+    QColor Background() const { return FPainter.Background; }
+    void SetBackground(const QColor& color);
     QPoint ToClient(QPoint workspacePos) const { return workspacePos - ScrollPos(); }
     QPoint ClientPos(QPoint globalPos) const;
     QPoint PortCentre(const TLinkPoint& port) const;

@@ -120,6 +120,7 @@ void TStructure::TakeItemsFrom(TStructure& other) {
     std::unordered_set<const TLinkPoint*> announced;
     for (TBaseItem* item : items) {
         item->FStructure = this;
+        item->FObserved = &FObserved;
         AddItem(item);
         for (auto* observer : FObservers)
             observer->ItemAdded(*item);

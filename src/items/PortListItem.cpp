@@ -32,7 +32,7 @@ void TPortListItem::AddListPort() {
     std::string number = std::to_string(n + 1);
     FList.push_back(AddPort(FStyle.Type, FStyle.Name + number, FStyle.Caption + (" " + number), FStyle.Left,
                             40 + 25 * n, 57, 17));
-    FitHeight();
+    ListChanged();
 }
 
 void TPortListItem::RemoveListPort() {
@@ -46,11 +46,12 @@ void TPortListItem::RemoveListPort() {
     TLinkPoint* last = FList.back();
     FList.pop_back();
     RemovePort(last);
-    FitHeight();
+    ListChanged();
 }
 
-void TPortListItem::FitHeight() {
+void TPortListItem::ListChanged() {
     int height = 40 + 25 * static_cast<int>(FList.size());
     MinHeight = height;
     SetSize(Width(), height);
+    Changed(iaSettings);
 }

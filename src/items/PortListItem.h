@@ -44,7 +44,9 @@ public:
     bool CanRemoveListPort() const { return FList.size() > 2; }
 
 private:
-    void FitHeight();
+    // Fits the height to the ports, and announces their number, a stored setting (the ports and
+    // the height announce themselves), so that whatever follows it, such as an enabling rule, hears.
+    void ListChanged();
 
     TPortListStyle FStyle;
     std::vector<TLinkPoint*> FList;

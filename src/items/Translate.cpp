@@ -3,6 +3,7 @@
 #include "framework/ItemRegistry.h"
 #include "xml/Attributes.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -137,9 +138,20 @@ void TTranslateItem::AddRow(const std::string& search, const std::string& replac
     Edited();
 }
 
-bool TTranslateItem::DeleteRow(size_t row) {
+void TTranslateItem::InsertRow(size_t row) {
+    // The empty row a table without rows shows is the first of the two it shows now.
+    if (FRows.empty()) FRows.resize(1);
+    FRows.insert(FRows.begin() + static_cast<ptrdiff_t>(std::min(row, FRows.size())), TTranslation());
+    Edited();
+}
+
+bool TTranslateItem::CanDeleteRow(size_t row) const {
     if (FRows.size() <= 1 && (FRows.empty() || FRows[0].Search.empty())) return false;
-    if (row >= FRows.size()) return false;
+    return row < FRows.size();
+}
+
+bool TTranslateItem::DeleteRow(size_t row) {
+    if (!CanDeleteRow(row)) return false;
     FRows.erase(FRows.begin() + static_cast<ptrdiff_t>(row));
     Edited();
     return true;

@@ -32,8 +32,11 @@ public:
     void SetSearch(size_t row, const std::string& text);
     void SetReplace(size_t row, const std::string& text);
     void AddRow(const std::string& search, const std::string& replace);
+    // Puts an empty row before row, which may be the number of rows.
+    void InsertRow(size_t row);
     // Deletes a row, except the only row when its search text is empty; false when nothing changed.
     bool DeleteRow(size_t row);
+    bool CanDeleteRow(size_t row) const;
     // Move a row by one place; each returns the row's new index (the selection follows it), or
     // row itself when it cannot move.
     size_t MoveRowUp(size_t row);

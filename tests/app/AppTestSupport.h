@@ -7,11 +7,13 @@
 #include "ItemFrame.h"
 #include "LinkPointWidget.h"
 #include "MainWin.h"
+#include "Settings.h"
 #include "TestItems.h"
 #include "Workspace.h"
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QSettings>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -44,10 +46,16 @@ public:
         Dialog(options, current);
         return Next(SaveNames, QString());
     }
+    QColor ChooseColor(const QColor& current) override {
+        ColorsShown.push_back(current);
+        return Next(Colors, QColor());
+    }
 
     std::deque<TAnswer> YesNoCancel;
     std::deque<bool> Confirms;
     std::deque<QString> OpenNames, SaveNames;
+    // The colours the colour dialog answers with; an invalid one cancels.
+    std::deque<QColor> Colors;
     // What was asked and shown, and the titles, filters and file names the dialogs had.
     std::vector<std::string> Questions, Errors, Warnings, Informations, Titles, Filters, Currents;
     struct TExplained {
@@ -55,6 +63,8 @@ public:
         std::string Text, Detail;
     };
     std::vector<TExplained> Explained;
+    // The colours the colour dialog was preset to.
+    std::vector<QColor> ColorsShown;
 
 private:
     void Dialog(const TFileDialogOptions& options, const QString& current) {
@@ -162,9 +172,22 @@ inline void Click(QWidget* widget, QPoint at, Qt::KeyboardModifiers modifiers = 
     SendMouse(widget, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, modifiers);
 }
 
+// Empties the store of settings and recent files (the test home's), as before a first start.
+inline void ClearSettingsStore() {
+    const std::unique_ptr<QSettings> store = OpenSettingsStore();
+    store->clear();
+    store->sync();
+}
+
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        ClearSettingsStore();
+        StartWindow();
+    }
+    // A window, started anew, reads what the store holds then.
+    void StartWindow() {
+        Win.reset();
         auto asker = std::make_unique<TTestAsker>();
         Asker = asker.get();
         Win = std::make_unique<TMainWin>(AppTestRegistry(), std::move(asker));
@@ -175,6 +198,7 @@ protected:
     }
     void TearDown() override {
         Win.reset();
+        ClearSettingsStore();
         EXPECT_TRUE(PaletteIsFree());
     }
 

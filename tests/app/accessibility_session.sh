@@ -3,6 +3,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 program=$1 fixture=$2 expected=$3
 work=$(mktemp -d)
+# The program keeps its settings and recent files in a home of its own here.
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
 Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
 pids="$xvfb"

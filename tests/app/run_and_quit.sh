@@ -8,6 +8,8 @@ runner=$2
 fixture=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# A home of the test's own: the recent files the program writes stay in it.
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
 "$program" --run-and-quit "$fixture" >"$work/window.out" 2>"$work/window.err"

@@ -5,6 +5,8 @@ start_window() {
     local program=$1 structure=$2
     work=$(mktemp -d)
     cp "$structure" "$work/structure.stw"
+    # A home of the test's own: the settings and recent files the program writes stay in it.
+    export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
     # Xvfb picks a free display number and writes it to the file.
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
     xvfb=$!

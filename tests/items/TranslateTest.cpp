@@ -112,6 +112,21 @@ TEST(Translate, RowOperations) {
     EXPECT_EQ(item.ShownRowCount(), 1u);
 }
 
+TEST(Translate, InsertedRowsAreEmptyAndTheShownEmptyRowBecomesReal) {
+    TTranslateItem item;
+    item.InsertRow(1);
+    EXPECT_EQ(item.Rows().size(), 2u) << "the one empty row shown and the new one after it";
+    item.SetSearch(0, "a");
+    item.InsertRow(0);
+    ASSERT_EQ(item.Rows().size(), 3u);
+    EXPECT_EQ(item.Rows()[0].Search, "");
+    EXPECT_EQ(item.Rows()[1].Search, "a");
+    item.InsertRow(9);
+    EXPECT_EQ(item.Rows().size(), 4u) << "a row past the end goes at the end";
+    EXPECT_TRUE(item.CanDeleteRow(3));
+    EXPECT_FALSE(item.CanDeleteRow(4));
+}
+
 TEST(Translate, StoredForm) {
     TStructure structure(TestRegistry());
     structure.Create<TTranslateItem>();

@@ -1,0 +1,50 @@
+# The manual pages, the copyright and the changelog, and the Debian package of everything
+# installed (cpack -G DEB in the build folder).
+include(GNUInstallDirs)
+set(STRANDWISE_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/strandwise)
+
+# Debian wants these compressed, without a time stamp in the compressed file.
+find_program(GZIP gzip REQUIRED)
+function(strandwise_gzipped source output)
+    add_custom_command(OUTPUT ${output}
+                       COMMAND ${GZIP} -9nc ${source} > ${output}
+                       DEPENDS ${source} VERBATIM)
+endfunction()
+
+set(packaged_docs)
+foreach(page strandwise.1 strandwise-run.1)
+    strandwise_gzipped(${CMAKE_SOURCE_DIR}/man/${page} ${CMAKE_BINARY_DIR}/man/${page}.gz)
+    install(FILES ${CMAKE_BINARY_DIR}/man/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    list(APPEND packaged_docs ${CMAKE_BINARY_DIR}/man/${page}.gz)
+endforeach()
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/man ${CMAKE_BINARY_DIR}/doc)
+strandwise_gzipped(${CMAKE_SOURCE_DIR}/packaging/changelog ${CMAKE_BINARY_DIR}/doc/changelog.gz)
+list(APPEND packaged_docs ${CMAKE_BINARY_DIR}/doc/changelog.gz)
+add_custom_target(strandwise_docs ALL DEPENDS ${packaged_docs})
+install(FILES ${CMAKE_BINARY_DIR}/doc/changelog.gz packaging/copyright DESTINATION ${STRANDWISE_DOCDIR})
+
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+set(CPACK_PACKAGE_NAME strandwise)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "the Strandwise authors")
+set(CPACK_PACKAGE_CONTACT "Strandwise developers <strandwise@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "visual builder of text-processing pipelines")
+# Lines of the package's long description, which Debian wants under 80 characters.
+set(CPACK_PACKAGE_DESCRIPTION "\
+Strandwise places small items on a workspace (constant texts, viewers,
+files, the clipboard, pattern matching, string transforms and stream
+operations), links them with drawn cords and runs the structure in passes.
+Structures are saved as .stw files. strandwise-run runs them without a
+window, for scripts.")
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION text)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The databases that the MIME package and the desktop entry are registered in, and xdg-mime.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "shared-mime-info, desktop-file-utils, xdg-utils")
+include(CPack)

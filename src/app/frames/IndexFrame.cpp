@@ -1,0 +1,36 @@
+#include "frames/IndexFrame.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+TIndexFrame::TIndexFrame(TIndexItem& item, TWorkspace& workspace) : TItemFrame(item, workspace) {
+    txtStart =
+        Place(Kit().Edit(this, "txtStart",
+                         SettingOf<std::string>(item, &TIndexItem::StartText, &TIndexItem::SetStartText)),
+              TRect{8, 48, 73, 21}, akLeft | akTop);
+    txtStep = Place(Kit().Edit(this, "txtStep",
+                               SettingOf<std::string>(item, &TIndexItem::StepText, &TIndexItem::SetStepText)),
+                    TRect{88, 48, 73, 21}, akLeft | akTop);
+    QStringList formats;
+    for (const char* name : TIndexItem::FormatNames)
+        formats << QString::fromUtf8(name);
+    cbFormat = Place(Kit().List(this, "cbFormat", formats,
+                                SettingOf<int>(item, &TIndexItem::Format, &TIndexItem::SetFormat)),
+                     TRect{8, 88, 121, 21}, akLeft | akTop);
+    txtFormatLength = Place(Kit().Edit(this, "txtFormatLength",
+                                       SettingOf<std::string>(item, &TIndexItem::FormatLengthText,
+                                                              &TIndexItem::SetFormatLengthText)),
+                            TRect{136, 88, 25, 21}, akLeft | akTop);
+    Caption("Label1", QStringLiteral("Start"), 8, 32, txtStart);
+    Caption("Label2", QStringLiteral("Step"), 88, 32, txtStep);
+    Caption("Label3", QStringLiteral("Format"), 8, 72, cbFormat);
+}
+
+QLabel* TIndexFrame::Caption(const char* name, const QString& text, int left, int top, QWidget* buddy) {
+    auto* label = new QLabel(text, this);
+    label->setObjectName(QString::fromUtf8(name));
+    label->setBuddy(buddy);
+    const QSize size = label->sizeHint();
+    return Place(label, TRect{left, top, size.width(), size.height()}, akLeft | akTop);
+}

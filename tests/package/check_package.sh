@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Builds the Debian package of a build folder into a folder of its own, checks that it holds what a
+# desktop needs to open .stw files with the program, and that lintian finds no error in it.
+#   check_package.sh BUILD_DIR
+set -euo pipefail
+build=$1
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$out" >"$out/cpack.log" 2>&1 || { cat "$out/cpack.log"; exit 1; }
+deb=$(ls "$out"/strandwise_*.deb)
+
+contents=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
+expected=(
+    ./usr/bin/strandwise ./usr/bin/strandwise-run
+    ./usr/share/applications/strandwise.desktop
+    ./usr/share/mime/packages/strandwise.xml
+    ./usr/share/icons/hicolor/scalable/apps/strandwise.svg
+    ./usr/share/man/man1/strandwise.1.gz ./usr/share/man/man1/strandwise-run.1.gz
+    ./usr/share/doc/strandwise/copyright ./usr/share/doc/strandwise/changelog.gz
+)
+for size in 16 22 24 32 48 64 128 256; do
+    expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/strandwise.png")
+done
+for path in "${expected[@]}"; do
+    grep -qxF "$path" <<<"$contents" || { echo "the package lacks $path"; exit 1; }
+done
+
+maintainer=$(dpkg-deb -f "$deb" Maintainer)
+[ "$maintainer" = "Strandwise developers <strandwise@example.org>" ] || { echo "maintainer: $maintainer"; exit 1; }
+version=$(dpkg-deb -f "$deb" Version)
+dpkg-deb -x "$deb" "$out/root"
+changelog=$(zcat "$out/root/usr/share/doc/strandwise/changelog.gz" | head -n1)
+[[ "$changelog" == "strandwise ($version) "* ]] || { echo "the changelog's last entry is not $version: $changelog"; exit 1; }
+if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$out/root/usr/share/applications/strandwise.desktop"
+fi
+
+status=0
+lintian --fail-on error "$deb" >"$out/lintian.log" 2>&1 || status=$?
+grep -v '^running with root privileges' "$out/lintian.log" || true
+[ "$status" -eq 0 ] || { echo "lintian reports errors"; exit 1; }
+echo "the package holds every file and lintian reports no error"
