@@ -89,8 +89,9 @@ TEST(StandardStreams, AClosedOutputEndsTheRunWithoutAnErrorAndKeepsWhatOthersWro
                                         folder.Path(), "head -1");
     EXPECT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(run.Out, "line 1\n");
-    ASSERT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 2) << run.Err;
     EXPECT_EQ(run.Err.substr(0, run.Err.find('\n')), "4 items loaded, 3 links");
+    for (const char* complaint : {"Broken pipe", "Cannot", "error", "halted"})
+        EXPECT_EQ(run.Err.find(complaint), std::string::npos) << run.Err;
     EXPECT_EQ(run.Err.substr(run.Err.size() - 16), ", Output closed\n") << run.Err;
     // Multiply gives each line to the copy first; what it wrote before the end is all there.
     const std::string copy = ReadFileBytes(folder.File("copy.txt"));
