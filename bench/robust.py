@@ -5,8 +5,12 @@ scaling  load time of one Join with N linked inputs (N small constants), for N =
          20,000: pairing the links is linear when ten times the links take about ten times as long.
 memory   peak memory of a File item reading one endless entry, from /dev/zero until a time limit,
          and from a pipe that carries a known number of bytes, against the bytes read.
+stdin    peak memory of a Large file item reading 2 GiB of lines from standard input through a
+         Select into a Large file item writing standard output (--input 1=- --output 3=-): it
+         stays bounded (goal: under 64 MiB) whatever the size of the stream.
 
-Usage: robust.py BUILD_DIR [scaling] [memory]   (environment: BENCH_RUNS, default 5)
+Usage: robust.py BUILD_DIR [scaling] [memory] [stdin]   (environment: BENCH_RUNS, default 5;
+       STDIN_BYTES, the size of the stream, default 2 GiB)
 """
 import os
 import re
@@ -74,14 +78,43 @@ def memory(runner, folder):
               % (mib, peak / 1024, peak / 1024 / mib), flush=True)
 
 
+STDIN_LIMIT_MIB = 64
+
+
+def standard_input(runner, folder):
+    structure = os.path.join(folder, "stdin.stw")
+    with open(structure, "w") as out:
+        out.write('<swData><item class="largefile" readtype="0"><link name="read" ref="a"/><path>in</path></item>'
+                  '<item class="select"><link name="input" ref="a"/><link name="match" ref="b"/>'
+                  '<pattern>ERROR|WARN</pattern></item>'
+                  '<item class="largefile"><link name="write" ref="b"/><path>out</path></item></swData>')
+    size = int(os.environ.get("STDIN_BYTES", str(2 << 30)))
+    peak_file = os.path.join(folder, "peak.txt")
+    lines = "2026-12-05 10:00:00.000 [WARN] #17 queue worker retry 12-34\n" \
+            "2026-12-05 10:00:01.000 [INFO] #18 request served cache hit 56-78"
+    command = ("yes $'%s' | head -c %d | /usr/bin/time -v -o %s %s --input 1=- --output 3=- %s > /dev/null"
+               % (lines, size, peak_file, runner, structure))
+    start = time.perf_counter()
+    done = subprocess.run(["bash", "-c", command], capture_output=True, text=True)
+    wall = time.perf_counter() - start
+    with open(peak_file) as report:
+        peak = int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", report.read()).group(1))
+    ending = done.stderr.strip().splitlines()[-1].split(", ")[-1] if done.stderr.strip() else "?"
+    print("stdin          %.1f GiB of lines through standard input and output: %s in %.1f s, peak %.1f MiB "
+          "(goal: under %d) %s" % (size / (1 << 30), ending, wall, peak / 1024, STDIN_LIMIT_MIB,
+                                   "ok" if peak < STDIN_LIMIT_MIB * 1024 else "MISSED"), flush=True)
+
+
 def main():
     runner = os.path.join(os.path.abspath(sys.argv[1]), "strandwise-run")
-    wanted = sys.argv[2:] or ["scaling", "memory"]
+    wanted = sys.argv[2:] or ["scaling", "memory", "stdin"]
     with tempfile.TemporaryDirectory() as folder:
         if "scaling" in wanted:
             scaling(runner, folder)
         if "memory" in wanted:
             memory(runner, folder)
+        if "stdin" in wanted:
+            standard_input(runner, folder)
 
 
 if __name__ == "__main__":

@@ -10,7 +10,7 @@ packages=(
     qt6-base-dev
     xvfb xauth xdotool imagemagick
     at-spi2-core dbus-daemon python3-pyatspi
-    time python3
+    time python3 parallel
     clang libclang-rt-14-dev clang-format
     dpkg-dev lintian librsvg2-bin
     shared-mime-info desktop-file-utils xdg-utils libglib2.0-bin

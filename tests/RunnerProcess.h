@@ -44,6 +44,29 @@ inline TRunnerOutput RunRunner(const std::string& args, const std::string& folde
     return output;
 }
 
+// Runs "cat INPUT | strandwise-run ARGS | TAIL" in folder, as in a shell pipeline: the runner
+// reads the bytes of input through a pipe. Status and Err are the runner's, Out what the tail
+// wrote.
+inline TRunnerOutput RunRunnerInPipe(const std::string& input, const std::string& args,
+                                     const std::string& folder, const std::string& tail = "cat") {
+    std::string base = ::testing::TempDir() + "/runner-pipe-" + std::to_string(::getpid());
+    {
+        std::ofstream in(base + ".in", std::ios::binary | std::ios::trunc);
+        in.write(input.data(), static_cast<std::streamsize>(input.size()));
+    }
+    std::string command = "cd " + ShellQuote(folder) + " && cat " + ShellQuote(base + ".in") + " | { " +
+                          ShellQuote(RUNNER_PATH) + " " + args + " 2>" + ShellQuote(base + ".err") +
+                          "; echo $? >" + ShellQuote(base + ".status") + "; } | " + tail + " >" +
+                          ShellQuote(base + ".out");
+    std::system(command.c_str());
+    TRunnerOutput output;
+    const std::string status = ReadWhole(base + ".status");
+    output.Status = status.empty() ? -1 : std::stoi(status);
+    output.Out = ReadWhole(base + ".out");
+    output.Err = ReadWhole(base + ".err");
+    return output;
+}
+
 inline std::string Fixture(const std::string& name) {
     return ShellQuote(std::string(FIXTURES_DIR) + "/" + name);
 }

@@ -1,8 +1,12 @@
 // strandwise-run: loads a structure file, runs it to the end without a window and writes the
 // text of every viewer to standard output.
+#include "cli/ItemList.h"
 #include "cli/Json.h"
+#include "cli/Options.h"
+#include "cli/Overrides.h"
 #include "cli/RunnerHost.h"
 #include "document/StructureFile.h"
+#include "document/StructureSettings.h"
 #include "framework/ItemRegistry.h"
 #include "framework/Structure.h"
 #include "items/Count.h"
@@ -11,11 +15,11 @@
 #include "items/Viewer.h"
 #include "xml/Attributes.h"
 #include "xml/Errors.h"
+#include "xml/SafeWrite.h"
 
-#include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -25,108 +29,9 @@ namespace {
 // The statuses of a run are ExitStatusOf's; these are the runner's own.
 enum TExitStatus { ExitDone = 0, ExitUsage = 2 };
 
-struct TOptions {
-    bool Json = false;
-    bool NoRun = false;
-    std::string Clipboard;
-    int64_t MaxPasses = -1;
-    double Timeout = -1;
-    std::string SaveTo;
-    std::string File;
-};
-
-const char Usage[] = "Usage: strandwise-run [options] FILE\n"
-                     "Runs a structure file and writes the text of every Viewer to standard output.\n"
-                     "\n"
-                     "Options:\n"
-                     "  --json               write one JSON object with the run's results instead\n"
-                     "  --clipboard TEXT     the clipboard's text at the start (default empty)\n"
-                     "  --max-passes N       stop after N passes\n"
-                     "  --timeout SECONDS    stop after that time\n"
-                     "  --save OUT           save the structure to OUT right after loading\n"
-                     "  --no-run             load (and save) only\n"
-                     "  -h, --help           show this help\n"
-                     "  --version            show the version\n"
-                     "\n"
-                     "Exit status: 0 done, 1 halted on an error, 2 usage error or file not loaded,\n"
-                     "3 stopped by a limit or an interrupt, 4 done but items reported errors.\n";
-
-class TUsageError : public EError {
-public:
-    using EError::EError;
-};
-
 // Line ends of messages meant for a window become plain line feeds on a terminal.
 std::string ForTerminal(const std::string& text) {
     return CrLfToLf(text);
-}
-
-// Any count up to 2^63 - 1; a larger one is refused rather than cut to fit.
-int64_t ParseCount(const std::string& option, const std::string& value) {
-    const bool digits = !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
-    if (!digits) throw TUsageError(option + " needs a whole number, not \"" + value + "\"");
-    errno = 0;
-    char* end = nullptr;
-    const long long n = std::strtoll(value.c_str(), &end, 10);
-    if (errno == ERANGE || *end != '\0')
-        throw TUsageError(option + " takes at most " + std::to_string(INT64_MAX) + ", not " + value);
-    return static_cast<int64_t>(n);
-}
-
-double ParseSeconds(const std::string& option, const std::string& value) {
-    char* end = nullptr;
-    double s = std::strtod(value.c_str(), &end);
-    if (value.empty() || *end != '\0' || !(s >= 0))
-        throw TUsageError(option + " needs a number of seconds, not \"" + value + "\"");
-    return s;
-}
-
-// Returns false when the program should only print help or version (already done).
-bool ParseOptions(int argc, char** argv, TOptions& options) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    for (size_t i = 0; i < args.size(); ++i) {
-        std::string arg = args[i];
-        std::string value;
-        bool inlineValue = false;
-        if (arg.rfind("--", 0) == 0 && arg.find('=') != std::string::npos) {
-            value = arg.substr(arg.find('=') + 1);
-            arg = arg.substr(0, arg.find('='));
-            inlineValue = true;
-        }
-        auto next = [&]() {
-            if (inlineValue) return value;
-            if (i + 1 >= args.size()) throw TUsageError(arg + " needs a value");
-            return args[++i];
-        };
-        if (arg == "-h" || arg == "--help") {
-            std::cout << Usage;
-            return false;
-        } else if (arg == "--version") {
-            std::cout << "strandwise-run " << STRANDWISE_VERSION << '\n';
-            return false;
-        } else if (arg == "--json") {
-            options.Json = true;
-        } else if (arg == "--no-run") {
-            options.NoRun = true;
-        } else if (arg == "--clipboard") {
-            options.Clipboard = next();
-        } else if (arg == "--max-passes") {
-            options.MaxPasses = ParseCount(arg, next());
-        } else if (arg == "--timeout") {
-            options.Timeout = ParseSeconds(arg, next());
-        } else if (arg == "--save") {
-            options.SaveTo = next();
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            throw TUsageError("unknown option " + arg);
-        } else if (!options.File.empty()) {
-            throw TUsageError("only one structure file can be run, got \"" + options.File + "\" and \"" +
-                              arg + "\"");
-        } else {
-            options.File = arg;
-        }
-    }
-    if (options.File.empty()) throw TUsageError("no structure file given");
-    return true;
 }
 
 // The texts of the viewers, in Items order.
@@ -171,6 +76,32 @@ void WriteJson(const TStructure& structure, const TLoadResult& load, const TRunR
     std::fwrite(out.data(), 1, out.size(), stdout);
 }
 
+// Gives the structure the --set, --input and --output options and saves it as loaded when
+// --save asks; the values are all taken before anything is written. False, after a message, when
+// the program is to end with a usage error.
+bool PrepareRun(TStructure& structure, const TOptions& options, bool& writesStandardOutput) {
+    try {
+        const TRunOverrides overrides = ResolveOverrides(structure, options.Overrides);
+        writesStandardOutput = overrides.WritesStandardOutput;
+        const std::string asLoaded = options.SaveTo.empty() ? "" : SaveStructureToText(structure);
+        ApplyOverrides(structure, overrides);
+        if (!options.SaveTo.empty()) WriteFileAtomically(options.SaveTo, asLoaded);
+    } catch (const TUsageError& e) {
+        std::cerr << "strandwise-run: " << ForTerminal(e.what()) << '\n';
+        return false;
+    } catch (const std::exception& e) {
+        std::cerr << ForTerminal(e.what()) << '\n';
+        return false;
+    }
+    return true;
+}
+
+void WriteList(TStructure& structure, bool json) {
+    const std::vector<TItemSettings> items = ListItemSettings(structure);
+    const std::string out = json ? ItemListJson(items) : ItemListText(items);
+    std::fwrite(out.data(), 1, out.size(), stdout);
+}
+
 int Run(const TOptions& options) {
     TStructure structure(StandardRegistry());
     TRunnerHost host(structure);
@@ -193,13 +124,11 @@ int Run(const TOptions& options) {
         std::cerr << ForTerminal(error) << '\n';
     if (!load.Loaded) return ExitUsage;
 
-    if (!options.SaveTo.empty()) {
-        try {
-            SaveStructure(structure, options.SaveTo);
-        } catch (const std::exception& e) {
-            std::cerr << ForTerminal(e.what()) << '\n';
-            return ExitUsage;
-        }
+    bool writesStandardOutput = false;
+    if (!PrepareRun(structure, options, writesStandardOutput)) return ExitUsage;
+    if (options.List) {
+        WriteList(structure, options.Json);
+        return ExitDone;
     }
 
     TRunResult run;
@@ -211,7 +140,7 @@ int Run(const TOptions& options) {
     }
     if (options.Json)
         WriteJson(structure, load, run, !options.NoRun, clipboard.Text);
-    else
+    else if (!writesStandardOutput)
         WriteViewerTexts(structure, stdout);
     std::fflush(stdout);
     return options.NoRun ? ExitDone : ExitStatusOf(run.Outcome);
@@ -220,12 +149,23 @@ int Run(const TOptions& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // A closed standard output (| head) or pipe is a write error the run ends on, "Output
+    // closed", rather than a signal that ends the program before it can tidy up.
+    std::signal(SIGPIPE, SIG_IGN);
     TOptions options;
     try {
-        if (!ParseOptions(argc, argv, options)) return ExitDone;
+        options = ParseOptions(argc, argv);
     } catch (const TUsageError& e) {
-        std::cerr << "strandwise-run: " << e.what() << "\n\n" << Usage;
+        std::cerr << "strandwise-run: " << e.what() << " (see strandwise-run --help)\n";
         return ExitUsage;
+    }
+    if (options.Help) {
+        std::cout << Usage;
+        return ExitDone;
+    }
+    if (options.Version) {
+        std::cout << "strandwise-run " << STRANDWISE_VERSION << '\n';
+        return ExitDone;
     }
     return Run(options);
 }

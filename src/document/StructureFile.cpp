@@ -130,6 +130,12 @@ TLoadResult LoadStructureFromText(TStructure& structure, const std::string& text
     return LoadDocument(structure, document, loaded);
 }
 
+TLoadResult LoadStructureFromDocument(TStructure& structure, TXmlDocument& document) {
+    TXmlLoadResult loaded;
+    loaded.Ok = true;
+    return LoadDocument(structure, document, loaded);
+}
+
 void SaveStructure(TStructure& structure, const std::string& fileName) {
     TXmlDocument document;
     const int links = BuildDocument(structure, document);

@@ -28,6 +28,8 @@ struct TLoadResult {
 TLoadResult LoadStructure(TStructure& structure, const std::string& fileName);
 // As LoadStructure, from the text of a document.
 TLoadResult LoadStructureFromText(TStructure& structure, const std::string& text);
+// As LoadStructure, from a document already parsed.
+TLoadResult LoadStructureFromDocument(TStructure& structure, TXmlDocument& document);
 // Writes the whole structure (WriteFileAtomically: through a symbolic link, never onto a device or
 // pipe); raises EError naming the file when it cannot be written, and "Cannot save: the value of
 // item 2 (const) holds a NUL byte at offset N" for a text no file can hold; either way the old

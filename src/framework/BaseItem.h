@@ -29,6 +29,7 @@ constexpr TItemAspects ModifyingAspects = iaSettings | iaBounds | iaPorts;
 struct TRunFileUse {
     std::string Path;
     bool Writes = false;
+    int Handle = -1; // an open handle used instead of the path (a standard stream); -1: none
 };
 
 // The connection rule: may target be dropped on sender (target none: sender on itself)?

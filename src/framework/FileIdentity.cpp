@@ -29,3 +29,10 @@ bool RegularFileIdentity(const std::string& path, TFileIdentity& identity) {
     identity = IdentityOf(info, name);
     return true;
 }
+
+bool HandleFileIdentity(int handle, TFileIdentity& identity) {
+    struct stat info {};
+    if (::fstat(handle, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    identity = IdentityOf(info, "");
+    return true;
+}

@@ -22,3 +22,6 @@ struct TFileIdentity {
 // False when the path names nothing two items could share harmfully: no name, a device or a
 // pipe, or a file in a folder that does not exist (opening it fails anyway).
 bool RegularFileIdentity(const std::string& path, TFileIdentity& identity);
+// As RegularFileIdentity, for the file an open handle reads or writes (standard output sent to
+// a file by the shell); false for anything but a regular file.
+bool HandleFileIdentity(int handle, TFileIdentity& identity);

@@ -49,14 +49,16 @@ struct TFileClaim {
 struct TStructure::TRunState {
     int64_t Passes = 0;
     double Start = 0;
-    size_t Started = 0;       // the items, from the front of Items, whose RunStart was called
-    bool Finished = false;    // every item left the active list
-    std::exception_ptr Error; // the first error
+    size_t Started = 0;        // the items, from the front of Items, whose RunStart was called
+    bool Finished = false;     // every item left the active list
+    bool OutputClosed = false; // a writer's reader went away
+    std::exception_ptr Error;  // the first error
 };
 
 int ExitStatusOf(TRunOutcome outcome) {
     switch (outcome) {
-    case TRunOutcome::Done: return 0;
+    case TRunOutcome::Done:
+    case TRunOutcome::OutputClosed: return 0;
     case TRunOutcome::Halted: return 1;
     case TRunOutcome::Stopped: return 3;
     case TRunOutcome::DoneWithItemErrors: return 4;
@@ -103,7 +105,9 @@ void TStructure::CheckRunFiles() const {
         Items[i]->ListRunFiles(uses);
         for (TRunFileUse& use : uses) {
             TFileIdentity identity;
-            if (!RegularFileIdentity(use.Path, identity)) continue;
+            const bool regular = use.Handle >= 0 ? HandleFileIdentity(use.Handle, identity)
+                                                 : RegularFileIdentity(use.Path, identity);
+            if (!regular) continue;
             auto [at, added] = seen.emplace(identity, TFileClaim{i, use});
             if (added || (!use.Writes && !at->second.Use.Writes)) continue;
             const TFileClaim& writer = at->second.Use.Writes ? at->second : TFileClaim{i, use};
@@ -159,6 +163,9 @@ void TStructure::RunEndStarted(TRunState& run) {
     for (size_t i = 0; i < run.Started && i < Items.size(); ++i) {
         try {
             Items[i]->RunEnd();
+        } catch (const EOutputClosed&) {
+            // The last bytes of a writer found nobody to take them.
+            run.OutputClosed = true;
         } catch (...) {
             if (!run.Error) run.Error = std::current_exception();
         }
@@ -175,6 +182,8 @@ void TStructure::RunAll(TRunState& run) {
         RunPasses(run);
     } catch (const ERunStopped&) {
         StopRequested = true;
+    } catch (const EOutputClosed&) {
+        run.OutputClosed = true;
     } catch (...) {
         run.Error = std::current_exception();
     }
@@ -190,6 +199,9 @@ void TStructure::FinishResult(TRunState& run, TRunResult& result) {
         result.Halted = true;
         result.Outcome = TRunOutcome::Halted;
         result.Message = MessageOf(run.Error);
+    } else if (run.OutputClosed) {
+        result.Outcome = TRunOutcome::OutputClosed;
+        result.Message = "Output closed";
     } else if (StopRequested && !run.Finished) {
         result.Outcome = TRunOutcome::Stopped;
         result.Message = "Aborted by user";

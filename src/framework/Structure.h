@@ -35,22 +35,31 @@ public:
     const char* what() const noexcept override { return "Aborted by user"; }
 };
 
+// Raised by a writer whose reader went away (a pipe closed by "| head"): the run ends as a stop
+// does, "Output closed", and every item still gets its RunEnd, so what others wrote is kept. It
+// is no EError either: a closed output is how a filter's consumer says it has enough.
+class EOutputClosed : public std::exception {
+public:
+    const char* what() const noexcept override { return "Output closed"; }
+};
+
 // How a run ended.
 enum class TRunOutcome {
     Done,               // every item finished
     DoneWithItemErrors, // every item finished, and some reported an error of their own
     Stopped,            // a stop was requested
+    OutputClosed,       // a writer's reader went away: stopped, as a Unix filter stops, not failed
     Halted,             // an error ended it
 };
 
-// The exit status both programs give for a run that ended so: 0 done, 4 done with item errors,
-// 3 stopped, 1 halted.
+// The exit status both programs give for a run that ended so: 0 done or output closed, 4 done
+// with item errors, 3 stopped, 1 halted.
 int ExitStatusOf(TRunOutcome outcome);
 
 struct TRunResult {
     int64_t Passes = 0;
     double Seconds = 0;
-    std::string Message; // "Done", "Aborted by user" or the error
+    std::string Message; // "Done", "Aborted by user", "Output closed" or the error
     bool Halted = false;
     TRunOutcome Outcome = TRunOutcome::Done;
     // The errors items reported of their own while the run went on (a file that could not be

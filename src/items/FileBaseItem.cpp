@@ -1,8 +1,11 @@
 #include "items/FileBaseItem.h"
 
 #include "framework/Structure.h"
+#include "items/FileHandle.h"
 #include "xml/Errors.h"
 #include "xml/XmlDocument.h"
+
+#include <unistd.h>
 
 namespace {
 
@@ -58,9 +61,9 @@ void TFileBaseItem::OpenStream() {
     FWriter.SetStopCheck(stopCheck);
     try {
         if (lpInput->Peer())
-            FWriter.Create(FPath);
+            FStandardStream ? FWriter.CreateStandardOutput() : FWriter.Create(FPath);
         else if (lpOutput->Peer())
-            Reader.Open(FPath);
+            FStandardStream ? Reader.OpenStandardInput() : Reader.Open(FPath);
     } catch (const EError& e) {
         // The run goes on without this item's file, but the failure is reported.
         ReportItemError(e.what());
@@ -69,9 +72,11 @@ void TFileBaseItem::OpenStream() {
 
 void TFileBaseItem::ListRunFiles(std::vector<TRunFileUse>& files) const {
     if (lpInput->Peer())
-        files.push_back({FPath, true});
+        files.push_back(FStandardStream ? TRunFileUse{StandardOutputName, true, STDOUT_FILENO}
+                                        : TRunFileUse{FPath, true});
     else if (lpOutput->Peer())
-        files.push_back({FPath, false});
+        files.push_back(FStandardStream ? TRunFileUse{StandardInputName, false, STDIN_FILENO}
+                                        : TRunFileUse{FPath, false});
 }
 
 void TFileBaseItem::RunEnd() {

@@ -21,6 +21,10 @@ public:
 
     const std::string& Path() const { return FPath; }
     void SetPath(const std::string& path);
+    // For the runs to come, not a stored setting: a reading item reads standard input and a
+    // writing one writes standard output instead of the path.
+    bool UsesStandardStream() const { return FStandardStream; }
+    void SetUsesStandardStream(bool on) { FStandardStream = on; }
 
     TLinkPoint* lpInput;  // "write to file"
     TLinkPoint* lpOutput; // "read from file"
@@ -41,6 +45,7 @@ private:
     TFlowState PassOn(std::string& data);
 
     std::string FPath;
+    bool FStandardStream = false;
     TFileWriter FWriter;
     std::string FEntry; // the entry last pulled, reused for every pull
     TFlowState FLastState = TFlowState::NoneYet;

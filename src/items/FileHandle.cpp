@@ -27,7 +27,15 @@ std::string Refusal(int handle, TFileLock lock) {
 } // namespace
 
 std::string FileErrorMessage(const std::string& action, const std::string& fileName, int error) {
-    return action + " file \"" + fileName + "\": " + std::strerror(error);
+    return StreamErrorMessage(action, StreamLabel(fileName, false), error);
+}
+
+std::string StreamLabel(const std::string& fileName, bool standardStream) {
+    return standardStream ? fileName : "file \"" + fileName + "\"";
+}
+
+std::string StreamErrorMessage(const std::string& action, const std::string& label, int error) {
+    return action + " " + label + ": " + std::strerror(error);
 }
 
 int OpenFileHandle(const std::string& fileName, int flags, TFileLock lock, const std::string& action,

@@ -9,6 +9,15 @@
 // E.g. "Cannot open file "a.txt": No such file or directory".
 std::string FileErrorMessage(const std::string& action, const std::string& fileName, int error);
 
+// How messages name what a reader or writer uses: "file "a.txt"", or a standard stream by its name.
+std::string StreamLabel(const std::string& fileName, bool standardStream);
+// E.g. "Cannot read standard input: Is a directory".
+std::string StreamErrorMessage(const std::string& action, const std::string& label, int error);
+
+// The names messages give the standard streams.
+constexpr const char StandardInputName[] = "standard input";
+constexpr const char StandardOutputName[] = "standard output";
+
 enum class TFileLock { Shared, Exclusive };
 
 // Opens a file with the flags of open(2) and takes an advisory lock without waiting: shared for a

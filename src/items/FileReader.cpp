@@ -115,8 +115,20 @@ TFileReader::~TFileReader() {
 
 void TFileReader::Open(const std::string& fileName, size_t bufferSize) {
     Close();
-    FHandle = OpenFileHandle(fileName, O_RDONLY, TFileLock::Shared, "Cannot open", FStopCheck);
+    const int handle = OpenFileHandle(fileName, O_RDONLY, TFileLock::Shared, "Cannot open", FStopCheck);
+    Start(handle, fileName, false, bufferSize);
+}
+
+void TFileReader::OpenStandardInput(size_t bufferSize) {
+    Close();
+    Start(STDIN_FILENO, StandardInputName, true, bufferSize);
+}
+
+void TFileReader::Start(int handle, const std::string& fileName, bool standardStream, size_t bufferSize) {
+    FHandle = handle;
+    FOwnsHandle = !standardStream;
     FFileName = fileName;
+    FLabel = StreamLabel(fileName, standardStream);
     FBuffer.resize(std::max<size_t>(bufferSize, 1));
     FStart = FEnd = 0;
     FEndOfFile = false;
@@ -127,7 +139,7 @@ void TFileReader::Open(const std::string& fileName, size_t bufferSize) {
 
 void TFileReader::Close() {
     if (FHandle < 0) return;
-    ::close(FHandle);
+    if (FOwnsHandle) ::close(FHandle);
     FHandle = -1;
     FStart = FEnd = 0;
 }
@@ -157,7 +169,7 @@ size_t TFileReader::ReadRaw(char* into, size_t count) {
         // A read that waits (a pipe, a terminal) is interrupted by the signals that stop a run.
         CheckStop();
     }
-    if (result < 0) throw EError(FileErrorMessage("Cannot read", FFileName, errno));
+    if (result < 0) throw EError(StreamErrorMessage("Cannot read", FLabel, errno));
     return static_cast<size_t>(result);
 }
 

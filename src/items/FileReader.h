@@ -31,10 +31,14 @@ public:
     // Opens an existing file read-only; others may read and write it meanwhile, but a file that
     // one of this program's writers holds is refused.
     void Open(const std::string& fileName, size_t bufferSize = DefaultBufferSize);
+    // Reads the process's standard input, which stays open when the reader closes. A pipe is read
+    // as a file is: AtEnd reads ahead when the buffer is empty, so the last piece is told as such.
+    void OpenStandardInput(size_t bufferSize = DefaultBufferSize);
     // Called between chunks of a long read; may raise to abandon it.
     void SetStopCheck(TStopCheck check) { FStopCheck = std::move(check); }
     void Close();
     bool IsOpen() const { return FHandle >= 0; }
+    // The path, or "standard input".
     const std::string& FileName() const { return FFileName; }
 
     // The number of bytes handed out so far.
@@ -51,6 +55,7 @@ public:
     bool ReadPiece(const std::string& terminator, std::string& data);
 
 private:
+    void Start(int handle, const std::string& fileName, bool standardStream, size_t bufferSize);
     size_t Available() const { return FEnd - FStart; }
     // Refills an empty buffer; false at the end of the file.
     bool Fill();
@@ -70,7 +75,9 @@ private:
 
     TStopCheck FStopCheck;
     int FHandle = -1;
+    bool FOwnsHandle = false;
     std::string FFileName;
+    std::string FLabel; // how messages name it
     std::vector<char> FBuffer;
     size_t FStart = 0;
     size_t FEnd = 0;

@@ -44,7 +44,8 @@ void TFileStreamItem::TakeRunSettings() {
 void TFileStreamItem::TakeReadType() {
     FRunReadType = FReadType;
     switch (FReadType) {
-    case rtLines: FTerminator = "\r\n"; break;
+    // A line ends at LF: a CR LF line keeps its CR LF, and a lone CR ends nothing.
+    case rtLines: FTerminator = "\n"; break;
     case rtBlocks:
         FBlockLength = StrToInt(FReadParam);
         // A length of 0 would give empty entries without end, a negative one nothing sensible.

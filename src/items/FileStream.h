@@ -4,8 +4,9 @@
 
 #include <cstdint>
 
-// The File item with a streaming reader: one entry per pull, cut by CR LF lines, by blocks of a
-// fixed length or at a separator text. Entries keep their terminators.
+// The File item with a streaming reader: one entry per pull, cut into lines (each ends at LF, so
+// CR LF and LF files both give lines), blocks of a fixed length or pieces ending at a separator
+// text. Entries keep their terminators.
 class TFileStreamItem : public TFileBaseItem {
 public:
     static constexpr const char* KindName = "largefile";
@@ -42,7 +43,7 @@ private:
     // Taken at RunStart.
     int FRunReadType = rtNone;
     int32_t FBlockLength = 0;
-    std::string FTerminator; // CR LF for lines, else the separator
+    std::string FTerminator; // LF for lines, else the separator
 };
 
 class TItemRegistry;

@@ -1,5 +1,6 @@
 #include "items/FileWriter.h"
 
+#include "framework/Structure.h"
 #include "items/FileHandle.h"
 #include "xml/Errors.h"
 
@@ -29,8 +30,19 @@ void TFileWriter::Create(const std::string& fileName, size_t bufferSize) {
         ::close(handle);
         throw EError(FileErrorMessage("Cannot create", fileName, error));
     }
+    Start(handle, fileName, false, bufferSize);
+}
+
+void TFileWriter::CreateStandardOutput(size_t bufferSize) {
+    if (FHandle >= 0) Close();
+    Start(STDOUT_FILENO, StandardOutputName, true, bufferSize);
+}
+
+void TFileWriter::Start(int handle, const std::string& fileName, bool standardStream, size_t bufferSize) {
     FHandle = handle;
+    FOwnsHandle = !standardStream;
     FFileName = fileName;
+    FLabel = StreamLabel(fileName, standardStream);
     FBuffer.resize(std::max<size_t>(bufferSize, 1));
     FUsed = 0;
 }
@@ -58,13 +70,13 @@ void TFileWriter::Close() {
     try {
         Flush();
     } catch (...) {
-        ::close(handle);
+        if (FOwnsHandle) ::close(handle);
         FHandle = -1;
         throw;
     }
     FHandle = -1;
-    if (::close(handle) != 0 && errno != EINTR)
-        throw EError(FileErrorMessage("Cannot write to", FFileName, errno));
+    if (FOwnsHandle && ::close(handle) != 0 && errno != EINTR)
+        throw EError(StreamErrorMessage("Cannot write to", FLabel, errno));
 }
 
 void TFileWriter::WriteRaw(const char* data, size_t count) {
@@ -74,8 +86,10 @@ void TFileWriter::WriteRaw(const char* data, size_t count) {
             if (FStopCheck) FStopCheck();
             continue;
         }
+        // Needs SIGPIPE ignored, as both programs do; otherwise the signal ends the process here.
+        if (written < 0 && errno == EPIPE) throw EOutputClosed();
         if (written <= 0)
-            throw EError(FileErrorMessage("Cannot write to", FFileName, written < 0 ? errno : EIO));
+            throw EError(StreamErrorMessage("Cannot write to", FLabel, written < 0 ? errno : EIO));
         data += written;
         count -= static_cast<size_t>(written);
     }

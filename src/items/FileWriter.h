@@ -21,12 +21,17 @@ public:
     // Creates the file, or empties an existing one; no other writer or reader of this program may
     // hold it meanwhile.
     void Create(const std::string& fileName, size_t bufferSize = DefaultBufferSize);
+    // Writes the process's standard output as it is (a file there is not emptied: the shell's
+    // ">" did that, ">>" means to append); it stays open when the writer closes.
+    void CreateStandardOutput(size_t bufferSize = DefaultBufferSize);
     // Called when a write or an open that waits (a pipe nobody reads) is interrupted by a signal;
     // may raise to abandon it.
     void SetStopCheck(std::function<void()> check) { FStopCheck = std::move(check); }
     bool IsOpen() const { return FHandle >= 0; }
+    // The path, or "standard output".
     const std::string& FileName() const { return FFileName; }
 
+    // A pipe whose reader went away raises EOutputClosed; other failures EError.
     void Write(const std::string& data);
     // Hands the buffered bytes to the system.
     void Flush();
@@ -34,11 +39,14 @@ public:
     void Close();
 
 private:
+    void Start(int handle, const std::string& fileName, bool standardStream, size_t bufferSize);
     void WriteRaw(const char* data, size_t count);
 
     std::function<void()> FStopCheck;
     int FHandle = -1;
+    bool FOwnsHandle = false;
     std::string FFileName;
+    std::string FLabel; // how messages name it
     std::vector<char> FBuffer;
     size_t FUsed = 0;
 };

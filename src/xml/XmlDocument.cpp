@@ -149,6 +149,14 @@ bool TXmlElement::HasAttribute(const std::string& name) const {
     return FNode && Node(FNode).attribute(name.c_str());
 }
 
+std::vector<std::string> TXmlElement::AttributeNames() const {
+    std::vector<std::string> names;
+    if (FNode)
+        for (pugi::xml_attribute attribute : Node(FNode).attributes())
+            names.push_back(attribute.name());
+    return names;
+}
+
 std::string TXmlElement::Attribute(const std::string& name) const {
     return FNode ? Node(FNode).attribute(name.c_str()).value() : "";
 }

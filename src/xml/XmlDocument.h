@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace pugi {
 struct xml_node_struct;
@@ -34,6 +35,8 @@ public:
     void SetText(const std::string& text);
 
     bool HasAttribute(const std::string& name) const;
+    // The names of the attributes, in document order.
+    std::vector<std::string> AttributeNames() const;
     // The attribute's text; "" when it is absent.
     std::string Attribute(const std::string& name) const;
     // Replaces an existing attribute's value in place, or adds it after the existing ones.

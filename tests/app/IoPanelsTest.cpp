@@ -96,6 +96,10 @@ TEST_F(FrameTest, TheReadTypeListOffersTheThreeTypesAndStartsWithLines) {
     EXPECT_EQ(list->itemText(2), QStringLiteral("Separator:"));
     EXPECT_FALSE(list->isEditable());
     EXPECT_EQ(list->currentIndex(), 0);
+    EXPECT_TRUE(list->toolTip().startsWith(QStringLiteral(
+        "Line by line: a line ends at LF, so files with CR LF and with LF line ends both give lines; each "
+        "line keeps its line end, and a lone CR ends nothing.")))
+        << list->toolTip().toStdString();
     EXPECT_EQ(Control<QLineEdit>(item, "txtParam")->text(), QString());
 }
 

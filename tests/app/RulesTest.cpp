@@ -206,3 +206,24 @@ TEST(DisplayText, LineEndsCrossBothWays) {
 }
 
 } // namespace
+
+TEST(CommandLine, HelpAndVersionAreSeenAmongOtherArguments) {
+    const struct {
+        QStringList Arguments;
+        bool Help, Version;
+    } cases[] = {
+        {L({"--help"}), true, false},
+        {L({"a.stw", "-h"}), true, false},
+        {L({"--version", "/debug"}), false, true},
+        {L({"--HELP", "-version"}), false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Arguments.join(QLatin1Char(' ')).toStdString());
+        const TCommandLine line = ParseCommandLine(c.Arguments);
+        EXPECT_EQ(line.Help, c.Help);
+        EXPECT_EQ(line.Version, c.Version);
+    }
+    EXPECT_EQ(std::string(WindowUsage).rfind("Usage: strandwise [options] [FILE ...]\n", 0), 0u);
+    for (const char* option : {"/DEBUG, --debug", "--run-and-quit", "-h, --help", "--version"})
+        EXPECT_NE(std::string(WindowUsage).find(option), std::string::npos) << option;
+}

@@ -68,3 +68,18 @@ TEST(Runner, TheExampleRuns) {
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Out.rfind("Hello from Strandwise!", 0), 0u);
 }
+
+TEST(Runner, AnUnknownOptionIsOneLineNamingIt) {
+    TRunnerOutput run = RunRunner("--frobnicate " + Fixture("constant-viewer.stw"));
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_EQ(run.Err, "strandwise-run: unknown option --frobnicate (see strandwise-run --help)\n");
+    EXPECT_EQ(run.Out, "");
+}
+
+TEST(Runner, HelpNamesEveryOption) {
+    const std::string help = RunRunner("--help").Out;
+    for (const char* option : {"--json", "--clipboard TEXT", "--max-passes N", "--timeout SECONDS",
+                               "--input ITEM=PATH", "--output ITEM=PATH", "--set ITEM.SETTING=VALUE",
+                               "--list", "--save OUT", "--no-run", "--help", "--version"})
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+}

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 #include <sys/stat.h>
 #include <type_traits>
@@ -267,4 +268,40 @@ TEST_F(TRobustFixture, TwoReadersOfOneFileRun) {
         reader->lpOutput->LinkTo(Structure.Create<TViewerItem>()->LinkPoint1);
     }
     EXPECT_EQ(Structure.RunExecute().Outcome, TRunOutcome::Done);
+}
+
+// A pipe whose reader went away, as "| head" leaves it, ends the run "Output closed" whether the
+// write that finds it happens during the passes or as the writer closes at RunEnd; every item
+// still gets its RunEnd, so what another item wrote is in its file.
+TEST_F(TRobustFixture, AClosedPipeEndsTheRunOutputClosedAndKeepsWhatOthersWrote) {
+    std::signal(SIGPIPE, SIG_IGN);
+    for (size_t entries : {size_t(1), size_t(1000)}) {
+        SCOPED_TRACE(entries == 1 ? "found at RunEnd" : "found in a pass");
+        TTempFolder folder;
+        int ends[2];
+        ASSERT_EQ(pipe(ends), 0);
+        close(ends[0]);
+        auto* kept = Structure.Create<TFileItem>();
+        kept->SetPath(folder.File("kept.txt"));
+        auto* text = Structure.Create<TTinyConstItem>();
+        text->SetValue("kept");
+        text->LinkPoint1->LinkTo(kept->lpInput);
+        auto* source = Structure.Create<TScriptItem>();
+        for (size_t i = 0; i < entries; ++i)
+            source->Script.push_back({TFlowState::OneItem, std::string(1000, 'x')});
+        auto* piped = Structure.Create<TFileItem>();
+        piped->SetPath("/proc/self/fd/" + std::to_string(ends[1]));
+        source->Output->LinkTo(piped->lpInput);
+
+        TRunResult result = Structure.RunExecute();
+        close(ends[1]);
+        EXPECT_EQ(result.Outcome, TRunOutcome::OutputClosed) << result.Message;
+        EXPECT_EQ(result.Message, "Output closed");
+        EXPECT_FALSE(result.Halted);
+        EXPECT_EQ(ExitStatusOf(result.Outcome), 0);
+        EXPECT_EQ(Host.Status[2], "Output closed");
+        EXPECT_EQ(Host.LastError, "") << "no error box";
+        EXPECT_EQ(ReadFileBytes(folder.File("kept.txt")), "kept");
+        Structure.ClearStructure();
+    }
 }

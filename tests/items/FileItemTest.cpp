@@ -233,7 +233,10 @@ TEST(LargeFileItem, CutsTheFileByItsReadType) {
     const TCase cases[] = {
         {"lines", "a\r\nb\r\n", 0, "", 3, "OneItem(a\r\n) LastItem(b\r\n) OutOfItems()"},
         {"last line unended", "a\r\nb", 0, "", 3, "OneItem(a\r\n) LastItem(b) OutOfItems()"},
-        {"LF only", "a\nb\n", 0, "", 2, "LastItem(a\nb\n) OutOfItems()"},
+        {"LF only", "a\nb\n", 0, "", 3, "OneItem(a\n) LastItem(b\n) OutOfItems()"},
+        {"CR LF and LF mixed", "a\r\nb\nc", 0, "", 4, "OneItem(a\r\n) OneItem(b\n) LastItem(c) OutOfItems()"},
+        {"lone CR ends nothing", "a\rb\r", 0, "", 2, "LastItem(a\rb\r) OutOfItems()"},
+        {"empty lines", "\n\r\n\n", 0, "", 4, "OneItem(\n) OneItem(\r\n) LastItem(\n) OutOfItems()"},
         {"CR CR LF", "a\r\r\nb", 0, "", 2, "OneItem(a\r\r\n) LastItem(b)"},
         {"empty file, lines", "", 0, "", 2, "OutOfItems() OutOfItems()"},
         {"empty file, separator", "", 2, ";", 1, "OutOfItems()"},

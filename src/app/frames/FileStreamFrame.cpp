@@ -17,6 +17,12 @@ QStringList ReadTypeCaptions() {
     return captions;
 }
 
+// How each read type cuts the file; the list's lines keep their short captions.
+const char ReadTypeHint[] = "Line by line: a line ends at LF, so files with CR LF and with LF line ends "
+                            "both give lines; each line keeps its line end, and a lone CR ends nothing.\n"
+                            "Fixed size blocks: pieces of the length given, in bytes.\n"
+                            "Separator: pieces that end with the text given, which they keep.";
+
 } // namespace
 
 TFileStreamFrame::TFileStreamFrame(TFileStreamItem& item, TWorkspace& workspace)
@@ -28,6 +34,7 @@ TFileStreamFrame::TFileStreamFrame(TFileStreamItem& item, TWorkspace& workspace)
     Button1 = Place(path.Browse, TRect{220, 32, 21, 21}, akTop | akRight);
     cbReadType = Kit().List(this, "cbReadType", ReadTypeCaptions(),
                             SettingOf<int>(item, &TFileStreamItem::ReadType, &TFileStreamItem::SetReadType));
+    cbReadType->setToolTip(QString::fromUtf8(ReadTypeHint));
     txtParam =
         Kit().Edit(this, "txtParam",
                    SettingOf<std::string>(item, &TFileStreamItem::ReadParam, &TFileStreamItem::SetReadParam));
