@@ -23,9 +23,13 @@ for _ in $(seq 100); do
 done
 [ -n "$window" ] || { echo "screenshot: the window did not appear"; cat "$work/out.log"; exit 1; }
 sleep 1
-xdotool key --window "$window" ctrl+r
-sleep 1
 read -r x y < <(xdotool getwindowgeometry "$window" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
 read -r w h < <(xdotool getwindowgeometry "$window" | awk '/Geometry/ { split($2, s, "x"); print s[1], s[2] }')
+# A click on an empty spot of the workspace gives the window the keyboard, then Ctrl+R runs.
+xdotool mousemove $((x + 30)) $((y + h - 60)) click 1
+sleep 0.3
+xdotool key ctrl+r
+sleep 1
+xdotool mousemove $((x + w - 5)) $((y + h - 5))
 import -window root -crop "${w}x${h}+${x}+${y}" +repage docs/window.png
 echo "screenshot: docs/window.png"

@@ -30,7 +30,7 @@ void TItemFrame::TItemEdits::Edit(const QObject* control, bool typing, const std
 
 TItemFrame::TItemFrame(TBaseItem& item, TWorkspace& workspace)
     : QFrame(workspace.Canvas()), FItem(item), FWorkspace(workspace), FEdits(workspace.Editor(), item),
-      FKit(FEdits, workspace.Asker()), FDesignWidth(item.Width()), FDesignHeight(item.Height()),
+      FKit(FEdits, workspace.Asker()), FDesignWidth(item.DesignWidth()), FDesignHeight(item.DesignHeight()),
       FTitle(new TItemTitle(*this)), FGrip(new TResizeGrip(*this)), FEdge(new TFrameEdge(this)) {
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
@@ -79,6 +79,10 @@ void TItemFrame::CloseItem() {
 void TItemFrame::BuildPorts() {
     std::map<const TLinkPoint*, TLinkPointWidget*> widgets;
     std::map<const TLinkPoint*, QSize> references;
+    // The ports the frame starts with are placed against the designed size; one added later
+    // against the item's size when it came.
+    const QSize arriving = FPortReference.empty() && FPorts.empty() ? QSize(FDesignWidth, FDesignHeight)
+                                                                    : QSize(FItem.Width(), FItem.Height());
     for (const auto& port : FItem.Ports()) {
         auto known = FPorts.find(port.get());
         if (known != FPorts.end()) {
@@ -90,8 +94,7 @@ void TItemFrame::BuildPorts() {
             widgets[port.get()] = widget;
         }
         auto reference = FPortReference.find(port.get());
-        references[port.get()] =
-            reference != FPortReference.end() ? reference->second : QSize(FItem.Width(), FItem.Height());
+        references[port.get()] = reference != FPortReference.end() ? reference->second : arriving;
     }
     for (auto& gone : FPorts)
         delete gone.second;

@@ -120,6 +120,10 @@ public:
     void SetBounds(int left, int top, int width, int height);
     void SetPosition(int left, int top) { SetBounds(left, top, FWidth, FHeight); }
     void SetSize(int width, int height) { SetBounds(FLeft, FTop, width, height); }
+    // The size the kind made the item with, before any load or resize: what its panel's controls
+    // are laid out against.
+    int DesignWidth() const { return FDesignWidth; }
+    int DesignHeight() const { return FDesignHeight; }
     // Size limits; 0 for a maximum means none.
     int MinWidth = 64;
     int MinHeight = 30;
@@ -173,6 +177,8 @@ private:
     int FTop = 0;
     int FWidth = 136;
     int FHeight = 91;
+    int FDesignWidth = 136;
+    int FDesignHeight = 91;
     bool FActive = false;    // in the run's active list
     bool FAnswering = false; // inside a GetData reached through Pull
 };

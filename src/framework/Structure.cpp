@@ -57,6 +57,8 @@ TBaseItem* TStructure::Take(std::unique_ptr<TBaseItem> owned, const TItemClass* 
     item->FObserved = &FObserved;
     item->Collected.clear();
     item->FName = name;
+    item->FDesignWidth = item->FWidth;
+    item->FDesignHeight = item->FHeight;
     item->FTop = NewItemPos.Y;
     item->FLeft = NewItemPos.X;
     Items.insert(Items.begin() + static_cast<ptrdiff_t>(index), item);

@@ -12,6 +12,8 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 
+#include <fstream>
+
 namespace {
 
 TEST_F(WindowTest, TheCaptionMarksUnsavedChangesUntilTheSave) {
@@ -86,6 +88,21 @@ TEST_F(WindowTest, ItemsThatReportErrorsKeepThemInTheirTitlesAfterTheRun) {
     EXPECT_EQ(Win->StatusText(2).toStdString(), "Done, 1 items reported errors");
     EXPECT_NE(FrameOf(file)->TitleText().indexOf(QStringLiteral("in.txt")), -1)
         << FrameOf(file)->TitleText().toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WindowTest, ALoadedItemOfAnotherSizeLaysItsControlsOutAgainstItsDesign) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.stw"));
+    std::ofstream(path.toStdString())
+        << "<swData><item class=\"viewer\" left=\"0\" top=\"0\" width=\"411\" height=\"294\"/></swData>";
+    ASSERT_TRUE(Win->OpenFile(path.toStdString()));
+    TItemFrame* frame = FrameOf(Structure().Items[0]);
+    EXPECT_EQ(frame->findChild<QWidget*>(QStringLiteral("txtDisplay"))->geometry(), QRect(8, 32, 395, 231));
+    EXPECT_EQ(PortOf(Structure().Items[0])->geometry(), QRect(8, 270, 49, 17));
 }
 
 } // namespace
