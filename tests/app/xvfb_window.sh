@@ -48,7 +48,8 @@ save_until() {
     for _ in $(seq 20); do
         xdotool key --window "$window" ctrl+s
         sleep 0.25
-        grep -qE "$pattern" "$work/structure.stw" && return 0
+        # Texts may hold line breaks: the file is matched as one line.
+        tr -d '\n' <"$work/structure.stw" | grep -qE "$pattern" && return 0
     done
     echo "the saved file does not match $pattern:"
     cat "$work/structure.stw"
