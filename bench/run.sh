@@ -10,4 +10,9 @@ scripts/setup.sh
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-bench -j"$(nproc)" >/dev/null
 python3 bench/generate.py bench/data "${BENCH_SIZE:-200000000}"
-exec python3 bench/bench.py build-bench "$@"
+python3 bench/bench.py build-bench "$@"
+# Undo and redo on a structure of 1,000 items and 1,000 links.
+if [ $# -eq 0 ]; then
+    build-bench/strandwise-undo-bench
+    build-bench/src/app/strandwise-undo-window-bench
+fi

@@ -93,16 +93,21 @@ QPoint TWorkspace::ClientPos(QPoint globalPos) const {
 
 // --- selection -------------------------------------------------------------------------------
 
+// Only the titles whose state changed are recoloured: a workspace of a thousand items selects
+// one of them in one step, not a thousand.
 void TWorkspace::SelectItem(TBaseItem* item, bool add) {
-    if (!add) FStructure.Selection.clear();
+    std::vector<TBaseItem*> changed;
+    if (!add) changed.swap(FStructure.Selection);
     auto& selection = FStructure.Selection;
     if (std::find(selection.begin(), selection.end(), item) == selection.end()) selection.push_back(item);
-    UpdateTitleColours();
+    changed.push_back(item);
+    RecolourTitles(changed);
 }
 
 void TWorkspace::ClearSelection() {
-    FStructure.Selection.clear();
-    UpdateTitleColours();
+    std::vector<TBaseItem*> changed;
+    changed.swap(FStructure.Selection);
+    RecolourTitles(changed);
 }
 
 bool TWorkspace::IsSelected(const TBaseItem* item) const {
@@ -182,9 +187,9 @@ void TWorkspace::UpdateTabOrder() {
     }
 }
 
-void TWorkspace::UpdateTitleColours() {
-    for (auto& entry : FFrames)
-        entry.second->UpdateTitleColours();
+void TWorkspace::RecolourTitles(const std::vector<TBaseItem*>& items) {
+    for (const TBaseItem* item : items)
+        if (TItemFrame* frame = FrameOf(item)) frame->UpdateTitleColours();
 }
 
 TItemFrame* TWorkspace::FrameContaining(QWidget* widget) const {
@@ -196,11 +201,13 @@ TItemFrame* TWorkspace::FrameContaining(QWidget* widget) const {
 
 void TWorkspace::FocusChanged(QWidget* old, QWidget* now) {
     TItemFrame* entered = FrameContaining(now);
+    TItemFrame* left = FrameContaining(old);
     // A press on a title bar gives it the focus; the selection is the title's gesture's to change,
     // so that dragging one of several selected items moves them all.
     const bool byTitle = qobject_cast<TItemTitle*>(now) != nullptr;
-    if (entered && entered != FrameContaining(old) && !byTitle) SelectItem(&entered->Item(), IsCtrlDown());
-    UpdateTitleColours();
+    if (entered && entered != left && !byTitle) SelectItem(&entered->Item(), IsCtrlDown());
+    for (TItemFrame* frame : {left, entered})
+        if (frame) frame->UpdateTitleColours();
 }
 
 // --- gestures --------------------------------------------------------------------------------

@@ -110,7 +110,7 @@ private:
     void FocusChanged(QWidget* old, QWidget* now);
     TItemFrame* FrameContaining(QWidget* widget) const;
     void UpdateCords(const TBaseItem& item);
-    void UpdateTitleColours();
+    void RecolourTitles(const std::vector<TBaseItem*>& items);
     void RefreshPortsOf(const TLinkPoint* port);
     void ScheduleTabOrder();
 
