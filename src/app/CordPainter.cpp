@@ -14,7 +14,10 @@ void TCordPainter::Paint(QPainter& p, const QRect& area,
         if (!box.intersects(area)) continue;
         p.save();
         p.setClipRect(box);
-        p.setPen(QPen(ToQColor(cord->Color), TLinkCord::PenWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        // A link that carried nothing in the last run is drawn dashed.
+        const TLinkRecord* record = Running ? nullptr : cord->Record();
+        const Qt::PenStyle style = record && record->Count() == 0 ? Qt::DashLine : Qt::SolidLine;
+        p.setPen(QPen(ToQColor(cord->Color), TLinkCord::PenWidth, style, Qt::FlatCap, Qt::MiterJoin));
         QPolygon line;
         for (const TPoint& point : cord->Points())
             line << QPoint(cord->BoxLeft + point.X, cord->BoxTop + point.Y);

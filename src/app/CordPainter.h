@@ -18,4 +18,5 @@ public:
     void Paint(QPainter& painter, const QRect& area,
                const std::vector<std::unique_ptr<TLinkCord>>& cords) const;
     QColor Background = QColor(58, 110, 165); // the desktop background colour
+    bool Running = false;                     // during a run no cord is dashed yet
 };

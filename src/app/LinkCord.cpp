@@ -27,3 +27,35 @@ std::array<TPoint, 4> TLinkCord::Points() const {
     const int h = BoxHeight;
     return {TPoint{5, LeftY}, TPoint{w / 3, h}, TPoint{(w / 3) * 2, h}, TPoint{w - 5, RightY}};
 }
+
+namespace {
+
+// The square of the distance from p to the segment from a to b.
+long DistanceSquared(TPoint p, TPoint a, TPoint b) {
+    const long dx = b.X - a.X, dy = b.Y - a.Y;
+    const long length = dx * dx + dy * dy;
+    long t = length == 0 ? 0 : ((p.X - a.X) * dx + (p.Y - a.Y) * dy);
+    if (t < 0) t = 0;
+    if (t > length) t = length;
+    const double along = length == 0 ? 0.0 : static_cast<double>(t) / static_cast<double>(length);
+    const double x = a.X + along * dx - p.X, y = a.Y + along * dy - p.Y;
+    return static_cast<long>(x * x + y * y);
+}
+
+} // namespace
+
+bool TLinkCord::Covers(TPoint point) const {
+    const std::array<TPoint, 4> points = Points();
+    const TPoint at{point.X - BoxLeft, point.Y - BoxTop};
+    const long reach = (PenWidth / 2 + 1) * (PenWidth / 2 + 1);
+    for (size_t i = 0; i + 1 < points.size(); ++i)
+        if (DistanceSquared(at, points[i], points[i + 1]) <= reach) return true;
+    return false;
+}
+
+const TLinkRecord* TLinkCord::Record() const {
+    const TLinkRecord* from = From ? From->Record : nullptr;
+    const TLinkRecord* to = To ? To->Record : nullptr;
+    if (from && to) return from->Count() >= to->Count() ? from : to;
+    return from ? from : to;
+}

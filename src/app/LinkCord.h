@@ -2,6 +2,7 @@
 
 #include "framework/Geometry.h"
 #include "framework/LinkPoint.h"
+#include "framework/LinkRecord.h"
 
 #include <array>
 
@@ -13,6 +14,9 @@ public:
     static constexpr int PenWidth = 7;
 
     TColor Color = 0;
+    // The ports it joins.
+    const TLinkPoint* From = nullptr;
+    const TLinkPoint* To = nullptr;
     int LeftY = 0;
     int RightY = 0;
     // The box in workspace coordinates.
@@ -25,4 +29,9 @@ public:
     void SetEnds(TPoint p1, TPoint p2);
     // The four points of the line, inside the box.
     std::array<TPoint, 4> Points() const;
+    // Whether a workspace point lies on the line, within the pen's width.
+    bool Covers(TPoint point) const;
+    // What the last run noted along the link, at the end that pulled; none before any run or for
+    // a link made after it.
+    const TLinkRecord* Record() const;
 };

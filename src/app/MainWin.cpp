@@ -80,6 +80,8 @@ TMainWin::TMainWin(const TItemRegistry& registry, std::unique_ptr<TAsker> asker)
     FHost->OnRunningChanged = [this](bool running) { RunningChanged(running); };
     FStructure.Host = FHost.get();
     FStructure.Clipboard = &FClipboard;
+    // The cords tell what passed along their links.
+    FStructure.RecordLinks = true;
     setWindowIcon(AppIcon());
     setAcceptDrops(true);
     CreateActions();
@@ -477,6 +479,8 @@ void TMainWin::Run() {
 
 void TMainWin::RunningChanged(bool running) {
     aRun->setText(running ? QStringLiteral("Stop") : QStringLiteral("Run"));
+    // A cord that carried nothing shows it once the run is over.
+    ScrollBox1->Canvas()->update();
 }
 
 // --- preferences -----------------------------------------------------------------------------

@@ -282,11 +282,19 @@ void TWorkspace::CanvasPressed(QMouseEvent* event) {
 }
 
 void TWorkspace::PaintCanvas(QPainter& painter, const QRect& area) {
+    FPainter.Running = FStructure.Running;
     FPainter.Paint(painter, area, FCords);
     if (FGesture) FGesture->Paint(painter);
 }
 
 // --- ports and cords -------------------------------------------------------------------------
+
+const TLinkCord* TWorkspace::CordAt(QPoint workspacePos) const {
+    // The newest cord is drawn over the older ones, so it is the one under the pointer.
+    for (auto cord = FCords.rbegin(); cord != FCords.rend(); ++cord)
+        if ((*cord)->Covers(ToTPoint(workspacePos))) return cord->get();
+    return nullptr;
+}
 
 TLinkPointWidget* TWorkspace::PortAt(QPoint globalPos) const {
     for (QWidget* w = FCanvas->childAt(FCanvas->mapFromGlobal(globalPos)); w; w = w->parentWidget())
@@ -307,6 +315,8 @@ void TWorkspace::RefreshPortsOf(const TLinkPoint* port) {
 void TWorkspace::LinkMade(TLinkPoint& from, TLinkPoint& to) {
     auto cord = std::make_unique<TLinkCord>();
     cord->Color = from.Color();
+    cord->From = &from;
+    cord->To = &to;
     cord->SetEnds(ToTPoint(PortCentre(from)), ToTPoint(PortCentre(to)));
     FCordOfPort[&from] = FCordOfPort[&to] = cord.get();
     FCords.push_back(std::move(cord));

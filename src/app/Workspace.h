@@ -50,6 +50,8 @@ public:
     QPoint ToClient(QPoint workspacePos) const { return workspacePos - ScrollPos(); }
     QPoint ClientPos(QPoint globalPos) const;
     QPoint PortCentre(const TLinkPoint& port) const;
+    // The cord under a workspace point; none when there is none.
+    const TLinkCord* CordAt(QPoint workspacePos) const;
     // The port widget under a screen position; none when there is none.
     TLinkPointWidget* PortAt(QPoint globalPos) const;
 

@@ -15,6 +15,8 @@ public:
     }
 
 protected:
+    // A tool tip over a cord tells what passed along its link in the last run.
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

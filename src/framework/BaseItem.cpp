@@ -2,6 +2,7 @@
 
 #include "framework/ItemRegistry.h"
 #include "framework/LinkPairing.h"
+#include "framework/LinkRecord.h"
 #include "framework/Structure.h"
 #include "xml/Attributes.h"
 #include "xml/Errors.h"
@@ -129,7 +130,9 @@ TFlowState TBaseItem::Pull(TLinkPoint* port, std::string& data) {
             "\" is pulled while it is still answering a pull; its output leads back to its own input");
     TStructure& structure = *producer->FStructure;
     TAnsweringMark mark(producer->FAnswering, structure.PullDepth, structure.PullDepthLimit);
-    return producer->GetData(peer, data);
+    const TFlowState state = producer->GetData(peer, data);
+    if (port->Record) port->Record->Note(state, data);
+    return state;
 }
 
 bool TBaseItem::CollectInput(TFlowState state, std::string& data, bool& ready) {

@@ -57,6 +57,9 @@ void TLinkPoint::LinkTo(TLinkPoint* target, TColor color) {
 
 void TLinkPoint::Link(TLinkPoint* target, const TColor* given) {
     if (target == this) target = nullptr;
+    // A new link has no record of a run yet.
+    Record = nullptr;
+    if (target) target->Record = nullptr;
     if (FPeer) FPeer->Detach();
     FPeer = target;
     if (!target) {
@@ -70,6 +73,7 @@ void TLinkPoint::Link(TLinkPoint* target, const TColor* given) {
 }
 
 void TLinkPoint::Detach() {
+    Record = nullptr;
     TLinkPoint* old = FPeer;
     FPeer = nullptr;
     ReleaseLinkColor(FColor);

@@ -7,6 +7,7 @@
 #include <string>
 
 class TBaseItem;
+class TLinkRecord;
 
 enum class TLinkPointType : uint8_t {
     lptUnknown = 0,
@@ -79,6 +80,10 @@ public:
     int Width = 65;
     int Height = 17;
     TAnchors Anchors = akLeft | akTop;
+
+    // What passed along the link in the last run, noted at the end that pulls; none when nothing
+    // records (the runner), or when the link was made after that run. Owned by the structure.
+    TLinkRecord* Record = nullptr;
 
     TConnectQuery OnConnectQuery;
     TConnected OnConnected;

@@ -172,7 +172,19 @@ void TStructure::RunEndStarted(TRunState& run) {
     }
 }
 
+void TStructure::StartLinkRecords() {
+    FLinkRecords.clear();
+    for (TBaseItem* item : Items)
+        for (auto& port : item->Ports()) {
+            port->Record = nullptr;
+            if (!RecordLinks || !port->Peer()) continue;
+            FLinkRecords.push_back(std::make_unique<TLinkRecord>());
+            port->Record = FLinkRecords.back().get();
+        }
+}
+
 void TStructure::RunAll(TRunState& run) {
+    StartLinkRecords();
     try {
         CheckRunFiles();
         RunStartAll(run);

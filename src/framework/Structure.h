@@ -3,6 +3,7 @@
 #include "framework/BaseItem.h"
 #include "framework/Geometry.h"
 #include "framework/LinkPairing.h"
+#include "framework/LinkRecord.h"
 #include "framework/Services.h"
 
 #include <cstdint>
@@ -157,6 +158,9 @@ public:
     std::unique_ptr<std::vector<TBaseItem*>> ActiveItems;
     // The debug aid that pauses 100 ms after every item of a pass.
     bool Sleep100 = false;
+    // Whether a run notes what passes along each link (the window's cords show it); the records
+    // are made afresh when a run starts.
+    bool RecordLinks = false;
     // Pulls nested now, and how deep they may go before the run halts.
     int PullDepth = 0;
     int PullDepthLimit = MaxPullDepth;
@@ -171,6 +175,8 @@ public:
     TClipboardService* Clipboard;
 
 private:
+    void StartLinkRecords();
+    std::vector<std::unique_ptr<TLinkRecord>> FLinkRecords;
     TBaseItem* Take(std::unique_ptr<TBaseItem> item, const TItemClass* kind, const std::string& name,
                     size_t index);
     std::vector<TBaseItem*> Receive(TStructure& other);
