@@ -108,6 +108,9 @@ TMainWin::TMainWin(const TItemRegistry& registry, std::unique_ptr<TAsker> asker)
 }
 
 TMainWin::~TMainWin() {
+    // Children die in ~QWidget, after this object stopped being a TMainWin, and their focus
+    // changes would still reach the application-wide handlers.
+    disconnect(qApp, nullptr, this, nullptr);
     // The workspace observes the structure, so it goes first, while the structure still exists;
     // the window's children would otherwise outlive the members.
     FStructure.ClearStructure();
