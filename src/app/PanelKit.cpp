@@ -3,6 +3,7 @@
 #include "Guarded.h"
 #include "Icons.h"
 #include "KitGrid.h"
+#include "PatternCheck.h"
 #include "QtText.h"
 #include "RegExpPanel.h"
 #include "TextMemo.h"
@@ -22,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -386,6 +388,13 @@ TRegExpPanel* TPanelKit::PatternPanel(QWidget* parent, TRegExpSettings& settings
         CheckBox(panel, "cbGlobal", QStringLiteral("Global"),
                  SettingOf<bool>(settings, &TRegExpSettings::Global, &TRegExpSettings::SetGlobal));
     panel->cbGlobal->setVisible(settings.GlobalShown());
+    // The edit tells while one types whether the pattern compiles; it is compiled again only
+    // when it changed, not at every change of the item.
+    Follow([edit = panel->txtPattern, &settings, checked = std::optional<std::string>()]() mutable {
+        if (checked == settings.Pattern()) return;
+        checked = settings.Pattern();
+        MarkPatternEdit(edit, settings.CheckPattern());
+    });
     panel->LayOut();
     return panel;
 }

@@ -33,6 +33,15 @@ TEST_P(CheckButton, TellsWhetherThePatternChecksOutAndWhyNot) {
     EXPECT_FALSE(button->icon().isNull());
     auto* pattern = Control<QLineEdit>(item, "txtPattern");
     QTest::keyClicks(pattern, QString::fromUtf8(GetParam().Pattern));
+    // The edit already tells as much while one types.
+    const std::string tip = pattern->toolTip().toStdString();
+    if (GetParam().Detail.empty()) {
+        EXPECT_EQ(tip, "");
+    } else {
+        EXPECT_EQ(tip.rfind("Invalid RegExp Pattern: ", 0), 0u) << tip;
+        for (const std::string& part : GetParam().Detail)
+            EXPECT_NE(tip.find(part), std::string::npos) << part << " in " << tip;
+    }
     Listen();
     const int steps = Editor.StepCount();
     button->click();
@@ -131,6 +140,24 @@ TEST_P(GlobalBox, TheShownBoxesShowTheirWholeCaptionsWithinThePanel) {
         end = box->x() + box->width();
     }
     EXPECT_LE(end, panel->width());
+}
+
+// The mark comes and goes with the keystrokes, and follows a pattern the model changes (an undo).
+TEST_F(FrameTest, ThePatternEditIsMarkedWhileItsPatternDoesNotCompile) {
+    TBaseItem* item = Add("replace");
+    auto* pattern = Control<QLineEdit>(item, "txtPattern");
+    const QColor plain = pattern->palette().color(QPalette::Base);
+    const auto marked = [&] { return pattern->palette().color(QPalette::Base) != plain; };
+    QTest::keyClicks(pattern, QStringLiteral("(a"));
+    EXPECT_TRUE(marked());
+    EXPECT_NE(pattern->toolTip().indexOf(QStringLiteral("at offset 2")), -1)
+        << pattern->toolTip().toStdString();
+    QTest::keyClicks(pattern, QStringLiteral(")"));
+    EXPECT_FALSE(marked());
+    EXPECT_EQ(pattern->toolTip(), QString());
+    static_cast<TReplaceItem*>(item)->RegExpFrame1.SetPattern("[");
+    EXPECT_TRUE(marked());
+    EXPECT_NE(pattern->toolTip().indexOf(QStringLiteral("\"[\"")), -1);
 }
 
 // The run stops before any entry is matched, says which pattern, and the panel keeps it.
