@@ -6,6 +6,7 @@
 #include "Icons.h"
 #include "ItemClipboard.h"
 #include "ItemEditor.h"
+#include "LivePreview.h"
 #include "MessageBoxAsker.h"
 #include "QtText.h"
 #include "SettingsWin.h"
@@ -82,6 +83,8 @@ TMainWin::TMainWin(const TItemRegistry& registry, std::unique_ptr<TAsker> asker)
     FStructure.Clipboard = &FClipboard;
     // The cords tell what passed along their links.
     FStructure.RecordLinks = true;
+    FPreview = std::make_unique<TLivePreview>(FStructure);
+    FPreview->OnStatus = [this](const std::string& text) { FPanels[2]->setText(ToQ(text)); };
     setWindowIcon(AppIcon());
     setAcceptDrops(true);
     CreateActions();
@@ -111,6 +114,8 @@ TMainWin::~TMainWin() {
     // Children die in ~QWidget, after this object stopped being a TMainWin, and their focus
     // changes would still reach the application-wide handlers.
     disconnect(qApp, nullptr, this, nullptr);
+    // A preview run in progress ends before the structure it copied goes.
+    FPreview.reset();
     // The workspace observes the structure, so it goes first, while the structure still exists;
     // the window's children would otherwise outlive the members.
     FStructure.ClearStructure();
@@ -161,6 +166,9 @@ void TMainWin::CreateActions() {
                            [this] { FStructure.Sleep100 = FHost->Sleep100 = aSleep100->isChecked(); });
     aSleep100->setCheckable(true);
     aAddAll = MakeAction("Add all", "Add one item of every kind", -1, {}, [this] { AddAllClick(); });
+    aLivePreview = MakeAction("Live preview", "Run the structure again after every edit", -1, {},
+                              [this] { aLivePreviewExecute(); });
+    aLivePreview->setCheckable(true);
 }
 
 void TMainWin::CreateEditActions() {
@@ -217,6 +225,8 @@ void TMainWin::CreateMenus() {
     mmEdit->addAction(aEditDelete);
     mmAdd = menuBar()->addMenu(QStringLiteral("&Add"));
     connect(mmAdd, &QMenu::aboutToShow, this, [this] { mmAddClick(); });
+    mmView = menuBar()->addMenu(QStringLiteral("&View"));
+    mmView->addAction(aLivePreview);
     mmDebug = menuBar()->addMenu(QStringLiteral("&Debug"));
     mmDebug->addActions({aViewActiveItems, aSleep100, aAddAll});
     mmDebug->menuAction()->setVisible(false);
@@ -484,6 +494,10 @@ void TMainWin::RunningChanged(bool running) {
     aRun->setText(running ? QStringLiteral("Stop") : QStringLiteral("Run"));
     // A cord that carried nothing shows it once the run is over.
     ScrollBox1->Canvas()->update();
+    if (running)
+        FPreview->OwnRunStarting();
+    else
+        FPreview->OwnRunEnded();
 }
 
 // --- preferences -----------------------------------------------------------------------------
@@ -502,11 +516,21 @@ void TMainWin::ReadSettings() {
 void TMainWin::ApplySettings() {
     ScrollBox1->SetBackground(ColorOfValue(FSettings.WorkSpaceColor));
     FEditor->VerifyDelete = FSettings.VerifyDelete;
+    aLivePreview->setChecked(FSettings.LivePreview);
+    FPreview->SetEnabled(FSettings.LivePreview);
 }
 
 // Preferences are no part of the structure: nothing here passes the editor or marks a change.
 void TMainWin::aSettingsExecute() {
     if (SettingsWin->Execute(FSettings)) ApplySettings();
+}
+
+// The switch applies at once; a store that cannot be written is reported, and the switch stays
+// as the user set it for this session.
+void TMainWin::aLivePreviewExecute() {
+    FSettings.LivePreview = aLivePreview->isChecked();
+    FPreview->SetEnabled(FSettings.LivePreview);
+    FSettings.Save();
 }
 
 // --- recent files ----------------------------------------------------------------------------

@@ -23,6 +23,7 @@ class QLabel;
 class QMenu;
 class TItemEditor;
 class TItemRegistry;
+class TLivePreview;
 class TSettingsWin;
 struct TItemClass;
 class TWorkspace;
@@ -37,6 +38,7 @@ public:
     ~TMainWin() override;
 
     TStructure& Structure() { return FStructure; }
+    TLivePreview& Preview() const { return *FPreview; }
     TWorkspace& Workspace() const { return *ScrollBox1; }
     TItemEditor& Editor() const { return *FEditor; }
     const std::string& FileName() const { return FFileName; }
@@ -68,7 +70,8 @@ public:
     QAction *aEditUndo, *aEditRedo, *aEditCut, *aEditCopy, *aEditPaste, *aEditDuplicate, *aEditDelete,
         *aEditSelectAll;
     QAction *aViewActiveItems, *aSleep100, *aAddAll;
-    QMenu *mmFile, *mmEdit, *mmAdd, *mmDebug, *PopupMenu1, *mpAdd;
+    QAction* aLivePreview;
+    QMenu *mmFile, *mmEdit, *mmAdd, *mmView, *mmDebug, *PopupMenu1, *mpAdd;
     QAction* mpPaste;
     // The items commands with no text control focused: the selection to the clipboard as a
     // fragment, a fragment from it (at a workspace point, or beside where it was copied), the
@@ -118,6 +121,7 @@ private:
     void ReadSettings();
     void ApplySettings();
     void aSettingsExecute();
+    void aLivePreviewExecute();
     void CreateRecentEntries();
     void AddToRecentFiles(const std::string& fileName);
     void RefreshRecentMenu();
@@ -139,4 +143,5 @@ private:
     std::unique_ptr<TModifiedMark> FModifiedMark;
     TPoint FPopupAt; // where the workspace's pop-up menu was asked for
     TSettings FSettings;
+    std::unique_ptr<TLivePreview> FPreview;
 };

@@ -12,6 +12,7 @@ namespace {
 
 const QString WorkSpaceColorName = QStringLiteral("WorkSpaceColor");
 const QString VerifyDeleteName = QStringLiteral("VerifyDelete");
+const QString LivePreviewName = QStringLiteral("LivePreview");
 
 // The colour the desktop background has on the system these settings come from.
 const QColor DesktopBackgroundColor(58, 110, 165);
@@ -79,8 +80,11 @@ void TSettings::Load() {
     const std::unique_ptr<QSettings> store = OpenSettingsStore();
     if (const auto color = StoredInteger(*store, WorkSpaceColorName)) WorkSpaceColor = *color;
     if (const auto verify = StoredInteger(*store, VerifyDeleteName)) VerifyDelete = *verify != 0;
+    if (const auto preview = StoredInteger(*store, LivePreviewName)) LivePreview = *preview != 0;
 }
 
 void TSettings::Save() const {
-    WriteSettingsStore({{WorkSpaceColorName, WorkSpaceColor}, {VerifyDeleteName, VerifyDelete ? 1 : 0}});
+    WriteSettingsStore({{WorkSpaceColorName, WorkSpaceColor},
+                        {VerifyDeleteName, VerifyDelete ? 1 : 0},
+                        {LivePreviewName, LivePreview ? 1 : 0}});
 }

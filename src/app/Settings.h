@@ -43,6 +43,8 @@ std::optional<quint32> StoredInteger(const QSettings& store, const QString& name
 struct TSettings {
     quint32 WorkSpaceColor = SystemColor::DesktopBackground;
     bool VerifyDelete = true;
+    // Whether the structure runs again after every edit (the View menu's switch).
+    bool LivePreview = false;
 
     // Reads the store; a value that is missing or not an integer keeps its default.
     void Load();

@@ -60,6 +60,12 @@ public:
     virtual const char* ClassName() const { return "TBaseItem"; }
     // Adds the files the item will open in the coming run, as its links stand now.
     virtual void ListRunFiles(std::vector<TRunFileUse>& /*files*/) const {}
+    // Whether a run of the item reads or writes anything beyond the structure: a file, a stream,
+    // the clipboard. A structure without such items may be run again at every edit.
+    virtual bool ReachesOutside() const { return false; }
+    // Shows what a run of its twin (an item of the same kind at the same place in a copy of the
+    // structure) left to see: a viewer's text, a count's counters. Nothing for most kinds.
+    virtual void ShowRunOf(const TBaseItem& /*twin*/) {}
 
     // Pulls one entry through one of this item's own ports, which must be linked. A pull that
     // reaches an item that is still answering a pull is a cycle in the structure and raises EError;

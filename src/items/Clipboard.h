@@ -10,6 +10,7 @@ public:
     static constexpr const char* KindName = "clipboard";
     TClipboardItem();
     const char* ClassName() const override { return "TClipboardItem"; }
+    bool ReachesOutside() const override { return true; }
 
     void RunPass(bool& done) override;
     TFlowState GetData(TLinkPoint* port, std::string& data) override;

@@ -33,6 +33,13 @@ TFlowState TCountItem::GetData(TLinkPoint* /*port*/, std::string& data) {
     return state;
 }
 
+void TCountItem::ShowRunOf(const TBaseItem& twin) {
+    const auto& counted = static_cast<const TCountItem&>(twin);
+    FCounters = counted.FCounters;
+    FHasCounted = counted.FHasCounted;
+    Changed(iaContent);
+}
+
 void TCountItem::RunPass(bool& done) {
     if (!lpInput->IsLinked()) return;
     if (lpOutput->IsLinked())

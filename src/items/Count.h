@@ -17,6 +17,7 @@ public:
     void RunStart() override;
     void RunPass(bool& done) override;
     TFlowState GetData(TLinkPoint* port, std::string& data) override;
+    void ShowRunOf(const TBaseItem& twin) override;
 
     // The answers of each state counted in this run; they wrap at 2^32.
     uint32_t Counter(TFlowState state) const { return FCounters[static_cast<size_t>(state)]; }

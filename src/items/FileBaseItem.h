@@ -10,6 +10,7 @@
 // shown as status text. A kind adds how it cuts what it reads.
 class TFileBaseItem : public TBaseItem {
 public:
+    bool ReachesOutside() const override { return true; }
     void ItemDeleting() override;
     void SaveToNode(TXmlElement& element) override;
     void LoadFromNode(const TXmlElement& element) override;

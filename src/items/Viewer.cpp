@@ -60,6 +60,12 @@ void TViewerItem::RunPass(bool& done) {
     Changed(iaContent);
 }
 
+void TViewerItem::ShowRunOf(const TBaseItem& twin) {
+    FText = static_cast<const TViewerItem&>(twin).FText;
+    ++FReplaceCount;
+    Changed(iaContent);
+}
+
 void TViewerItem::SetWordWrap(bool wrap) {
     ChangeSetting(FWordWrap, wrap);
 }

@@ -14,6 +14,7 @@ public:
     void RunStart() override;
     void RunEnd() override;
     void RunPass(bool& done) override;
+    void ShowRunOf(const TBaseItem& twin) override;
 
     // What the viewer shows; a save of it writes exactly these bytes.
     const std::string& Text() const { return FText; }
