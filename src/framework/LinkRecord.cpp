@@ -1,10 +1,21 @@
 #include "framework/LinkRecord.h"
 
 #include <algorithm>
+#include <cstring>
 
 void TLinkRecord::TSlot::Grow(size_t needed) {
     Capacity = std::max(needed, std::min<size_t>(MaxBytes, 2 * Capacity + 64));
     Bytes.reset(new char[Capacity]);
+}
+
+// Out of line, with the copy last, so that the pull that calls it keeps its registers and the copy
+// is a jump into the C library's.
+void TLinkRecord::Keep(const std::string& data) {
+    TSlot& slot = FSlots[FCount++ & (MaxEntries - 1)];
+    const size_t kept = data.size() < MaxBytes ? data.size() : MaxBytes;
+    slot.Length = data.size();
+    if (kept > slot.Capacity) slot.Grow(kept);
+    std::memmove(slot.Bytes.get(), data.data(), kept);
 }
 
 void TLinkRecord::Clear() {

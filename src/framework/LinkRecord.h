@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,15 +26,7 @@ public:
     // Called for every pull of a run that records: a count, and a copy of at most MaxBytes into a
     // buffer that only grows while the first entries come.
     void Note(TFlowState state, const std::string& data) {
-        if (!CarriesData(state)) return;
-        TSlot& slot = FSlots[FCount & (MaxEntries - 1)];
-        ++FCount;
-        const size_t kept = data.size() < MaxBytes ? data.size() : MaxBytes;
-        if (kept > slot.Capacity) slot.Grow(kept);
-        // memmove, which the compiler leaves to the C library: its own inline copy of a short
-        // text is several times slower.
-        std::memmove(slot.Bytes.get(), data.data(), kept);
-        slot.Length = data.size();
+        if (CarriesData(state)) Keep(data);
     }
 
     uint64_t Count() const { return FCount; }
@@ -43,6 +34,8 @@ public:
     std::vector<TEntry> Entries() const;
 
 private:
+    void Keep(const std::string& data);
+
     struct TSlot {
         std::unique_ptr<char[]> Bytes;
         size_t Capacity = 0;
