@@ -26,6 +26,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QSessionManager>
 #include <QShortcut>
 #include <QStatusBar>
@@ -78,6 +79,10 @@ TMainWin::TMainWin(const TItemRegistry& registry, std::unique_ptr<TAsker> asker)
     FHost = std::make_unique<TWindowHost>(*FAsker, *ScrollBox1);
     FHost->OnStatusText = [this](int panel, const std::string& text) { FPanels[panel]->setText(ToQ(text)); };
     FHost->OnRunningChanged = [this](bool running) { RunningChanged(running); };
+    FHost->OnPausedChanged = [this](bool paused) { PausedChanged(paused); };
+    FHost->OnReadProgress = [this](const TBaseItem* item, const TReadFigure* figure) {
+        ShowReadProgress(item, figure);
+    };
     FStructure.Host = FHost.get();
     FStructure.Clipboard = &FClipboard;
     setWindowIcon(AppIcon());
@@ -148,6 +153,7 @@ void TMainWin::CreateActions() {
     aRun = MakeAction("Run", "Execute this structure", 21, {K(QStringLiteral("Ctrl+R"))}, [this] { Run(); });
     aSettings = MakeAction("Settings...", "Change preferences", -1, {}, [this] { aSettingsExecute(); });
     aExit = MakeAction("Exit", "Close this application", -1, {}, [this] { close(); });
+    CreateRunActions();
     CreateRecentEntries();
     CreateEditActions();
     aViewActiveItems = MakeAction("View active items", "Show the items that still take part in the run", -1,
@@ -192,6 +198,14 @@ void TMainWin::CreateEditActions() {
     });
 }
 
+void TMainWin::CreateRunActions() {
+    using K = QKeySequence;
+    aPause = MakeAction("Pause", "Pause the run after the current pass, or let it go on", 60, {K(Qt::Key_F6)},
+                        [this] { PauseOrResume(); });
+    aPause->setEnabled(false);
+    aStep = MakeAction("Step", "Run one pass, then pause", 61, {K(Qt::Key_F8)}, [this] { Step(); });
+}
+
 void TMainWin::CreateMenus() {
     mmFile = menuBar()->addMenu(QStringLiteral("&File"));
     mmFile->addActions({aNew, aOpen, aSaveAs, aSave});
@@ -210,6 +224,7 @@ void TMainWin::CreateMenus() {
     mmEdit->addActions({aEditCut, aEditCopy, aEditPaste, aEditDuplicate, aEditSelectAll});
     mmEdit->addSeparator();
     mmEdit->addAction(aEditDelete);
+    CreateRunMenu();
     mmAdd = menuBar()->addMenu(QStringLiteral("&Add"));
     connect(mmAdd, &QMenu::aboutToShow, this, [this] { mmAddClick(); });
     mmDebug = menuBar()->addMenu(QStringLiteral("&Debug"));
@@ -223,6 +238,11 @@ void TMainWin::CreateMenus() {
             [this] { Guarded(*FAsker, [this] { PasteItems(FPopupAt); }); });
     PopupMenu1->addSeparator();
     PopupMenu1->addAction(aRun);
+}
+
+void TMainWin::CreateRunMenu() {
+    mmRun = menuBar()->addMenu(QStringLiteral("&Run"));
+    mmRun->addActions({aRun, aPause, aStep});
 }
 
 void TMainWin::FillAddMenus() {
@@ -272,6 +292,14 @@ void TMainWin::CreateStatusBar() {
         // Normal widgets: a hint shown in the status bar covers all three while it shows.
         statusBar()->addWidget(FPanels[panel], panel == 2 ? 1 : 0);
     }
+    FReadBar = new QProgressBar(this);
+    FReadBar->setObjectName(QStringLiteral("ReadProgress"));
+    FReadBar->setRange(0, 1000);
+    FReadBar->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral(
+                                  "000.0 MiB of 000.0 MiB (00%), 000.0 MiB/s, 00 min 00 s left")) +
+                              2 * margin);
+    FReadBar->hide();
+    statusBar()->addPermanentWidget(FReadBar);
 }
 
 QString TMainWin::StatusText(int panel) const {
@@ -471,12 +499,48 @@ void TMainWin::Run() {
         FStructure.RunExecute();
         return;
     }
-    FLastRun = FStructure.RunExecute();
+    KeepRunResult(FStructure.RunExecute());
+}
+
+void TMainWin::PauseOrResume() {
+    FStructure.PauseExecute();
+}
+
+void TMainWin::Step() {
+    if (FStructure.Running) {
+        FStructure.StepExecute();
+        return;
+    }
+    KeepRunResult(FStructure.StepExecute());
+}
+
+void TMainWin::KeepRunResult(const TRunResult& result) {
+    FLastRun = result;
     QTimer::singleShot(0, this, [this] { FlushDeleteQueue(); });
 }
 
 void TMainWin::RunningChanged(bool running) {
     aRun->setText(running ? QStringLiteral("Stop") : QStringLiteral("Run"));
+    aPause->setEnabled(running);
+}
+
+void TMainWin::PausedChanged(bool paused) {
+    aPause->setText(paused ? QStringLiteral("Resume") : QStringLiteral("Pause"));
+}
+
+void TMainWin::ShowReadProgress(const TBaseItem* item, const TReadFigure* figure) {
+    FReadBar->setVisible(figure != nullptr);
+    if (!figure) {
+        FShownReader = nullptr;
+        return;
+    }
+    // A stream has no end to measure against: the bar moves to and fro instead.
+    FReadBar->setMaximum(figure->Progress.Sized ? 1000 : 0);
+    FReadBar->setValue(figure->Progress.Sized ? static_cast<int>(figure->Fraction * 1000) : 0);
+    FReadBar->setFormat(ToQ(ReadFigureText(*figure)));
+    if (item == FShownReader) return;
+    FShownReader = item;
+    FReadBar->setToolTip(ToQ(FStructure.ItemLabel(*item)));
 }
 
 // --- preferences -----------------------------------------------------------------------------

@@ -21,6 +21,7 @@
 class QAction;
 class QLabel;
 class QMenu;
+class QProgressBar;
 class TItemEditor;
 class TItemRegistry;
 class TSettingsWin;
@@ -43,6 +44,8 @@ public:
     // The caption as the window system shows it, with "*" while there are unsaved changes.
     QString Caption() const;
     QString StatusText(int panel) const;
+    // The status bar's bar for the reading item that covers the most bytes; hidden when no run reads.
+    QProgressBar* ReadProgressBar() const { return FReadBar; }
     TRunResult LastRun() const { return FLastRun; }
 
     // The arguments handled when the window is first shown.
@@ -57,6 +60,10 @@ public:
     void OpenDropped(const QList<QUrl>& urls);
     // Runs the structure (or asks the run in progress to stop).
     void Run();
+    // Pauses the run after its current pass, or lets a paused run go on.
+    void PauseOrResume();
+    // Idle: runs and pauses after the first pass. Paused: one more pass. Running: pauses.
+    void Step();
     // The queued items are destroyed when the window has nothing else to do.
     void FlushDeleteQueue();
     // Runs the structure the command line loaded, writes every viewer's text to standard output and
@@ -68,7 +75,8 @@ public:
     QAction *aEditUndo, *aEditRedo, *aEditCut, *aEditCopy, *aEditPaste, *aEditDuplicate, *aEditDelete,
         *aEditSelectAll;
     QAction *aViewActiveItems, *aSleep100, *aAddAll;
-    QMenu *mmFile, *mmEdit, *mmAdd, *mmDebug, *PopupMenu1, *mpAdd;
+    QAction *aPause, *aStep;
+    QMenu *mmFile, *mmEdit, *mmRun, *mmAdd, *mmDebug, *PopupMenu1, *mpAdd;
     QAction* mpPaste;
     // The items commands with no text control focused: the selection to the clipboard as a
     // fragment, a fragment from it (at a workspace point, or beside where it was copied), the
@@ -95,7 +103,9 @@ private:
     void AddSecondaryShortcuts(QAction* action, const QList<QKeySequence>& keys);
     void CreateActions();
     void CreateEditActions();
+    void CreateRunActions();
     void CreateMenus();
+    void CreateRunMenu();
     void FillAddMenus();
     void CreateStatusBar();
 
@@ -109,6 +119,9 @@ private:
     void AddAllClick();
     void UpdateSaveActions();
     void RunningChanged(bool running);
+    void PausedChanged(bool paused);
+    void ShowReadProgress(const TBaseItem* item, const TReadFigure* figure);
+    void KeepRunResult(const TRunResult& result);
     // Undo and Redo name the step they would take back, or act on the focused text control.
     void UpdateUndoActions();
     void ShowPasted(const std::vector<TBaseItem*>& items, const std::string& message);
@@ -130,6 +143,8 @@ private:
     TWorkspace* ScrollBox1;
     std::unique_ptr<TWindowHost> FHost;
     QLabel* FPanels[3];
+    QProgressBar* FReadBar;
+    const TBaseItem* FShownReader = nullptr;
     std::string FFileName;
     bool FFirstShow = true;
     QStringList FArguments;

@@ -5,6 +5,7 @@
 #include "Workspace.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 
 void TWindowHost::SetStatusText(int panel, const std::string& text) {
     if (!FRunning) {
@@ -21,6 +22,13 @@ void TWindowHost::ShowPendingStatus() {
         FPendingSet[panel] = false;
         if (OnStatusText) OnStatusText(panel, FPending[panel]);
     }
+    if (FPendingReader && OnReadProgress) OnReadProgress(FPendingReader, &FPendingRead);
+    FPendingReader = nullptr;
+}
+
+void TWindowHost::ShowReadProgress(const TBaseItem& item, const TReadFigure& figure) {
+    FPendingReader = &item;
+    FPendingRead = figure;
 }
 
 void TWindowHost::ProcessMessages() {
@@ -53,8 +61,34 @@ void TWindowHost::RunningChanged(bool running) {
     FPacer.Start(Now());
     FProgressDue = true;
     if (!running) {
+        // The reading figures belong to the run: its end takes them away.
+        FPendingReader = nullptr;
         ShowPendingStatus();
+        if (OnReadProgress) OnReadProgress(nullptr, nullptr);
         FWorkspace.RefreshFrames();
     }
     if (OnRunningChanged) OnRunningChanged(running);
+}
+
+// The window goes on as between two items of a run, except that nothing runs until EndPause.
+void TWindowHost::WaitWhilePaused() {
+    ShowPendingStatus();
+    FWorkspace.RefreshFrames();
+    FPauseEnded = false;
+    if (OnPausedChanged) OnPausedChanged(true);
+    if (!FPauseEnded) {
+        QEventLoop loop;
+        FPauseLoop = &loop;
+        loop.exec();
+        FPauseLoop = nullptr;
+    }
+    // The counters take the place of "Paused" at the next pass.
+    FPacer.Start(Now());
+    FProgressDue = true;
+    if (OnPausedChanged) OnPausedChanged(false);
+}
+
+void TWindowHost::EndPause() {
+    FPauseEnded = true;
+    if (FPauseLoop) FPauseLoop->quit();
 }

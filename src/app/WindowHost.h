@@ -1,18 +1,22 @@
 #pragma once
 
-#include "MessagePacer.h"
+#include "framework/MessagePacer.h"
+#include "framework/ReadProgress.h"
 #include "framework/Services.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
+class QEventLoop;
 class TAsker;
 class TWorkspace;
 
 // The window's side of a run: the three status panels, message processing about every 10 ms
 // (after every item while "Sleep 100" is on), the error and warning boxes, and the Run command's
-// caption. Status texts set during a run reach the panels when messages are processed, so a
-// million passes do not mean a million label updates.
+// caption, the progress of the reading items, and the pause. Status texts and the reading progress
+// set during a run reach the window when messages are processed, so a million passes do not mean a
+// million label updates. A pause waits in an event loop of its own, inside the run.
 class TWindowHost : public TRunHost {
 public:
     TWindowHost(TAsker& asker, TWorkspace& workspace) : FAsker(asker), FWorkspace(workspace) {}
@@ -26,11 +30,18 @@ public:
     // Whether the engine is to show the pass counter, clock and captions before the coming pass:
     // once after every round of message processing, which is when they reach the screen.
     bool ProgressDue() override;
+    void ShowReadProgress(const TBaseItem& item, const TReadFigure& figure) override;
+    void WaitWhilePaused() override;
+    void EndPause() override;
 
     // Shows a status text in its panel.
     std::function<void(int panel, const std::string& text)> OnStatusText;
     // The run started (true) or ended (false).
     std::function<void(bool running)> OnRunningChanged;
+    // Shows the figure of the reading item that covers the most bytes; none when the run ended.
+    std::function<void(const TBaseItem* item, const TReadFigure* figure)> OnReadProgress;
+    // The run paused (true) or went on (false).
+    std::function<void(bool paused)> OnPausedChanged;
     bool Sleep100 = false;
 
 private:
@@ -43,4 +54,8 @@ private:
     bool FProgressDue = true;
     std::string FPending[3];
     bool FPendingSet[3] = {false, false, false};
+    const TBaseItem* FPendingReader = nullptr;
+    TReadFigure FPendingRead;
+    QEventLoop* FPauseLoop = nullptr;
+    bool FPauseEnded = false;
 };

@@ -2,6 +2,7 @@
 
 #include "framework/FlowState.h"
 #include "framework/LinkPoint.h"
+#include "framework/ReadProgress.h"
 
 #include <memory>
 #include <string>
@@ -60,6 +61,9 @@ public:
     virtual const char* ClassName() const { return "TBaseItem"; }
     // Adds the files the item will open in the coming run, as its links stand now.
     virtual void ListRunFiles(std::vector<TRunFileUse>& /*files*/) const {}
+    // How far the item has read in the run under way; false for an item that reads nothing. Asked
+    // only when a run shows its progress, never per entry.
+    virtual bool ReadProgress(TReadProgress& /*progress*/) const { return false; }
 
     // Pulls one entry through one of this item's own ports, which must be linked. A pull that
     // reaches an item that is still answering a pull is a cycle in the structure and raises EError;
