@@ -296,7 +296,7 @@ void TMainWin::CreateStatusBar() {
     FReadBar->setObjectName(QStringLiteral("ReadProgress"));
     FReadBar->setRange(0, 1000);
     FReadBar->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral(
-                                  "000.0 MiB of 000.0 MiB (00%), 000.0 MiB/s, 00 min 00 s left")) +
+                                  "0000 MiB of 0000 MiB (00%), 0000 MiB/s, 00 min 00 s left")) +
                               2 * margin);
     FReadBar->hide();
     statusBar()->addPermanentWidget(FReadBar);

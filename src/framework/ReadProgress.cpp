@@ -40,8 +40,8 @@ std::string ByteCountText(double bytes) {
         bytes /= 1024;
         ++unit;
     }
-    // Three figures at most, so that the text keeps its width while it changes.
-    return Format(bytes < 10 && unit >= 2 ? "%.2f %s" : "%.1f %s", bytes, Units[unit]);
+    // Three figures, so that the text keeps its width while it changes.
+    return Format(bytes < 10 ? "%.2f %s" : bytes < 100 ? "%.1f %s" : "%.0f %s", bytes, Units[unit]);
 }
 
 std::string DurationText(double seconds) {

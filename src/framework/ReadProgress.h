@@ -26,12 +26,12 @@ struct TReadFigure {
 
 TReadFigure ReadFigureOf(const TReadProgress& progress, double seconds);
 
-// "512 bytes", "1.5 KiB", "20.3 MiB", "1.86 GiB".
+// "512 bytes", "1.50 KiB", "20.3 MiB", "150 MiB", "1.86 GiB".
 std::string ByteCountText(double bytes);
 // "8 s", "2 min 05 s", "1 h 03 min"; whole seconds rounded up.
 std::string DurationText(double seconds);
 // What the reading item's title shows: "42% read", or "1.20 GiB read" for a stream.
 std::string ReadFigureShortText(const TReadFigure& figure);
-// The whole figure: "840.0 MiB of 1.86 GiB (42%), 150.3 MiB/s, 8 s left"; for a stream
-// "1.20 GiB read, 150.3 MiB/s".
+// The whole figure: "840 MiB of 1.86 GiB (44%), 150 MiB/s, 8 s left"; for a stream
+// "1.20 GiB read, 150 MiB/s".
 std::string ReadFigureText(const TReadFigure& figure);
