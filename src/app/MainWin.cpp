@@ -8,6 +8,7 @@
 #include "ItemEditor.h"
 #include "MessageBoxAsker.h"
 #include "QtText.h"
+#include "ReadProgressView.h"
 #include "SettingsWin.h"
 #include "WindowTexts.h"
 #include "Workspace.h"
@@ -26,7 +27,6 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QSessionManager>
 #include <QShortcut>
 #include <QStatusBar>
@@ -292,14 +292,8 @@ void TMainWin::CreateStatusBar() {
         // Normal widgets: a hint shown in the status bar covers all three while it shows.
         statusBar()->addWidget(FPanels[panel], panel == 2 ? 1 : 0);
     }
-    FReadBar = new QProgressBar(this);
-    FReadBar->setObjectName(QStringLiteral("ReadProgress"));
-    FReadBar->setRange(0, 1000);
-    FReadBar->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral(
-                                  "0000 MiB of 0000 MiB (00%), 0000 MiB/s, 00 min 00 s left")) +
-                              2 * margin);
-    FReadBar->hide();
-    statusBar()->addPermanentWidget(FReadBar);
+    FReadProgress = new TReadProgressView(this);
+    statusBar()->addPermanentWidget(FReadProgress);
 }
 
 QString TMainWin::StatusText(int panel) const {
@@ -529,18 +523,15 @@ void TMainWin::PausedChanged(bool paused) {
 }
 
 void TMainWin::ShowReadProgress(const TBaseItem* item, const TReadFigure* figure) {
-    FReadBar->setVisible(figure != nullptr);
     if (!figure) {
+        FReadProgress->Clear();
         FShownReader = nullptr;
         return;
     }
-    // A stream has no end to measure against: the bar moves to and fro instead.
-    FReadBar->setMaximum(figure->Progress.Sized ? 1000 : 0);
-    FReadBar->setValue(figure->Progress.Sized ? static_cast<int>(figure->Fraction * 1000) : 0);
-    FReadBar->setFormat(ToQ(ReadFigureText(*figure)));
-    if (item == FShownReader) return;
+    // The label is looked up only when another item becomes the largest.
+    if (item != FShownReader) FShownReaderLabel = ToQ(FStructure.ItemLabel(*item));
     FShownReader = item;
-    FReadBar->setToolTip(ToQ(FStructure.ItemLabel(*item)));
+    FReadProgress->ShowFigure(FShownReaderLabel, *figure);
 }
 
 // --- preferences -----------------------------------------------------------------------------

@@ -21,9 +21,9 @@
 class QAction;
 class QLabel;
 class QMenu;
-class QProgressBar;
 class TItemEditor;
 class TItemRegistry;
+class TReadProgressView;
 class TSettingsWin;
 struct TItemClass;
 class TWorkspace;
@@ -44,8 +44,9 @@ public:
     // The caption as the window system shows it, with "*" while there are unsaved changes.
     QString Caption() const;
     QString StatusText(int panel) const;
-    // The status bar's bar for the reading item that covers the most bytes; hidden when no run reads.
-    QProgressBar* ReadProgressBar() const { return FReadBar; }
+    // The status bar's figure of the reading item that covers the most bytes; hidden when no run
+    // reads.
+    TReadProgressView* ReadProgress() const { return FReadProgress; }
     TRunResult LastRun() const { return FLastRun; }
 
     // The arguments handled when the window is first shown.
@@ -143,8 +144,9 @@ private:
     TWorkspace* ScrollBox1;
     std::unique_ptr<TWindowHost> FHost;
     QLabel* FPanels[3];
-    QProgressBar* FReadBar;
+    TReadProgressView* FReadProgress;
     const TBaseItem* FShownReader = nullptr;
+    QString FShownReaderLabel;
     std::string FFileName;
     bool FFirstShow = true;
     QStringList FArguments;

@@ -1,12 +1,14 @@
 // The Run menu: Run/Stop, Pause/Resume and Step, and what a run shows of the reading items: how
 // far each has read in its title, and the largest in the status bar.
 #include "AppTestSupport.h"
+#include "ReadProgressView.h"
 #include "TempFolder.h"
 #include "TextMemo.h"
 #include "frames/ConstantFrame.h"
 #include "frames/ViewerFrame.h"
 #include "items/FileStream.h"
 
+#include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QTest>
@@ -160,13 +162,15 @@ TEST_F(RunMenuTest, AReadingItemShowsHowFarItHasReadAndTheStatusBarTheLargest) {
     TBaseItem* viewer = Add("viewer", 300, 0);
     reader->SetPath(folder.Write("lines.txt", lines));
     reader->lpOutput->LinkTo(viewer->Ports()[0].get());
-    QProgressBar* bar = Win->ReadProgressBar();
-    EXPECT_FALSE(bar->isVisible());
+    TReadProgressView* view = Win->ReadProgress();
+    QProgressBar* bar = view->Bar();
+    EXPECT_FALSE(view->isVisible());
     std::vector<std::string> shown;
     auto look = [&] {
         shown.push_back(FrameOf(reader)->TitleText().toStdString() + " | " + bar->text().toStdString() +
-                        " | " + std::to_string(bar->value()) + " | " + bar->toolTip().toStdString());
+                        " | " + std::to_string(bar->value()) + " | " + view->toolTip().toStdString());
         EXPECT_TRUE(bar->isVisible());
+        EXPECT_FALSE(view->Text()->isVisible());
     };
     WhenPaused([&] {
         look();
@@ -184,8 +188,23 @@ TEST_F(RunMenuTest, AReadingItemShowsHowFarItHasReadAndTheStatusBarTheLargest) {
               " Large File - 20% read | 200 bytes of 1000 bytes (20%)");
     EXPECT_NE(shown[1].find(" s left | 200 | item 1 (largefile)"), std::string::npos) << shown[1];
     // The figures belong to the run.
-    EXPECT_FALSE(bar->isVisible());
+    EXPECT_FALSE(view->isVisible());
     EXPECT_EQ(FrameOf(reader)->TitleText().toStdString(), " Large File");
+}
+
+TEST_F(RunMenuTest, AStreamShowsItsFigureWithoutABar) {
+    TReadProgressView* view = Win->ReadProgress();
+    TReadFigure stream = ReadFigureOf({3 << 20, false, 0}, 2);
+    view->ShowFigure(QStringLiteral("item 1 (largefile)"), stream);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_FALSE(view->Bar()->isVisible());
+    EXPECT_EQ(view->Text()->text().toStdString(), "3.00 MiB read, 1.50 MiB/s");
+    view->ShowFigure(QStringLiteral("item 1 (largefile)"), ReadFigureOf({1 << 20, true, 4 << 20}, 2));
+    EXPECT_TRUE(view->Bar()->isVisible());
+    EXPECT_FALSE(view->Text()->isVisible());
+    EXPECT_EQ(view->Bar()->value(), 250);
+    view->Clear();
+    EXPECT_FALSE(view->isVisible());
 }
 
 } // namespace
