@@ -111,6 +111,9 @@ TMainWin::TMainWin(const TItemRegistry& registry, std::unique_ptr<TAsker> asker)
 }
 
 TMainWin::~TMainWin() {
+    // The children, destroyed after this body, still move the focus as they go (the settings
+    // dialog's controls among them); by then there is no window left to follow it.
+    disconnect(qApp, nullptr, this, nullptr);
     // The workspace observes the structure, so it goes first, while the structure still exists;
     // the window's children would otherwise outlive the members.
     FStructure.ClearStructure();

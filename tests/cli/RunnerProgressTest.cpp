@@ -30,13 +30,14 @@ std::string Lines(int count) {
 }
 
 // What a terminal shows at the end: every carriage return starts its line again, and what is
-// written after it covers what was there.
+// written after it covers what was there. The notes a sanitizer adds ("==1234==WARNING: ...")
+// are left out.
 std::string Settled(const std::string& shown) {
     std::string screen, line;
     size_t column = 0;
     auto endLine = [&] {
         line.erase(line.find_last_not_of(' ') + 1);
-        screen += line + "\n";
+        if (line.compare(0, 2, "==") != 0) screen += line + "\n";
         line.clear();
         column = 0;
     };
