@@ -22,7 +22,15 @@ void TWindowHost::ShowPendingStatus() {
         FPendingSet[panel] = false;
         if (OnStatusText) OnStatusText(panel, FPending[panel]);
     }
-    if (FPendingReader && OnReadProgress) OnReadProgress(FPendingReader, &FPendingRead);
+    ShowPendingReadProgress(false);
+}
+
+void TWindowHost::ShowPendingReadProgress(bool force) {
+    if (!FPendingReader) return;
+    const double now = Now();
+    if (!force && now - FReadShownAt < ReadProgressInterval) return;
+    FReadShownAt = now;
+    if (OnReadProgress) OnReadProgress(FPendingReader, &FPendingRead);
     FPendingReader = nullptr;
 }
 
@@ -59,6 +67,7 @@ void TWindowHost::ShowInformation(const std::string& message) {
 void TWindowHost::RunningChanged(bool running) {
     FRunning = running;
     FPacer.Start(Now());
+    FReadShownAt = Now();
     FProgressDue = true;
     if (!running) {
         // The reading figures belong to the run: its end takes them away.
@@ -73,6 +82,7 @@ void TWindowHost::RunningChanged(bool running) {
 // The window goes on as between two items of a run, except that nothing runs until EndPause.
 void TWindowHost::WaitWhilePaused() {
     ShowPendingStatus();
+    ShowPendingReadProgress(true);
     FWorkspace.RefreshFrames();
     FPauseEnded = false;
     if (OnPausedChanged) OnPausedChanged(true);

@@ -19,6 +19,10 @@ class TWorkspace;
 // million label updates. A pause waits in an event loop of its own, inside the run.
 class TWindowHost : public TRunHost {
 public:
+    // Seconds between two showings of the reading figure: often enough to follow a long run,
+    // seldom enough that painting it costs a short one nothing.
+    static constexpr double ReadProgressInterval = 0.25;
+
     TWindowHost(TAsker& asker, TWorkspace& workspace) : FAsker(asker), FWorkspace(workspace) {}
 
     void SetStatusText(int panel, const std::string& text) override;
@@ -46,6 +50,8 @@ public:
 
 private:
     void ShowPendingStatus();
+    // The reading figure, when it is due or when force says so.
+    void ShowPendingReadProgress(bool force);
 
     TAsker& FAsker;
     TWorkspace& FWorkspace;
@@ -56,6 +62,7 @@ private:
     bool FPendingSet[3] = {false, false, false};
     const TBaseItem* FPendingReader = nullptr;
     TReadFigure FPendingRead;
+    double FReadShownAt = 0;
     QEventLoop* FPauseLoop = nullptr;
     bool FPauseEnded = false;
 };
