@@ -3,11 +3,15 @@
 // Runs strandwise-run as a user would and captures what it writes.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <pty.h>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
 
 struct TRunnerOutput {
     int Status = -1;
@@ -30,12 +34,13 @@ inline std::string ReadWhole(const std::string& path) {
 }
 
 // args are passed to the runner as they stand (quote them with ShellQuote); the command runs in
-// folder when one is given.
-inline TRunnerOutput RunRunner(const std::string& args, const std::string& folder = "") {
+// folder when one is given. runner: the program, when it is another build of the runner.
+inline TRunnerOutput RunRunner(const std::string& args, const std::string& folder = "",
+                               const std::string& runner = RUNNER_PATH) {
     std::string base = ::testing::TempDir() + "/runner-" + std::to_string(::getpid());
-    std::string command = (folder.empty() ? "" : "cd " + ShellQuote(folder) + " && ") +
-                          ShellQuote(RUNNER_PATH) + " " + args + " >" + ShellQuote(base + ".out") + " 2>" +
-                          ShellQuote(base + ".err") + " </dev/null";
+    std::string command = (folder.empty() ? "" : "cd " + ShellQuote(folder) + " && ") + ShellQuote(runner) +
+                          " " + args + " >" + ShellQuote(base + ".out") + " 2>" + ShellQuote(base + ".err") +
+                          " </dev/null";
     int raw = std::system(command.c_str());
     TRunnerOutput output;
     output.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -64,6 +69,44 @@ inline TRunnerOutput RunRunnerInPipe(const std::string& input, const std::string
     output.Status = status.empty() ? -1 : std::stoi(status);
     output.Out = ReadWhole(base + ".out");
     output.Err = ReadWhole(base + ".err");
+    return output;
+}
+
+// As RunRunner, but with standard error on a terminal of its own (a pseudo-terminal of 100
+// columns), as in an interactive shell. Err is every byte the terminal was given: its output is
+// not translated, so a line feed stays a line feed.
+inline TRunnerOutput RunRunnerOnTerminal(const std::string& args, const std::string& folder = "",
+                                         const std::string& runner = RUNNER_PATH) {
+    std::string base = ::testing::TempDir() + "/runner-terminal-" + std::to_string(::getpid());
+    std::string command = (folder.empty() ? "" : "cd " + ShellQuote(folder) + " && ") + "exec " +
+                          ShellQuote(runner) + " " + args + " >" + ShellQuote(base + ".out") + " </dev/null";
+    struct termios modes {};
+    ::cfmakeraw(&modes);
+    struct winsize size {};
+    size.ws_row = 24;
+    size.ws_col = 100;
+    int terminal = -1;
+    const pid_t child = ::forkpty(&terminal, nullptr, &modes, &size);
+    if (child == 0) {
+        ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    TRunnerOutput output;
+    if (child < 0) return output;
+    char buffer[4096];
+    for (;;) {
+        // The terminal's reading end fails (EIO) once the program has closed its end.
+        const ssize_t got = ::read(terminal, buffer, sizeof buffer);
+        if (got > 0)
+            output.Err.append(buffer, static_cast<size_t>(got));
+        else if (got == 0 || errno != EINTR)
+            break;
+    }
+    int raw = 0;
+    ::waitpid(child, &raw, 0);
+    ::close(terminal);
+    output.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    output.Out = ReadWhole(base + ".out");
     return output;
 }
 

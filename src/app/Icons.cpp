@@ -117,6 +117,26 @@ void Run16(QPainter& p) {
     p.drawPolygon(QPolygonF({QPointF(3.5, 1.5), QPointF(14, 8), QPointF(3.5, 14.5)}));
 }
 
+// Two bars: the run stands still.
+void Pause16(QPainter& p) {
+    p.setPen(Blue.darker(140));
+    p.setBrush(Blue);
+    p.drawRect(3, 2, 3, 11);
+    p.drawRect(10, 2, 3, 11);
+}
+
+// Run's triangle against a bar: one pass, then a stop.
+void Step16(QPainter& p) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Green.darker(140), 1));
+    p.setBrush(Green);
+    p.drawPolygon(QPolygonF({QPointF(1.5, 2.5), QPointF(10, 8), QPointF(1.5, 13.5)}));
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(Blue.darker(140));
+    p.setBrush(Blue);
+    p.drawRect(11, 2, 3, 11);
+}
+
 void Arrow16(QPainter& p, bool back) {
     p.setRenderHint(QPainter::Antialiasing);
     if (!back) {
@@ -332,6 +352,9 @@ QIcon Picture16(int number) {
     case 35: return Paint(16, [](QPainter& p) { Arrow16(p, false); });
     case 40: return Paint(16, [](QPainter& p) { Floppy(p, 16); });
     case 46: return Paint(16, [](QPainter& p) { Arrow16(p, true); });
+    // Pictures of this program's own commands, after the ones of the action table.
+    case 60: return Paint(16, Pause16);
+    case 61: return Paint(16, Step16);
     default: return QIcon();
     }
 }

@@ -9,6 +9,7 @@
 #include "LivePreview.h"
 #include "MessageBoxAsker.h"
 #include "QtText.h"
+#include "ReadProgressView.h"
 #include "SettingsWin.h"
 #include "WindowTexts.h"
 #include "Workspace.h"
@@ -79,6 +80,10 @@ TMainWin::TMainWin(const TItemRegistry& registry, std::unique_ptr<TAsker> asker)
     FHost = std::make_unique<TWindowHost>(*FAsker, *ScrollBox1);
     FHost->OnStatusText = [this](int panel, const std::string& text) { FPanels[panel]->setText(ToQ(text)); };
     FHost->OnRunningChanged = [this](bool running) { RunningChanged(running); };
+    FHost->OnPausedChanged = [this](bool paused) { PausedChanged(paused); };
+    FHost->OnReadProgress = [this](const TBaseItem* item, const TReadFigure* figure) {
+        ShowReadProgress(item, figure);
+    };
     FStructure.Host = FHost.get();
     FStructure.Clipboard = &FClipboard;
     // The cords tell what passed along their links.
@@ -158,6 +163,7 @@ void TMainWin::CreateActions() {
     aRun = MakeAction("Run", "Execute this structure", 21, {K(QStringLiteral("Ctrl+R"))}, [this] { Run(); });
     aSettings = MakeAction("Settings...", "Change preferences", -1, {}, [this] { aSettingsExecute(); });
     aExit = MakeAction("Exit", "Close this application", -1, {}, [this] { close(); });
+    CreateRunActions();
     CreateRecentEntries();
     CreateEditActions();
     aViewActiveItems = MakeAction("View active items", "Show the items that still take part in the run", -1,
@@ -205,6 +211,14 @@ void TMainWin::CreateEditActions() {
     });
 }
 
+void TMainWin::CreateRunActions() {
+    using K = QKeySequence;
+    aPause = MakeAction("Pause", "Pause the run after the current pass, or let it go on", 60, {K(Qt::Key_F6)},
+                        [this] { PauseOrResume(); });
+    aPause->setEnabled(false);
+    aStep = MakeAction("Step", "Run one pass, then pause", 61, {K(Qt::Key_F8)}, [this] { Step(); });
+}
+
 void TMainWin::CreateMenus() {
     mmFile = menuBar()->addMenu(QStringLiteral("&File"));
     mmFile->addActions({aNew, aOpen, aSaveAs, aSave});
@@ -223,6 +237,7 @@ void TMainWin::CreateMenus() {
     mmEdit->addActions({aEditCut, aEditCopy, aEditPaste, aEditDuplicate, aEditSelectAll});
     mmEdit->addSeparator();
     mmEdit->addAction(aEditDelete);
+    CreateRunMenu();
     mmAdd = menuBar()->addMenu(QStringLiteral("&Add"));
     connect(mmAdd, &QMenu::aboutToShow, this, [this] { mmAddClick(); });
     mmView = menuBar()->addMenu(QStringLiteral("&View"));
@@ -238,6 +253,11 @@ void TMainWin::CreateMenus() {
             [this] { Guarded(*FAsker, [this] { PasteItems(FPopupAt); }); });
     PopupMenu1->addSeparator();
     PopupMenu1->addAction(aRun);
+}
+
+void TMainWin::CreateRunMenu() {
+    mmRun = menuBar()->addMenu(QStringLiteral("&Run"));
+    mmRun->addActions({aRun, aPause, aStep});
 }
 
 void TMainWin::FillAddMenus() {
@@ -287,6 +307,8 @@ void TMainWin::CreateStatusBar() {
         // Normal widgets: a hint shown in the status bar covers all three while it shows.
         statusBar()->addWidget(FPanels[panel], panel == 2 ? 1 : 0);
     }
+    FReadProgress = new TReadProgressView(this);
+    statusBar()->addPermanentWidget(FReadProgress);
 }
 
 QString TMainWin::StatusText(int panel) const {
@@ -486,7 +508,23 @@ void TMainWin::Run() {
         FStructure.RunExecute();
         return;
     }
-    FLastRun = FStructure.RunExecute();
+    KeepRunResult(FStructure.RunExecute());
+}
+
+void TMainWin::PauseOrResume() {
+    FStructure.PauseExecute();
+}
+
+void TMainWin::Step() {
+    if (FStructure.Running) {
+        FStructure.StepExecute();
+        return;
+    }
+    KeepRunResult(FStructure.StepExecute());
+}
+
+void TMainWin::KeepRunResult(const TRunResult& result) {
+    FLastRun = result;
     QTimer::singleShot(0, this, [this] { FlushDeleteQueue(); });
 }
 
@@ -498,6 +536,23 @@ void TMainWin::RunningChanged(bool running) {
         FPreview->OwnRunStarting();
     else
         FPreview->OwnRunEnded();
+    aPause->setEnabled(running);
+}
+
+void TMainWin::PausedChanged(bool paused) {
+    aPause->setText(paused ? QStringLiteral("Resume") : QStringLiteral("Pause"));
+}
+
+void TMainWin::ShowReadProgress(const TBaseItem* item, const TReadFigure* figure) {
+    if (!figure) {
+        FReadProgress->Clear();
+        FShownReader = nullptr;
+        return;
+    }
+    // The label is looked up only when another item becomes the largest.
+    if (item != FShownReader) FShownReaderLabel = ToQ(FStructure.ItemLabel(*item));
+    FShownReader = item;
+    FReadProgress->ShowFigure(FShownReaderLabel, *figure);
 }
 
 // --- preferences -----------------------------------------------------------------------------

@@ -24,6 +24,7 @@ class QMenu;
 class TItemEditor;
 class TItemRegistry;
 class TLivePreview;
+class TReadProgressView;
 class TSettingsWin;
 struct TItemClass;
 class TWorkspace;
@@ -45,6 +46,9 @@ public:
     // The caption as the window system shows it, with "*" while there are unsaved changes.
     QString Caption() const;
     QString StatusText(int panel) const;
+    // The status bar's figure of the reading item that covers the most bytes; hidden when no run
+    // reads.
+    TReadProgressView* ReadProgress() const { return FReadProgress; }
     TRunResult LastRun() const { return FLastRun; }
 
     // The arguments handled when the window is first shown.
@@ -59,6 +63,10 @@ public:
     void OpenDropped(const QList<QUrl>& urls);
     // Runs the structure (or asks the run in progress to stop).
     void Run();
+    // Pauses the run after its current pass, or lets a paused run go on.
+    void PauseOrResume();
+    // Idle: runs and pauses after the first pass. Paused: one more pass. Running: pauses.
+    void Step();
     // The queued items are destroyed when the window has nothing else to do.
     void FlushDeleteQueue();
     // Runs the structure the command line loaded, writes every viewer's text to standard output and
@@ -71,7 +79,8 @@ public:
         *aEditSelectAll;
     QAction *aViewActiveItems, *aSleep100, *aAddAll;
     QAction* aLivePreview;
-    QMenu *mmFile, *mmEdit, *mmAdd, *mmView, *mmDebug, *PopupMenu1, *mpAdd;
+    QAction *aPause, *aStep;
+    QMenu *mmFile, *mmEdit, *mmRun, *mmAdd, *mmView, *mmDebug, *PopupMenu1, *mpAdd;
     QAction* mpPaste;
     // The items commands with no text control focused: the selection to the clipboard as a
     // fragment, a fragment from it (at a workspace point, or beside where it was copied), the
@@ -98,7 +107,9 @@ private:
     void AddSecondaryShortcuts(QAction* action, const QList<QKeySequence>& keys);
     void CreateActions();
     void CreateEditActions();
+    void CreateRunActions();
     void CreateMenus();
+    void CreateRunMenu();
     void FillAddMenus();
     void CreateStatusBar();
 
@@ -112,6 +123,9 @@ private:
     void AddAllClick();
     void UpdateSaveActions();
     void RunningChanged(bool running);
+    void PausedChanged(bool paused);
+    void ShowReadProgress(const TBaseItem* item, const TReadFigure* figure);
+    void KeepRunResult(const TRunResult& result);
     // Undo and Redo name the step they would take back, or act on the focused text control.
     void UpdateUndoActions();
     void ShowPasted(const std::vector<TBaseItem*>& items, const std::string& message);
@@ -134,6 +148,9 @@ private:
     TWorkspace* ScrollBox1;
     std::unique_ptr<TWindowHost> FHost;
     QLabel* FPanels[3];
+    TReadProgressView* FReadProgress;
+    const TBaseItem* FShownReader = nullptr;
+    QString FShownReaderLabel;
     std::string FFileName;
     bool FFirstShow = true;
     QStringList FArguments;

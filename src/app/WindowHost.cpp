@@ -5,6 +5,7 @@
 #include "Workspace.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 
 void TWindowHost::SetStatusText(int panel, const std::string& text) {
     if (!FRunning) {
@@ -21,6 +22,21 @@ void TWindowHost::ShowPendingStatus() {
         FPendingSet[panel] = false;
         if (OnStatusText) OnStatusText(panel, FPending[panel]);
     }
+    ShowPendingReadProgress(false);
+}
+
+void TWindowHost::ShowPendingReadProgress(bool force) {
+    if (!FPendingReader) return;
+    const double now = Now();
+    if (!force && now - FReadShownAt < ReadProgressInterval) return;
+    FReadShownAt = now;
+    if (OnReadProgress) OnReadProgress(FPendingReader, &FPendingRead);
+    FPendingReader = nullptr;
+}
+
+void TWindowHost::ShowReadProgress(const TBaseItem& item, const TReadFigure& figure) {
+    FPendingReader = &item;
+    FPendingRead = figure;
 }
 
 void TWindowHost::ProcessMessages() {
@@ -51,10 +67,38 @@ void TWindowHost::ShowInformation(const std::string& message) {
 void TWindowHost::RunningChanged(bool running) {
     FRunning = running;
     FPacer.Start(Now());
+    FReadShownAt = Now();
     FProgressDue = true;
     if (!running) {
+        // The reading figures belong to the run: its end takes them away.
+        FPendingReader = nullptr;
         ShowPendingStatus();
+        if (OnReadProgress) OnReadProgress(nullptr, nullptr);
         FWorkspace.RefreshFrames();
     }
     if (OnRunningChanged) OnRunningChanged(running);
+}
+
+// The window goes on as between two items of a run, except that nothing runs until EndPause.
+void TWindowHost::WaitWhilePaused() {
+    ShowPendingStatus();
+    ShowPendingReadProgress(true);
+    FWorkspace.RefreshFrames();
+    FPauseEnded = false;
+    if (OnPausedChanged) OnPausedChanged(true);
+    if (!FPauseEnded) {
+        QEventLoop loop;
+        FPauseLoop = &loop;
+        loop.exec();
+        FPauseLoop = nullptr;
+    }
+    // The counters take the place of "Paused" at the next pass.
+    FPacer.Start(Now());
+    FProgressDue = true;
+    if (OnPausedChanged) OnPausedChanged(false);
+}
+
+void TWindowHost::EndPause() {
+    FPauseEnded = true;
+    if (FPauseLoop) FPauseLoop->quit();
 }

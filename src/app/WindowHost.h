@@ -1,20 +1,28 @@
 #pragma once
 
-#include "MessagePacer.h"
+#include "framework/MessagePacer.h"
+#include "framework/ReadProgress.h"
 #include "framework/Services.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
+class QEventLoop;
 class TAsker;
 class TWorkspace;
 
 // The window's side of a run: the three status panels, message processing about every 10 ms
 // (after every item while "Sleep 100" is on), the error and warning boxes, and the Run command's
-// caption. Status texts set during a run reach the panels when messages are processed, so a
-// million passes do not mean a million label updates.
+// caption, the progress of the reading items, and the pause. Status texts and the reading progress
+// set during a run reach the window when messages are processed, so a million passes do not mean a
+// million label updates. A pause waits in an event loop of its own, inside the run.
 class TWindowHost : public TRunHost {
 public:
+    // Seconds between two showings of the reading figure: often enough to follow a long run,
+    // seldom enough that painting it costs a short one nothing.
+    static constexpr double ReadProgressInterval = 0.25;
+
     TWindowHost(TAsker& asker, TWorkspace& workspace) : FAsker(asker), FWorkspace(workspace) {}
 
     void SetStatusText(int panel, const std::string& text) override;
@@ -26,15 +34,24 @@ public:
     // Whether the engine is to show the pass counter, clock and captions before the coming pass:
     // once after every round of message processing, which is when they reach the screen.
     bool ProgressDue() override;
+    void ShowReadProgress(const TBaseItem& item, const TReadFigure& figure) override;
+    void WaitWhilePaused() override;
+    void EndPause() override;
 
     // Shows a status text in its panel.
     std::function<void(int panel, const std::string& text)> OnStatusText;
     // The run started (true) or ended (false).
     std::function<void(bool running)> OnRunningChanged;
+    // Shows the figure of the reading item that covers the most bytes; none when the run ended.
+    std::function<void(const TBaseItem* item, const TReadFigure* figure)> OnReadProgress;
+    // The run paused (true) or went on (false).
+    std::function<void(bool paused)> OnPausedChanged;
     bool Sleep100 = false;
 
 private:
     void ShowPendingStatus();
+    // The reading figure, when it is due or when force says so.
+    void ShowPendingReadProgress(bool force);
 
     TAsker& FAsker;
     TWorkspace& FWorkspace;
@@ -43,4 +60,9 @@ private:
     bool FProgressDue = true;
     std::string FPending[3];
     bool FPendingSet[3] = {false, false, false};
+    const TBaseItem* FPendingReader = nullptr;
+    TReadFigure FPendingRead;
+    double FReadShownAt = 0;
+    QEventLoop* FPauseLoop = nullptr;
+    bool FPauseEnded = false;
 };

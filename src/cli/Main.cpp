@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -133,6 +134,8 @@ int Run(const TOptions& options) {
 
     TRunResult run;
     if (!options.NoRun) {
+        // A line rewritten in place belongs on a terminal, never in a file, a pipe or the JSON.
+        if (!options.Json && ::isatty(STDERR_FILENO)) host.ShowProgressLine();
         run = structure.RunExecute();
         for (const std::string& error : run.ItemErrors)
             std::cerr << ForTerminal(error) << '\n';

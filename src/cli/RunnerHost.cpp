@@ -1,10 +1,12 @@
 #include "cli/RunnerHost.h"
 
+#include "framework/ReadProgress.h"
 #include "framework/Structure.h"
 
 #include <csignal>
 #include <iostream>
 #include <sys/time.h>
+#include <unistd.h>
 
 namespace {
 
@@ -66,6 +68,20 @@ void TRunnerHost::SetStatusText(int panel, const std::string& text) {
     Status[panel] = text;
 }
 
+void TRunnerHost::ShowProgressLine() {
+    FProgressLine.emplace(std::cerr, STDERR_FILENO);
+}
+
+bool TRunnerHost::ProgressDue() {
+    if (!FProgressLine || !FProgressPacer.Tick()) return false;
+    const double now = Now();
+    return FProgressPacer.Check(now) && now - FStart >= ProgressDelay;
+}
+
+void TRunnerHost::ShowReadProgress(const TBaseItem& item, const TReadFigure& figure) {
+    if (FProgressLine) FProgressLine->Show(FStructure.ItemLabel(item) + ": " + ReadFigureText(figure));
+}
+
 void TRunnerHost::PassCompleted(int64_t passes) {
     CheckLimits(passes);
 }
@@ -92,16 +108,19 @@ void TRunnerHost::ShowError(const std::string& message) {
 }
 
 void TRunnerHost::ShowWarning(const std::string& message) {
+    if (FProgressLine) FProgressLine->Erase();
     std::cerr << message << '\n';
 }
 
 void TRunnerHost::ShowInformation(const std::string& message) {
+    if (FProgressLine) FProgressLine->Erase();
     std::cerr << message << '\n';
 }
 
 void TRunnerHost::RunningChanged(bool running) {
     if (running) {
         FStart = Now();
+        FProgressPacer.Start(FStart);
         StoppedByLimit = false;
         CatchSignals();
         // A limit of no passes stops before the first one.
@@ -111,6 +130,8 @@ void TRunnerHost::RunningChanged(bool running) {
         }
     } else {
         ReleaseSignals();
+        // The closing line comes next, in the progress line's place.
+        if (FProgressLine) FProgressLine->Erase();
     }
     FRunning = running;
 }

@@ -1,29 +1,47 @@
 #pragma once
 
+#include "cli/ProgressLine.h"
+#include "framework/MessagePacer.h"
 #include "framework/Services.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 class TStructure;
 
-// The runner's side of a run: no status panels, messages kept for standard error, and a stop
-// requested by SIGINT, by a number of passes or by a time limit.
+// The runner's clock: seconds on a clock that only moves forward. A unit of its own, so that the
+// tests can build a runner whose clock they step.
+double RunnerClock();
+
+// The runner's side of a run: no status panels, messages kept for standard error, a stop
+// requested by SIGINT, by a number of passes or by a time limit, and on a terminal a line that
+// tells how far the reading items have got.
 class TRunnerHost : public TRunHost {
 public:
+    // The progress line shows once a run has lasted this long, and is rewritten this often.
+    static constexpr double ProgressDelay = 1.0;
+    static constexpr double ProgressInterval = 0.25;
+
     explicit TRunnerHost(TStructure& structure) : FStructure(structure) {}
 
     void SetStatusText(int panel, const std::string& text) override;
-    // Nobody sees the panels during a run; the closing line reports the end. Limits and SIGINT
-    // are looked at after every pass, where a stop takes effect anyway, and by long reads.
-    bool ProgressDue() override { return false; }
+    // The panels nobody sees; the closing line reports the end. Without a progress line, nothing
+    // is shown during a run and this is one test per pass.
+    bool ProgressDue() override;
+    void ShowReadProgress(const TBaseItem& item, const TReadFigure& figure) override;
+    // Limits and SIGINT are looked at after every pass, where a stop takes effect anyway, and by
+    // long reads.
     void PassCompleted(int64_t passes) override;
     void PollStop() override;
     void ShowError(const std::string& message) override;
     void ShowWarning(const std::string& message) override;
     void ShowInformation(const std::string& message) override;
     void RunningChanged(bool running) override;
+    double Now() override { return RunnerClock(); }
+    // Shows the progress of the reading items on the terminal of standard error.
+    void ShowProgressLine();
 
     int64_t MaxPasses = -1; // stop after this many passes; -1: no limit
     double Timeout = -1;    // stop after this many seconds; -1: no limit
@@ -41,4 +59,6 @@ private:
     TStructure& FStructure;
     bool FRunning = false;
     double FStart = 0;
+    std::optional<TProgressLine> FProgressLine;
+    TMessagePacer FProgressPacer{ProgressInterval};
 };

@@ -2,6 +2,7 @@
 
 #include "framework/FlowState.h"
 #include "framework/LinkPoint.h"
+#include "framework/ReadProgress.h"
 
 #include <memory>
 #include <string>
@@ -66,6 +67,9 @@ public:
     // Shows what a run of its twin (an item of the same kind at the same place in a copy of the
     // structure) left to see: a viewer's text, a count's counters. Nothing for most kinds.
     virtual void ShowRunOf(const TBaseItem& /*twin*/) {}
+    // How far the item has read in the run under way; false for an item that reads nothing. Asked
+    // only when a run shows its progress, never per entry.
+    virtual bool ReadProgress(TReadProgress& /*progress*/) const { return false; }
 
     // Pulls one entry through one of this item's own ports, which must be linked. A pull that
     // reaches an item that is still answering a pull is a cycle in the structure and raises EError;

@@ -6,6 +6,7 @@
 #include "framework/FileIdentity.h"
 #include "framework/ItemRegistry.h"
 #include "framework/LargeStack.h"
+#include "framework/ReadProgress.h"
 #include "xml/Attributes.h"
 #include "xml/Errors.h"
 
@@ -49,10 +50,12 @@ struct TFileClaim {
 struct TStructure::TRunState {
     int64_t Passes = 0;
     double Start = 0;
-    size_t Started = 0;        // the items, from the front of Items, whose RunStart was called
-    bool Finished = false;     // every item left the active list
-    bool OutputClosed = false; // a writer's reader went away
-    std::exception_ptr Error;  // the first error
+    double PausedSeconds = 0;        // left out of the run's time
+    std::vector<TBaseItem*> Readers; // the items that read a file or a stream
+    size_t Started = 0;              // the items, from the front of Items, whose RunStart was called
+    bool Finished = false;           // every item left the active list
+    bool OutputClosed = false;       // a writer's reader went away
+    std::exception_ptr Error;        // the first error
 };
 
 int ExitStatusOf(TRunOutcome outcome) {
@@ -88,12 +91,38 @@ void TStructure::SetRunning(bool running) {
 void TStructure::CheckStopRequested() {
     if (!StopRequested) Host->PollStop();
     if (StopRequested) throw ERunStopped();
+    // A long read goes on within one pass, so its progress is shown from here as well.
+    if (FRun && Host->ProgressDue()) ShowProgress(*FRun);
 }
 
-void TStructure::ShowProgress(int64_t passes, double start) {
-    SetStatusText(0, PassesText(passes));
-    SetStatusText(1, SecondsText(Host->Now() - start));
+double TStructure::RunSeconds(const TRunState& run) const {
+    return Host->Now() - run.Start - run.PausedSeconds;
+}
+
+void TStructure::ShowProgress(const TRunState& run) {
+    const double seconds = RunSeconds(run);
+    SetStatusText(0, PassesText(run.Passes));
+    SetStatusText(1, SecondsText(seconds));
     SetStatusText(2, std::to_string(ActiveItems->size()) + " items active");
+    if (!run.Readers.empty()) ShowReadProgress(run, seconds);
+}
+
+// Every reading item shows in its title how far it has read; the host shows the one that covers
+// the most bytes.
+void TStructure::ShowReadProgress(const TRunState& run, double seconds) {
+    const TBaseItem* largest = nullptr;
+    TReadFigure shown;
+    for (TBaseItem* item : run.Readers) {
+        TReadProgress progress;
+        if (!item->ReadProgress(progress)) continue;
+        const TReadFigure figure = ReadFigureOf(progress, seconds);
+        item->StatusText = ReadFigureShortText(figure);
+        item->ShowStatus();
+        if (largest && progress.Extent() <= shown.Progress.Extent()) continue;
+        largest = item;
+        shown = figure;
+    }
+    if (largest) Host->ShowReadProgress(*largest, shown);
 }
 
 // A file that one item empties while another reads or writes it would lose its bytes, whatever
@@ -128,15 +157,19 @@ void TStructure::RunStartAll(TRunState& run) {
         ++run.Started;
         item->RunStart();
     }
+    TReadProgress progress;
+    for (auto* item : Items)
+        if (item->ReadProgress(progress)) run.Readers.push_back(item);
 }
 
 void TStructure::RunPasses(TRunState& run) {
     std::vector<TBaseItem*>& active = *ActiveItems;
+    FRun = &run;
     while (!active.empty() && !StopRequested) {
         // Captions and counters are shown when the host shows them; an item that finishes shows
         // its last status in any case.
         const bool progress = Host->ProgressDue();
-        if (progress) ShowProgress(run.Passes, run.Start);
+        if (progress) ShowProgress(run);
         size_t index = 0;
         while (index < active.size()) {
             TBaseItem* item = active[index];
@@ -154,8 +187,22 @@ void TStructure::RunPasses(TRunState& run) {
         }
         ++run.Passes;
         Host->PassCompleted(run.Passes);
+        if (PauseRequested && !active.empty() && !StopRequested) PauseBetweenPasses(run);
     }
     run.Finished = active.empty();
+}
+
+// The run stands still between two passes with all its state; every item shows where it is.
+void TStructure::PauseBetweenPasses(TRunState& run) {
+    ShowProgress(run);
+    for (TBaseItem* item : *ActiveItems)
+        item->ShowStatus();
+    SetStatusText(1, "Paused");
+    Paused = true;
+    const double pausedAt = Host->Now();
+    Host->WaitWhilePaused();
+    run.PausedSeconds += Host->Now() - pausedAt;
+    Paused = false;
 }
 
 // Every item that started gets its RunEnd, whatever an earlier one raised; the first error counts.
@@ -199,6 +246,7 @@ void TStructure::RunAll(TRunState& run) {
     } catch (...) {
         run.Error = std::current_exception();
     }
+    FRun = nullptr;
     RunEndStarted(run);
 }
 
@@ -226,11 +274,34 @@ void TStructure::FinishResult(TRunState& run, TRunResult& result) {
 }
 
 TRunResult TStructure::RunExecute() {
-    TRunResult result;
     if (Running) {
-        StopRequested = true;
-        return result;
+        RequestStop();
+        return TRunResult();
     }
+    PauseRequested = false;
+    return Execute();
+}
+
+TRunResult TStructure::StepExecute() {
+    PauseRequested = true;
+    if (!Running) return Execute();
+    if (Paused) Host->EndPause();
+    return TRunResult();
+}
+
+void TStructure::PauseExecute() {
+    if (!Running) return;
+    PauseRequested = !Paused;
+    if (Paused) Host->EndPause();
+}
+
+void TStructure::RequestStop() {
+    StopRequested = true;
+    if (Paused) Host->EndPause();
+}
+
+TRunResult TStructure::Execute() {
+    TRunResult result;
     StopRequested = false;
     SetRunning(true);
     TRunState run;
@@ -241,7 +312,8 @@ TRunResult TStructure::RunExecute() {
     ActiveItems = std::make_unique<std::vector<TBaseItem*>>();
     PullDepth = 0;
     RunOnLargeStack([&] { RunAll(run); });
-    result.Seconds = Host->Now() - run.Start;
+    result.Seconds = RunSeconds(run);
+    PauseRequested = false;
     for (auto* item : Items)
         item->FActive = false;
     ActiveItems.reset();

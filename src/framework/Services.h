@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <string>
 
+class TBaseItem;
+struct TReadFigure;
+
 // The status texts, message boxes and pacing that a run needs from whoever runs it: the window
 // or the command-line runner.
 class TRunHost {
@@ -16,6 +19,9 @@ public:
     // now. A window shows them a few times a second; a host that shows none saves the
     // formatting in every pass.
     virtual bool ProgressDue() { return true; }
+    // Shown with the progress: the figure of the reading item that covers the most bytes (the
+    // largest file). Not called in a run in which no item reads.
+    virtual void ShowReadProgress(const TBaseItem& /*item*/, const TReadFigure& /*figure*/) {}
     // Called at the end of every pass with the number of passes completed.
     virtual void PassCompleted(int64_t /*passes*/) {}
     // Called by work that takes long within one pull (a read of an endless device, between its
@@ -30,6 +36,11 @@ public:
     virtual void ShowInformation(const std::string& message) = 0;
     // A run began (true) or ended (false): the Run command's caption follows it.
     virtual void RunningChanged(bool /*running*/) {}
+    // The run is paused between two passes, with all its state: returns when it is to go on,
+    // which EndPause, called while the host waits (from a message it handles), tells it. A host
+    // that cannot wait returns at once.
+    virtual void WaitWhilePaused() {}
+    virtual void EndPause() {}
 };
 
 // The system clipboard as plain text.

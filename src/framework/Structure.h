@@ -112,6 +112,11 @@ public:
     // this thread, on a stack of its own large enough for deep chains of pulls; the host's
     // ProcessMessages is called from that stack.
     TRunResult RunExecute();
+    // Pauses the run in progress after its current pass, or lets a paused run go on.
+    void PauseExecute();
+    // When idle, starts a run that pauses after its first pass; when paused, runs one more pass
+    // and pauses again; while running, pauses after the current pass.
+    TRunResult StepExecute();
     // For work that may take long inside one pull (reading an endless device): asks the host to
     // look for a stop (PollStop) and raises ERunStopped when one was requested.
     void CheckStopRequested();
@@ -154,6 +159,9 @@ public:
     TPoint NewItemPos;
     bool Running = false;
     bool StopRequested = false;
+    // The run is to pause at the end of the pass under way; it is paused while Paused is true.
+    bool PauseRequested = false;
+    bool Paused = false;
     // The items that still get passes; exists only during a run.
     std::unique_ptr<std::vector<TBaseItem*>> ActiveItems;
     // The debug aid that pauses 100 ms after every item of a pass.
@@ -183,8 +191,13 @@ private:
     struct TRunState;
     void RunAll(TRunState& run);
     void RunStartAll(TRunState& run);
+    TRunResult Execute();
+    void RequestStop();
     void RunPasses(TRunState& run);
-    void ShowProgress(int64_t passes, double start);
+    void PauseBetweenPasses(TRunState& run);
+    double RunSeconds(const TRunState& run) const;
+    void ShowProgress(const TRunState& run);
+    void ShowReadProgress(const TRunState& run, double seconds);
     void RunEndStarted(TRunState& run);
     void CheckRunFiles() const;
     void FinishResult(TRunState& run, TRunResult& result);
@@ -194,6 +207,7 @@ private:
     std::vector<TStructureObserver*> FObservers;
     bool FObserved = false; // read by every item's change announcement
     TQuietHost FDefaultHost;
+    TRunState* FRun = nullptr; // while the passes go on
     TMemoryClipboard FDefaultClipboard;
 };
 

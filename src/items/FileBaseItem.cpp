@@ -47,6 +47,7 @@ void TFileBaseItem::RunStart() {
     FEntry.clear();
     FLastState = TFlowState::NoneYet;
     FStatus = nullptr;
+    FReading = false;
     TakeRunSettings();
     OpenStream();
 }
@@ -64,6 +65,7 @@ void TFileBaseItem::OpenStream() {
             FStandardStream ? FWriter.CreateStandardOutput() : FWriter.Create(FPath);
         else if (lpOutput->Peer())
             FStandardStream ? Reader.OpenStandardInput() : Reader.Open(FPath);
+        FReading = Reader.IsOpen();
     } catch (const EError& e) {
         // The run goes on without this item's file, but the failure is reported.
         ReportItemError(e.what());
@@ -79,10 +81,19 @@ void TFileBaseItem::ListRunFiles(std::vector<TRunFileUse>& files) const {
                                         : TRunFileUse{FPath, false});
 }
 
+bool TFileBaseItem::ReadProgress(TReadProgress& progress) const {
+    if (!FReading) return false;
+    progress.Bytes = Reader.Position();
+    progress.Size = Reader.Size();
+    progress.Sized = progress.Size > 0;
+    return true;
+}
+
 void TFileBaseItem::RunEnd() {
     TBaseItem::RunEnd();
     Reader.Close();
     FWriter.Close();
+    FReading = false;
 }
 
 void TFileBaseItem::RunPass(bool& done) {

@@ -15,6 +15,7 @@ public:
     void SaveToNode(TXmlElement& element) override;
     void LoadFromNode(const TXmlElement& element) override;
     void ListRunFiles(std::vector<TRunFileUse>& files) const override;
+    bool ReadProgress(TReadProgress& progress) const override;
     void RunStart() override;
     void RunEnd() override;
     void RunPass(bool& done) override;
@@ -51,4 +52,5 @@ private:
     std::string FEntry; // the entry last pulled, reused for every pull
     TFlowState FLastState = TFlowState::NoneYet;
     const char* FStatus = nullptr; // the status text last set by a pass
+    bool FReading = false;         // the reader opened in this run (it may have closed since)
 };

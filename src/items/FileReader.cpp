@@ -134,7 +134,9 @@ void TFileReader::Start(int handle, const std::string& fileName, bool standardSt
     FEndOfFile = false;
     FPosition = 0;
     struct stat info;
-    FSizeHint = ::fstat(FHandle, &info) == 0 && info.st_size > 0 ? static_cast<uint64_t>(info.st_size) : 0;
+    FSize = ::fstat(FHandle, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0
+                ? static_cast<uint64_t>(info.st_size)
+                : 0;
 }
 
 void TFileReader::Close() {
@@ -215,7 +217,7 @@ void TFileReader::ReadBlock(size_t count, std::string& data) {
 void TFileReader::ReadToEnd(std::string& data) {
     TLongPiece piece(data, 0, FStopCheck);
     // A file's size tells how much to hold; a pipe or a device tells none.
-    if (FSizeHint > FPosition) data.reserve(static_cast<size_t>(FSizeHint - FPosition));
+    if (FSize > FPosition) data.reserve(static_cast<size_t>(FSize - FPosition));
     Take(data, Available());
     for (;;) {
         const size_t room = std::max(FBuffer.size(), data.capacity() - data.size());

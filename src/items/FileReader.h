@@ -41,8 +41,11 @@ public:
     // The path, or "standard input".
     const std::string& FileName() const { return FFileName; }
 
-    // The number of bytes handed out so far.
+    // The number of bytes handed out so far; kept when the reader closes.
     uint64_t Position() const { return FPosition; }
+    // The size of a regular file that holds bytes when it was opened; 0 for a pipe, a terminal, a
+    // device or an empty file, whose end shows only when it is reached.
+    uint64_t Size() const { return FSize; }
     // True when every byte of the file has been handed out.
     bool AtEnd();
 
@@ -83,5 +86,5 @@ private:
     size_t FEnd = 0;
     bool FEndOfFile = false;
     uint64_t FPosition = 0;
-    uint64_t FSizeHint = 0;
+    uint64_t FSize = 0;
 };

@@ -1,4 +1,4 @@
-#include "MessagePacer.h"
+#include "framework/MessagePacer.h"
 
 void TMessagePacer::Start(double now) {
     FLastProcessed = now;
@@ -15,7 +15,7 @@ bool TMessagePacer::Check(double now) {
     else if (sinceCheck < CheckInterval / 2 && FStride < MaxStride)
         FStride *= 2;
     FCountdown = FStride;
-    if (now - FLastProcessed < Interval) return false;
+    if (now - FLastProcessed < FInterval) return false;
     FLastProcessed = now;
     return true;
 }

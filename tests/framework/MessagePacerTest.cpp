@@ -1,5 +1,5 @@
 // Message processing during a run: about every 10 ms, with few clock reads between fast items.
-#include "MessagePacer.h"
+#include "framework/MessagePacer.h"
 
 #include "TestNames.h"
 
