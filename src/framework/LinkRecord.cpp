@@ -14,6 +14,7 @@ void TLinkRecord::Keep(const std::string& data) {
     TSlot& slot = FSlots[FCount++ & (MaxEntries - 1)];
     const size_t kept = data.size() < MaxBytes ? data.size() : MaxBytes;
     slot.Length = data.size();
+    if (kept == 0) return; // an empty entry: the slot may have no buffer yet
     if (kept > slot.Capacity) slot.Grow(kept);
     std::memmove(slot.Bytes.get(), data.data(), kept);
 }
@@ -34,7 +35,8 @@ std::vector<TLinkRecord::TEntry> TLinkRecord::Entries() const {
         // The newest entry is always kept (cut to MaxBytes); an older one only while all fit.
         if (!entries.empty() && bytes + kept > MaxBytes) break;
         bytes += kept;
-        entries.push_back(TEntry{std::string(slot.Bytes.get(), kept), kept < slot.Length});
+        entries.push_back(
+            TEntry{kept ? std::string(slot.Bytes.get(), kept) : std::string(), kept < slot.Length});
     }
     std::reverse(entries.begin(), entries.end());
     return entries;
