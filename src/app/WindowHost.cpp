@@ -40,7 +40,11 @@ void TWindowHost::ShowReadProgress(const TBaseItem& item, const TReadFigure& fig
 }
 
 void TWindowHost::ProcessMessages() {
-    if (!Sleep100 && !(FPacer.Tick() && FPacer.Check(Now()))) return;
+    if (!Sleep100) {
+        const bool due = FPacer.Check(Now());
+        MessagesAfter(FPacer.Stride());
+        if (!due) return;
+    }
     ShowPendingStatus();
     FProgressDue = true;
     QCoreApplication::processEvents();

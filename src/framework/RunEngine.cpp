@@ -182,8 +182,12 @@ void TStructure::RunPasses(TRunState& run) {
             } else {
                 ++index;
             }
-            Host->ProcessMessages();
-            if (Sleep100) Host->Sleep(100);
+            if (Sleep100) {
+                Host->ProcessMessages();
+                Host->Sleep(100);
+            } else {
+                Host->ItemDone();
+            }
         }
         ++run.Passes;
         Host->PassCompleted(run.Passes);

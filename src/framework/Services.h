@@ -13,8 +13,17 @@ public:
     virtual ~TRunHost() = default;
     // Panel 0 shows passes, panel 1 seconds, panel 2 messages.
     virtual void SetStatusText(int panel, const std::string& text) = 0;
-    // Called after every item of a pass: lets pending window messages through.
+    // Lets pending window messages through: after every item of a pass that the host asks for
+    // (see ItemDone), and from PollStop.
     virtual void ProcessMessages() {}
+    // Called by the engine after every item of a pass. Inline and a counter, so that a fast run
+    // does not pay a call per item: ProcessMessages comes after as many items as the host last
+    // asked for with MessagesAfter, after every item until it asks.
+    void ItemDone() {
+        if (--FItemsUntilMessages > 0) return;
+        FItemsUntilMessages = 1;
+        ProcessMessages();
+    }
     // Asked before every pass: whether the pass counter, clock and active count are to be shown
     // now. A window shows them a few times a second; a host that shows none saves the
     // formatting in every pass.
@@ -41,6 +50,13 @@ public:
     // that cannot wait returns at once.
     virtual void WaitWhilePaused() {}
     virtual void EndPause() {}
+
+protected:
+    // The next call of ProcessMessages from ItemDone is to come after this many items.
+    void MessagesAfter(int items) { FItemsUntilMessages = items; }
+
+private:
+    int FItemsUntilMessages = 1;
 };
 
 // The system clipboard as plain text.

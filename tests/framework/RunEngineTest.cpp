@@ -152,6 +152,29 @@ TEST_F(TRunFixture, SleepAfterEveryItemPass) {
     EXPECT_GE(result.Seconds, 0.3 - 1e-9);
 }
 
+// A host that paces its messages is called after as many items as it asks for; "Sleep 100" lets
+// messages through after every item whatever the host asked.
+TEST_F(TRunFixture, MessagesComeAfterTheItemsTheHostAsksFor) {
+    struct TPacedHost : TRecordingHost {
+        int Calls = 0;
+        void ProcessMessages() override {
+            ++Calls;
+            MessagesAfter(3);
+        }
+    } paced;
+    Structure.Host = &paced;
+    auto* a = Probe("a", 5);
+    auto* b = Probe("b", 5); // ten items in five passes: after the first, the fourth, the seventh, the tenth
+    Structure.RunExecute();
+    EXPECT_EQ(paced.Calls, 4);
+
+    paced.Calls = 0;
+    a->Passes = b->Passes = 0;
+    Structure.Sleep100 = true;
+    Structure.RunExecute();
+    EXPECT_EQ(paced.Calls, 10);
+}
+
 TEST_F(TRunFixture, ActiveItemsTextAndActivity) {
     EXPECT_EQ(Structure.ActiveItemsText(), "Not running!");
     auto* a = Probe("a", 2);
