@@ -121,17 +121,27 @@ TFlowState TBaseItem::GetData(TLinkPoint* /*port*/, std::string& /*data*/) {
     return TFlowState::OutOfItems;
 }
 
-TFlowState TBaseItem::Pull(TLinkPoint* port, std::string& data) {
-    TLinkPoint* peer = port->Peer();
-    TBaseItem* producer = peer->Owner();
-    if (producer->FAnswering)
+inline TFlowState TBaseItem::Answer(TLinkPoint* peer, std::string& data) {
+    if (FAnswering)
         throw EError(
-            "Cycle in the structure: the item \"" + Trimmed(producer->FTitle) +
+            "Cycle in the structure: the item \"" + Trimmed(FTitle) +
             "\" is pulled while it is still answering a pull; its output leads back to its own input");
-    TStructure& structure = *producer->FStructure;
-    TAnsweringMark mark(producer->FAnswering, structure.PullDepth, structure.PullDepthLimit);
-    const TFlowState state = producer->GetData(peer, data);
-    if (port->Record) port->Record->Note(state, data);
+    TAnsweringMark mark(FAnswering, FStructure->PullDepth, FStructure->PullDepthLimit);
+    return GetData(peer, data);
+}
+
+// The record is looked at before the producer answers: a pull that records nothing then keeps
+// nothing across the answer, and costs what it cost before links could record.
+TFlowState TBaseItem::Pull(TLinkPoint* port, std::string& data) {
+    if (__builtin_expect(port->Record != nullptr, 0)) return PullAndNote(port, data);
+    TLinkPoint* peer = port->Peer();
+    return peer->Owner()->Answer(peer, data);
+}
+
+TFlowState TBaseItem::PullAndNote(TLinkPoint* port, std::string& data) {
+    TLinkPoint* peer = port->Peer();
+    const TFlowState state = peer->Owner()->Answer(peer, data);
+    if (TLinkRecord* record = port->Record) record->Note(state, data);
     return state;
 }
 

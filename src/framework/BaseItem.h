@@ -179,6 +179,10 @@ private:
     static const bool NoObservers;
     const bool* FObserved = &NoObservers;
     void ClearItemError();
+    // Answers a pull through its port peer, marked as answering so that a cycle is found.
+    TFlowState Answer(TLinkPoint* peer, std::string& data);
+    // A pull through a port whose link records what passes along it.
+    [[gnu::noinline]] TFlowState PullAndNote(TLinkPoint* port, std::string& data);
     std::string FItemError;
     // The status text the caption shows, so that an unchanged status costs one comparison.
     std::string FShownStatus;

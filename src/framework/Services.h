@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 class TBaseItem;
@@ -14,8 +15,8 @@ public:
     // Panel 0 shows passes, panel 1 seconds, panel 2 messages.
     virtual void SetStatusText(int panel, const std::string& text) = 0;
     // Lets pending window messages through: after every item of a pass that the host asks for
-    // (see ItemDone), and from PollStop.
-    virtual void ProcessMessages() {}
+    // (see ItemDone), and from PollStop. A host without messages of its own is not asked again.
+    virtual void ProcessMessages() { MessagesAfter(std::numeric_limits<int>::max()); }
     // Called by the engine after every item of a pass. Inline and a counter, so that a fast run
     // does not pay a call per item: ProcessMessages comes after as many items as the host last
     // asked for with MessagesAfter, after every item until it asks.
