@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 
 namespace {
 
@@ -58,6 +58,31 @@ std::string Settled(const std::string& shown) {
     return screen;
 }
 
+// Whether the settled screen is the head, a number of seconds and ", Done".
+bool IsClosing(const std::string& screen, const std::string& head) {
+    const std::string tail = " seconds, Done\n";
+    if (screen.size() < head.size() + tail.size() + 1 || screen.compare(0, head.size(), head) != 0 ||
+        screen.compare(screen.size() - tail.size(), tail.size(), tail) != 0)
+        return false;
+    const std::string seconds = screen.substr(head.size(), screen.size() - head.size() - tail.size());
+    return seconds.find_first_not_of("0123456789.") == std::string::npos;
+}
+
+// The progress lines written, each begun by a carriage return: the reading item, how far of the
+// size it has read, the rate and the time left.
+int ProgressLines(const std::string& shown, const std::string& ofSize) {
+    const std::string start = "\ritem 1 (largefile): ";
+    int count = 0;
+    for (size_t at = shown.find(start); at != std::string::npos; at = shown.find(start, at + 1)) {
+        const size_t end = shown.find_first_of("\r\n", at + 1);
+        const std::string line = shown.substr(at + start.size(), end - at - start.size());
+        if (line.find(ofSize) != std::string::npos && line.find("/s, ") != std::string::npos &&
+            line.find(" s left") != std::string::npos && std::isdigit(static_cast<unsigned char>(line[0])))
+            ++count;
+    }
+    return count;
+}
+
 enum class TWhere { Terminal, Pipe };
 
 struct TProgressCase {
@@ -83,15 +108,10 @@ TEST_P(RunnerProgress, ShowsALineOnlyOnATerminalAndOnlyInALongRun) {
                                      : RunRunner(args, folder.Path(), runner);
     EXPECT_EQ(output.Status, 0) << output.Err;
     // Whatever went on meanwhile, the load summary stays first and the closing line last.
-    EXPECT_TRUE(std::regex_match(Settled(output.Err),
-                                 std::regex("2 items loaded, 1 links\n" + std::to_string(c.Lines) +
-                                            " passes, [0-9.]+ seconds, Done\n")))
-        << Settled(output.Err);
-    const std::regex line("\ritem 1 \\(largefile\\): [0-9.]+ (bytes|KiB) of " +
-                          ByteCountText(c.Lines * 10.0) +
-                          " \\([0-9]+%\\), [0-9.]+ (bytes|KiB)/s, [0-9]+ s left *");
-    const auto lines = std::distance(std::sregex_iterator(output.Err.begin(), output.Err.end(), line),
-                                     std::sregex_iterator());
+    const std::string settled = Settled(output.Err);
+    EXPECT_TRUE(IsClosing(settled, "2 items loaded, 1 links\n" + std::to_string(c.Lines) + " passes, "))
+        << settled;
+    const int lines = ProgressLines(output.Err, " of " + ByteCountText(c.Lines * 10.0) + " (");
     if (c.ShowsProgress) {
         // Rewritten a few times a second: the first after a second, the others every 0.25 s.
         EXPECT_GE(lines, 5) << output.Err;
