@@ -31,15 +31,14 @@ std::array<TPoint, 4> TLinkCord::Points() const {
 namespace {
 
 // The square of the distance from p to the segment from a to b.
-long DistanceSquared(TPoint p, TPoint a, TPoint b) {
-    const long dx = b.X - a.X, dy = b.Y - a.Y;
-    const long length = dx * dx + dy * dy;
-    long t = length == 0 ? 0 : ((p.X - a.X) * dx + (p.Y - a.Y) * dy);
-    if (t < 0) t = 0;
-    if (t > length) t = length;
-    const double along = length == 0 ? 0.0 : static_cast<double>(t) / static_cast<double>(length);
+double DistanceSquared(TPoint p, TPoint a, TPoint b) {
+    const double dx = b.X - a.X, dy = b.Y - a.Y;
+    const double length = dx * dx + dy * dy;
+    // Where along the segment the point nearest to p lies, from 0 (at a) to 1 (at b).
+    const double along =
+        length == 0 ? 0 : std::clamp(((p.X - a.X) * dx + (p.Y - a.Y) * dy) / length, 0.0, 1.0);
     const double x = a.X + along * dx - p.X, y = a.Y + along * dy - p.Y;
-    return static_cast<long>(x * x + y * y);
+    return x * x + y * y;
 }
 
 } // namespace
@@ -47,15 +46,12 @@ long DistanceSquared(TPoint p, TPoint a, TPoint b) {
 bool TLinkCord::Covers(TPoint point) const {
     const std::array<TPoint, 4> points = Points();
     const TPoint at{point.X - BoxLeft, point.Y - BoxTop};
-    const long reach = (PenWidth / 2 + 1) * (PenWidth / 2 + 1);
+    const double reach = (PenWidth / 2 + 1) * (PenWidth / 2 + 1);
     for (size_t i = 0; i + 1 < points.size(); ++i)
         if (DistanceSquared(at, points[i], points[i + 1]) <= reach) return true;
     return false;
 }
 
 const TLinkRecord* TLinkCord::Record() const {
-    const TLinkRecord* from = From ? From->Record : nullptr;
-    const TLinkRecord* to = To ? To->Record : nullptr;
-    if (from && to) return from->Count() >= to->Count() ? from : to;
-    return from ? from : to;
+    return From ? From->Record : nullptr;
 }

@@ -31,7 +31,7 @@ public:
     std::array<TPoint, 4> Points() const;
     // Whether a workspace point lies on the line, within the pen's width.
     bool Covers(TPoint point) const;
-    // What the last run noted along the link, at the end that pulled; none before any run or for
-    // a link made after it.
+    // What the last run noted along the link (both ends share it); none before any run or for a
+    // link made after it.
     const TLinkRecord* Record() const;
 };

@@ -81,7 +81,7 @@ public:
     int Height = 17;
     TAnchors Anchors = akLeft | akTop;
 
-    // What passed along the link in the last run, noted at the end that pulls; none when nothing
+    // What passed along the link in the last run, shared by both its ends; none when nothing
     // records (the runner), or when the link was made after that run. Owned by the structure.
     TLinkRecord* Record = nullptr;
 

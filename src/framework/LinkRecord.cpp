@@ -8,8 +8,7 @@ void TLinkRecord::TSlot::Grow(size_t needed) {
     Bytes.reset(new char[Capacity]);
 }
 
-// Out of line, with the copy last, so that the pull that calls it keeps its registers and the copy
-// is a jump into the C library's.
+// The copy comes last, so that it is a jump into the C library's.
 void TLinkRecord::Keep(const std::string& data) {
     TSlot& slot = FSlots[FCount++ & (MaxEntries - 1)];
     const size_t kept = data.size() < MaxBytes ? data.size() : MaxBytes;

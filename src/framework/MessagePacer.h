@@ -5,7 +5,8 @@
 // every item would cost more than a fast item itself, so the clock is read only every so many
 // calls: the stride doubles while calls come faster than about one per half millisecond and drops
 // to one when they come slowly, so a fast run pays a counter per item and a slow one still reads
-// the clock after every item.
+// the clock after every item. Tick counts the calls for a host that paces per call; the window's
+// host lets the engine count its items (TRunHost::ItemDone) and takes the Stride from here.
 class TMessagePacer {
 public:
     // Seconds between two rounds of message processing in the window.

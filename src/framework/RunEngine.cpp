@@ -223,14 +223,18 @@ void TStructure::RunEndStarted(TRunState& run) {
     }
 }
 
+// Both ends of a link share its one record, whichever end pulls.
 void TStructure::StartLinkRecords() {
     FLinkRecords.clear();
     for (TBaseItem* item : Items)
-        for (auto& port : item->Ports()) {
+        for (auto& port : item->Ports())
             port->Record = nullptr;
-            if (!RecordLinks || !port->Peer()) continue;
+    if (!RecordLinks) return;
+    for (TBaseItem* item : Items)
+        for (auto& port : item->Ports()) {
+            if (port->Record || !port->Peer()) continue;
             FLinkRecords.push_back(std::make_unique<TLinkRecord>());
-            port->Record = FLinkRecords.back().get();
+            port->Record = port->Peer()->Record = FLinkRecords.back().get();
         }
 }
 
