@@ -110,6 +110,14 @@ inline TRunnerOutput RunRunnerOnTerminal(const std::string& args, const std::str
     return output;
 }
 
+// The "viewers" array of the runner's JSON report, as written.
+inline std::string Viewers(const TRunnerOutput& run) {
+    size_t start = run.Out.find("\"viewers\":");
+    size_t end = run.Out.find(",\"counts\":");
+    if (start == std::string::npos || end == std::string::npos) return run.Out;
+    return run.Out.substr(start + 10, end - start - 10);
+}
+
 inline std::string Fixture(const std::string& name) {
     return ShellQuote(std::string(FIXTURES_DIR) + "/" + name);
 }

@@ -9,14 +9,6 @@
 
 namespace {
 
-// The "viewers" array of the runner's JSON report, as written.
-std::string Viewers(const TRunnerOutput& run) {
-    size_t start = run.Out.find("\"viewers\":");
-    size_t end = run.Out.find(",\"counts\":");
-    if (start == std::string::npos || end == std::string::npos) return run.Out;
-    return run.Out.substr(start + 10, end - start - 10);
-}
-
 const char Unchanged[] = R"(["A-x-a","","a","Ab a","0102"])";
 
 struct TSetCase {

@@ -7,14 +7,6 @@
 
 namespace {
 
-// The "viewers" array of the runner's JSON report, as written.
-std::string Viewers(const TRunnerOutput& run) {
-    size_t start = run.Out.find("\"viewers\":");
-    size_t end = run.Out.find(",\"counts\":");
-    if (start == std::string::npos || end == std::string::npos) return run.Out;
-    return run.Out.substr(start + 10, end - start - 10);
-}
-
 // Copies a fixture into folder, so that the files it names are read and written there.
 void CopyFixture(const TTempFolder& folder, const std::string& name) {
     folder.Write(name, ReadWhole(std::string(FIXTURES_DIR) + "/" + name));

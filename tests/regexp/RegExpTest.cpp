@@ -14,6 +14,14 @@ struct TOptions {
     bool Global = true;
 };
 
+// A pattern with its options on a subject, and the matches expected as Positions gives them.
+struct TMatchCase {
+    const char* Pattern;
+    std::string Subject;
+    TOptions Options;
+    const char* Expected;
+};
+
 void Configure(TRegExp& regExp, const std::string& pattern, TOptions options) {
     regExp.SetPattern(pattern);
     regExp.SetIgnoreCase(options.IgnoreCase);
@@ -34,13 +42,7 @@ std::string Positions(const TMatchCollection& matches) {
 } // namespace
 
 TEST(RegExp, ExecuteFindsMatchesAtByteOffsets) {
-    struct TCase {
-        const char* Pattern;
-        std::string Subject;
-        TOptions Options;
-        const char* Expected;
-    };
-    const TCase cases[] = {
+    const TMatchCase cases[] = {
         {"\\d+", "a12b345", {}, "1:2 4:3"},
         {"\\d+", "a12b345", {false, false, false}, "1:2"},
         {"x", "abc", {}, ""},
@@ -63,7 +65,7 @@ TEST(RegExp, ExecuteFindsMatchesAtByteOffsets) {
         {"[]", "abc", {}, ""},
         {"\\u0041", "BA", {}, "1:1"},
     };
-    for (const TCase& c : cases) {
+    for (const TMatchCase& c : cases) {
         TRegExp regExp;
         Configure(regExp, c.Pattern, c.Options);
         EXPECT_EQ(Positions(regExp.Execute(c.Subject)), c.Expected) << c.Pattern;
@@ -79,13 +81,7 @@ TEST(RegExp, ExecuteFindsMatchesAtByteOffsets) {
 // After a failed try at a CR LF the next try starts at its LF, as ECMAScript tries every position;
 // for ^, $ and "." a CR LF stays one line end.
 TEST(RegExp, EveryPositionAfterACrIsTried) {
-    struct TCase {
-        const char* Pattern;
-        std::string Subject;
-        TOptions Options;
-        const char* Expected;
-    };
-    const TCase cases[] = {
+    const TMatchCase cases[] = {
         {"\\s\\w", "a\r\nb", {}, "2:2"},
         {"\\n\\w|\\s\\w", "a\r\nb", {}, "2:2"},
         {"(*UTF)\\s\\w", "a\r\nb", {}, "2:2"},
@@ -95,7 +91,7 @@ TEST(RegExp, EveryPositionAfterACrIsTried) {
         {"a$", "a\r\nb", {false, true, true}, "0:1"},
         {".", "a\r\nb", {}, "0:1 3:1"},
     };
-    for (const TCase& c : cases) {
+    for (const TMatchCase& c : cases) {
         TRegExp regExp;
         Configure(regExp, c.Pattern, c.Options);
         EXPECT_EQ(Positions(regExp.Execute(c.Subject)), c.Expected) << c.Pattern;
