@@ -369,12 +369,14 @@ void TMainWin::aOpenExecute() {
 }
 
 // A load that fails leaves the structure, its file name and the caption as they were; the file
-// joins the recent files either way.
+// joins the recent files either way (SetFileName adds a loaded one).
 bool TMainWin::OpenFile(const std::string& fileName) {
-    AddToRecentFiles(fileName);
     TLoadResult result;
     Guarded(*FAsker, [&] { result = LoadStructure(FStructure, fileName); });
-    if (!result.Loaded) return false;
+    if (!result.Loaded) {
+        AddToRecentFiles(fileName);
+        return false;
+    }
     FEditor->ClearSteps();
     SetFileName(fileName);
     ApplyScroll();
