@@ -148,6 +148,15 @@ void TItemFrame::ApplyBounds() {
     LayoutControls();
 }
 
+// A drag moves a frame at every step of the mouse: the controls are laid out again only when
+// its size changed.
+void TItemFrame::FollowBounds() {
+    if (size() == QSize(FItem.Width(), FItem.Height()))
+        move(FItem.Left(), FItem.Top());
+    else
+        ApplyBounds();
+}
+
 void TItemFrame::LayoutControls() {
     const int w = FItem.Width();
     const int h = FItem.Height();
@@ -187,7 +196,7 @@ void TItemFrame::ModelChanged(TItemAspects aspects) {
         BuildPorts();
         LayoutControls();
     }
-    if (aspects & iaBounds) ApplyBounds();
+    if (aspects & iaBounds) FollowBounds();
     aspects &= iaCaption | iaSettings | iaContent;
     if (!aspects) return;
     FDirty |= aspects;

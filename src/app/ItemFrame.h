@@ -102,6 +102,7 @@ private:
     void BuildToolBar2();
     void BuildPorts();
     void ApplyBounds();
+    void FollowBounds();
     void LayoutControls();
     TRect PortRect(const TLinkPoint& port) const;
     void CloseItem();

@@ -9,7 +9,14 @@ TTextMemo::TTextMemo(QWidget* parent) : QPlainTextEdit(parent) {
 }
 
 void TTextMemo::SetWordWrap(bool wrap) {
-    setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-    setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+    const LineWrapMode mode = wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap;
+    const Qt::ScrollBarPolicy across = wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn;
+    // A scroll bar's policy, even an unchanged one, lays the memo out again; a viewer's panel is
+    // shown afresh several times a second during a run.
+    if (lineWrapMode() == mode && horizontalScrollBarPolicy() == across &&
+        verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+        return;
+    setLineWrapMode(mode);
+    setHorizontalScrollBarPolicy(across);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
