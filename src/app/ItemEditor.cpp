@@ -169,11 +169,7 @@ std::vector<TBaseItem*> TItemEditor::Paste(const std::string& fragment,
     Step(name, nullptr, false, {}, true);
     std::vector<TBaseItem*> pasted = FStructure.AppendItemsFrom(staging);
     EndStep();
-    if (message) {
-        *message = result.Summary;
-        const size_t loaded = message->find(" items loaded");
-        if (loaded != std::string::npos) message->replace(loaded, 13, " items pasted");
-    }
+    if (message) *message = LoadSummary(result, "pasted");
     return pasted;
 }
 

@@ -40,13 +40,6 @@ void BuildItems(TStructure& staging, const TXmlElement& root, TLoadResult& resul
     }
 }
 
-std::string LoadSummary(const TLoadResult& result, int links) {
-    std::string summary = std::to_string(result.Items) + " items loaded, " + std::to_string(links) + " links";
-    if (result.Unknown > 0) summary += ", " + std::to_string(result.Unknown) + " unknown items";
-    if (result.Unresolved > 0) summary += ", " + std::to_string(result.Unresolved) + " unresolved links";
-    return summary;
-}
-
 // The items are built apart and take the structure's place only once all of them loaded: a file
 // that fails at any point leaves the structure, and whether it is modified, as it was.
 TLoadResult LoadDocument(TStructure& structure, TXmlDocument& document, const TXmlLoadResult& loaded) {
@@ -62,11 +55,10 @@ TLoadResult LoadDocument(TStructure& structure, TXmlDocument& document, const TX
     staging.Clipboard = structure.Clipboard;
     staging.NewItemPos = structure.NewItemPos;
     TXmlElement root = document.DocumentElement();
-    int links = 0;
     {
         TLinkPairer pairer(staging);
         BuildItems(staging, root, result);
-        links = pairer.LinkCount();
+        result.Links = pairer.LinkCount();
         result.Unresolved = pairer.Unresolved();
     }
     int32_t scroll;
@@ -74,7 +66,7 @@ TLoadResult LoadDocument(TStructure& structure, TXmlDocument& document, const TX
     staging.ScrollY = TryStrToInt(GetAttrStr(root, "scrollY", "0"), scroll) ? scroll : 0;
     structure.TakeItemsFrom(staging);
     result.Loaded = true;
-    result.Summary = LoadSummary(result, links);
+    result.Summary = LoadSummary(result);
     structure.SetStatusText(2, result.Summary);
     structure.Modified = false;
     return result;
@@ -111,6 +103,14 @@ int BuildDocument(TStructure& structure, TXmlDocument& document) {
 }
 
 } // namespace
+
+std::string LoadSummary(const TLoadResult& result, const char* verb) {
+    std::string summary =
+        std::to_string(result.Items) + " items " + verb + ", " + std::to_string(result.Links) + " links";
+    if (result.Unknown > 0) summary += ", " + std::to_string(result.Unknown) + " unknown items";
+    if (result.Unresolved > 0) summary += ", " + std::to_string(result.Unresolved) + " unresolved links";
+    return summary;
+}
 
 std::string ColorToAttr(uint32_t color) {
     char text[16];

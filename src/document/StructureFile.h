@@ -14,8 +14,13 @@ struct TLoadResult {
     int Items = 0;
     int Unknown = 0;
     int Unresolved = 0;
+    int Links = 0;
     std::string Summary; // the status text, e.g. "2 items loaded, 1 links"
 };
+
+// The status text of a load: "2 items loaded, 1 links", with the unknown items and unresolved
+// links when there are any; verb in place of "loaded" (a paste's "pasted").
+std::string LoadSummary(const TLoadResult& result, const char* verb = "loaded");
 
 // Loads the file in place of the structure's items. The items are built apart and replace the
 // structure's own (TStructure::TakeItemsFrom) only when the whole file loaded; then the summary
