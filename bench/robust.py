@@ -4,7 +4,8 @@
 scaling  load time of one Join with N linked inputs (N small constants), for N = 2,000 and
          20,000: pairing the links is linear when ten times the links take about ten times as long.
 memory   peak memory of a File item reading one endless entry, from /dev/zero until a time limit,
-         and from a pipe that carries a known number of bytes, against the bytes read.
+         from a pipe that carries a known number of bytes, and from a file of a known size, against
+         the bytes read.
 stdin    peak memory of a Large file item reading 2 GiB of lines from standard input through a
          Select into a Large file item writing standard output (--input 1=- --output 3=-): it
          stays bounded (goal: under 64 MiB) whatever the size of the stream.
@@ -76,6 +77,15 @@ def memory(runner, folder):
         feeder.wait()
         print("memory         a pipe of %4d MiB read as one entry: peak %.0f MiB (%.2f per MiB read)"
               % (mib, peak / 1024, peak / 1024 / mib), flush=True)
+    # A file tells its size, so the entry is made once at that size.
+    sized = os.path.join(folder, "sized")
+    subprocess.run(["bash", "-c", "head -c 256M /dev/zero > %s" % sized], check=True)
+    whole = os.path.join(folder, "sized.stw")
+    reader_file(whole, sized)
+    wall, peak, _ = peak_and_wall([runner, whole])
+    print("memory         a file of  256 MiB read as one entry: peak %.0f MiB (%.2f per MiB read) in %.2f s"
+          % (peak / 1024, peak / 1024 / 256, wall), flush=True)
+    os.remove(sized)
 
 
 STDIN_LIMIT_MIB = 64

@@ -219,10 +219,18 @@ void TFileReader::ReadToEnd(std::string& data) {
     // A file's size tells how much to hold; a pipe or a device tells none.
     if (FSize > FPosition) data.reserve(static_cast<size_t>(FSize - FPosition));
     Take(data, Available());
-    for (;;) {
-        const size_t room = std::max(FBuffer.size(), data.capacity() - data.size());
+    while (!FEndOfFile) {
+        if (data.size() == data.capacity()) {
+            // Full, as when it holds the whole file its size told: the end is found through the
+            // buffer, so that the piece grows (and spills) only for bytes that really come.
+            if (!Fill()) break;
+            piece.MakeRoom(Available());
+            Take(data, Available());
+            continue;
+        }
+        const size_t room = data.capacity() - data.size();
         piece.MakeRoom(std::min(room, DirectReadLimit));
-        if (FEndOfFile || !ReadDirect(data, room)) break;
+        if (!ReadDirect(data, room)) break;
     }
     piece.Finish();
 }
