@@ -69,6 +69,11 @@ public:
         Log("end");
         TBaseItem::RunEnd();
         if (FailIn == "end") throw EError(Label + " failed in RunEnd");
+        // A stop that reaches RunEnd, as a writer's last flush into a full pipe meets one.
+        if (FailIn == "stop in end") {
+            Structure()->StopRequested = true;
+            Structure()->CheckStopRequested();
+        }
     }
     void RunPass(bool& done) override {
         Log("pass");

@@ -217,6 +217,10 @@ void TStructure::RunEndStarted(TRunState& run) {
         } catch (const EOutputClosed&) {
             // The last bytes of a writer found nobody to take them.
             run.OutputClosed = true;
+        } catch (const ERunStopped&) {
+            // A stop reached a writer's last flush (into a full pipe): the run was stopped, not
+            // done, even when every item had finished its passes.
+            run.Finished = false;
         } catch (...) {
             if (!run.Error) run.Error = std::current_exception();
         }

@@ -121,6 +121,17 @@ TEST_F(TRunFixture, AnErrorInRunEndKeepsNoLaterItemFromItsRunEnd) {
     EXPECT_EQ(Host.Status[2], "a failed in RunEnd");
 }
 
+// The run was stopped, not done, and did not fail: what the item left unwritten was abandoned.
+TEST_F(TRunFixture, AStopThatReachesRunEndEndsTheRunStopped) {
+    Probe("a", 1, "stop in end");
+    Probe("b");
+    Journal.clear();
+    TRunResult result = Structure.RunExecute();
+    EXPECT_EQ(result.Outcome, TRunOutcome::Stopped);
+    EXPECT_EQ(result.Message, "Aborted by user");
+    EXPECT_EQ(Journal.back(), "b:end");
+}
+
 TEST_F(TRunFixture, TheErrorThatEndedThePassComesBeforeTheErrorsOfRunEnd) {
     Probe("a", 1, "end");
     Probe("b", 3, "pass");
