@@ -20,10 +20,6 @@ add_at() {
     xdotool key Return
     sleep 0.3
 }
-click_at() {
-    xdotool mousemove $((origin_x + $1)) $((origin_y + $2)) click 1
-    sleep 0.2
-}
 
 add_at 40 40 0 3    # Input/Output: Constant value
 add_at 300 40 1 2   # RegExps: Replace

@@ -8,10 +8,6 @@ set -euo pipefail
 source "$(dirname "$0")/xvfb_window.sh"
 start_window "$1" "$2"
 
-click_at() {
-    xdotool mousemove $((origin_x + $1)) $((origin_y + $2)) click 1
-    sleep 0.2
-}
 shot() {
     import -window root "$work/$1.png"
     [ -z "${E2E_SHOTS:-}" ] || cp "$work/$1.png" "$E2E_SHOTS"/

@@ -6,10 +6,6 @@ set -euo pipefail
 source "$(dirname "$0")/xvfb_window.sh"
 start_window "$1" "$2"
 
-click_at() {
-    xdotool mousemove $((origin_x + $1)) $((origin_y + $2)) click 1
-    sleep 0.3
-}
 items_saved() { grep -o '<item ' "$work/structure.stw" | wc -l; }
 
 click_at 400 27        # the viewer's title: the focus is on the item itself

@@ -42,6 +42,12 @@ start_window() {
     origin_x=$((wx + 1))
 }
 
+# A left click at a workspace point, and a moment for the window to answer it.
+click_at() {
+    xdotool mousemove $((origin_x + $1)) $((origin_y + $2)) click 1
+    sleep 0.3
+}
+
 # Presses ctrl+s until the saved file matches a pattern (grep -E); fails naming what it found.
 save_until() {
     local pattern=$1
