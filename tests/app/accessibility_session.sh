@@ -5,7 +5,7 @@ program=$1 fixture=$2 expected=$3
 work=$(mktemp -d)
 # The program keeps its settings and recent files in a home of its own here.
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -noreset -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
 pids="$xvfb"
 trap 'kill $pids 2>/dev/null || true; rm -rf "$work"' EXIT

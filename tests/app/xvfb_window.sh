@@ -1,17 +1,20 @@
 # Shared by the end-to-end tests (sourced): starts a virtual X server and the program on a
 # structure, and finds where the workspace's top-left corner is on the screen.
-#   start_window PROGRAM STRUCTURE    sets work, window, origin_x, origin_y; cleans up at exit
+#   start_window PROGRAM STRUCTURE    sets work, window, origin_x, origin_y; cleans up at exit,
+#                                     telling on a failure what the program and the server printed
 start_window() {
     local program=$1 structure=$2
     work=$(mktemp -d)
     cp "$structure" "$work/structure.stw"
     # A home of the test's own: the settings and recent files the program writes stay in it.
     export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
-    # Xvfb picks a free display number and writes it to the file.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+    # Xvfb picks a free display number and writes it to the file. Without -noreset it starts
+    # afresh whenever its last client leaves: each xdotool call below is such a client, and a
+    # program connecting during the reset fails to start.
+    Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfb=$!
     pid=""
-    trap 'kill $pid "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
+    trap 'end_window $?' EXIT
     for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
     [ -s "$work/display" ] || { echo "Xvfb did not start"; exit 1; }
     export DISPLAY=":$(head -n1 "$work/display")"
@@ -24,7 +27,7 @@ start_window() {
         [ -n "$window" ] && break
         sleep 0.1
     done
-    [ -n "$window" ] || { echo "the window did not appear"; cat "$work/out.log"; exit 1; }
+    [ -n "$window" ] || { echo "the window did not appear"; exit 1; }
 
     # The workspace begins where the window's client area shows the workspace colour
     # (58,110,165); the window may take a moment to be painted.
@@ -40,6 +43,29 @@ start_window() {
     [ -n "$top" ] || { echo "no workspace found in the screenshot"; exit 1; }
     origin_y=$((wy + top))
     origin_x=$((wx + 1))
+}
+
+# The exit trap: on a failure, what the program printed, and how it ended if it ended by itself.
+end_window() {
+    local status=$1
+    if [ "$status" -ne 0 ] && [ -n "$pid" ]; then
+        if ! kill -0 "$pid" 2>/dev/null; then
+            local code=0
+            wait "$pid" || code=$?
+            echo "the program ended by itself, with status $code"
+        fi
+        echo "what the program printed:"
+        cat "$work/out.log" 2>/dev/null || true
+        if kill -0 "$xvfb" 2>/dev/null; then
+            echo "the X server on $DISPLAY still runs"
+        else
+            echo "the X server on $DISPLAY has ended"
+        fi
+        echo "what the X server printed:"
+        cat "$work/xvfb.log" 2>/dev/null || true
+    fi
+    kill $pid "$xvfb" 2>/dev/null || true
+    rm -rf "$work"
 }
 
 # A left click at a workspace point, and a moment for the window to answer it.
