@@ -15,6 +15,7 @@
 #endif
 
 #ifdef STRANDWISE_ASAN
+#include <sanitizer/asan_interface.h>
 #include <sanitizer/common_interface_defs.h>
 #endif
 
@@ -74,7 +75,9 @@ public:
         mprotect(FBase, Page(), PROT_NONE);
     }
     ~TReservation() {
-        if (FBase) munmap(FBase, FSize);
+        if (!FBase) return;
+        ForgetFrames();
+        munmap(FBase, FSize);
     }
     TReservation(const TReservation&) = delete;
     TReservation& operator=(const TReservation&) = delete;
@@ -85,6 +88,14 @@ public:
 
 private:
     static size_t Page() { return static_cast<size_t>(sysconf(_SC_PAGESIZE)); }
+    // The entry's frame never returns, so the address sanitizer still marks its guard zones
+    // when the stack goes; whatever is mapped here next (a file, say) would be reported as
+    // overrunning them.
+    void ForgetFrames() const {
+#ifdef STRANDWISE_ASAN
+        __asan_unpoison_memory_region(FBase, FSize);
+#endif
+    }
     char* FBase = nullptr;
     size_t FSize;
 };

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <stdexcept>
+#include <sys/mman.h>
 
 namespace {
 
@@ -37,4 +39,18 @@ TEST(LargeStack, WorkStartedThereRunsNestedWorkInPlace) {
         RunOnLargeStack([&] { ++depth; });
     });
     EXPECT_EQ(depth, 2);
+}
+
+// Memory mapped where a run's stack was (the system hands the same range out again) is plain
+// memory: the address sanitizer, where it is built in, must not take it for the guard zones of
+// frames that were on that stack.
+TEST(LargeStack, WhatIsMappedWhereTheStackWasReadsAsPlainMemory) {
+    const size_t size = size_t(64) << 20;
+    RunOnLargeStack([] { EXPECT_EQ(Descend(100), 100); }, size);
+    void* at = mmap(nullptr, size + 4096, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(at, MAP_FAILED);
+    const char* bytes = static_cast<const char*>(at);
+    // memchr reads every byte it is given; the top of the range held the stack's first frames.
+    EXPECT_EQ(std::memchr(bytes, 1, size + 4096), nullptr);
+    munmap(at, size + 4096);
 }
