@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 #include <ucontext.h>
 #include <unistd.h>
+#include <vector>
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -90,10 +91,18 @@ private:
     static size_t Page() { return static_cast<size_t>(sysconf(_SC_PAGESIZE)); }
     // The entry's frame never returns, so the address sanitizer still marks its guard zones
     // when the stack goes; whatever is mapped here next (a file, say) would be reported as
-    // overrunning them.
+    // overrunning them. Only pages the stack used can hold marks: clearing all of a large
+    // reservation would write its whole shadow at every run.
     void ForgetFrames() const {
 #ifdef STRANDWISE_ASAN
-        __asan_unpoison_memory_region(FBase, FSize);
+        const size_t page = Page();
+        std::vector<unsigned char> resident(FSize / page);
+        size_t first = 0;
+        if (mincore(FBase, FSize, resident.data()) == 0)
+            while (first < resident.size() && !(resident[first] & 1))
+                ++first;
+        if (first < resident.size())
+            __asan_unpoison_memory_region(FBase + first * page, FSize - first * page);
 #endif
     }
     char* FBase = nullptr;
