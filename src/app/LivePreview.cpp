@@ -5,6 +5,7 @@
 
 #include <QTimer>
 
+#include <atomic>
 #include <chrono>
 
 namespace {

@@ -5,7 +5,6 @@
 #include "framework/Services.h"
 
 #include <functional>
-#include <optional>
 #include <string>
 
 class QEventLoop;
