@@ -4,8 +4,10 @@
 #include "QtText.h"
 #include "regexp/RegExpSettings.h"
 
+#include <QCursor>
 #include <QLineEdit>
 #include <QPalette>
+#include <QToolTip>
 
 void ShowPatternCheck(TAsker& asker, const TRegExpSettings& settings) {
     const TPatternVerdict verdict = settings.CheckPattern();
@@ -20,11 +22,24 @@ constexpr int MaxTipLength = 400;
 
 } // namespace
 
+namespace {
+
+// A tip already on screen keeps the text it was shown with: the one of this edit follows the
+// pattern as it is typed, and goes once the pattern compiles.
+void SetTip(QLineEdit* edit, const QString& tip) {
+    const QString shown = edit->toolTip();
+    edit->setToolTip(tip);
+    edit->setAccessibleDescription(tip);
+    if (!shown.isEmpty() && QToolTip::isVisible() && QToolTip::text() == shown)
+        QToolTip::showText(QCursor::pos(), tip, edit);
+}
+
+} // namespace
+
 void MarkPatternEdit(QLineEdit* edit, const TPatternVerdict& verdict) {
     if (verdict.Valid) {
         edit->setPalette(QPalette());
-        edit->setToolTip(QString());
-        edit->setAccessibleDescription(QString());
+        SetTip(edit, QString());
         return;
     }
     QPalette marked = edit->palette();
@@ -33,6 +48,5 @@ void MarkPatternEdit(QLineEdit* edit, const TPatternVerdict& verdict) {
     edit->setPalette(marked);
     QString cause = ToQ(verdict.Cause);
     if (cause.size() > MaxTipLength) cause = cause.left(MaxTipLength) + QChar(0x2026);
-    edit->setToolTip(ToQ(verdict.Message) + QStringLiteral(": ") + cause);
-    edit->setAccessibleDescription(edit->toolTip());
+    SetTip(edit, ToQ(verdict.Message) + QStringLiteral(": ") + cause);
 }

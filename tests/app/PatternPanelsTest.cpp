@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace {
 
@@ -158,6 +159,20 @@ TEST_F(FrameTest, ThePatternEditIsMarkedWhileItsPatternDoesNotCompile) {
     static_cast<TReplaceItem*>(item)->RegExpFrame1.SetPattern("[");
     EXPECT_TRUE(marked());
     EXPECT_NE(pattern->toolTip().indexOf(QStringLiteral("\"[\"")), -1);
+
+    // The tip on screen follows the typing, and goes when the pattern compiles.
+    QToolTip::showText(pattern->mapToGlobal(QPoint(4, 4)), pattern->toolTip(), pattern);
+    ASSERT_TRUE(QToolTip::isVisible());
+    QTest::keyClick(pattern, Qt::Key_End);
+    QTest::keyClicks(pattern, QStringLiteral("("));
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), pattern->toolTip());
+    QTest::keyClick(pattern, Qt::Key_Backspace);
+    QTest::keyClicks(pattern, QStringLiteral("]"));
+    EXPECT_FALSE(marked());
+    // A tip fades out once told to go.
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 5000))
+        << QToolTip::text().toStdString();
 }
 
 // The run stops before any entry is matched, says which pattern, and the panel keeps it.
