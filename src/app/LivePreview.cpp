@@ -170,6 +170,7 @@ void TLivePreview::Start() {
     }
     auto job = std::make_unique<TJob>(FStructure.Registry());
     job->Generation = FGeneration;
+    job->Copy.MemoryLimit = FStructure.MemoryLimit;
     job->Host.Clock = Clock;
     job->Host.OnPoll = OnPoll;
     try {

@@ -135,8 +135,8 @@ QAction* TMainWin::MakeAction(const char* caption, const char* hint, int picture
     action->setToolTip(QString::fromUtf8(hint));
     if (picture >= 0) action->setIcon(Picture16(picture));
     action->setShortcuts(keys);
-    connect(action, &QAction::triggered, this, [this, handler] {
-        Guarded(*FAsker, handler);
+    connect(action, &QAction::triggered, this, [this, handler, action] {
+        Guarded(*FAsker, handler, action->text().remove(QLatin1Char('&')).remove(QStringLiteral("...")));
         // A save or a load clears the unsaved-changes mark without the structure announcing it.
         FModifiedMark->Update();
     });
@@ -573,6 +573,7 @@ void TMainWin::ReadSettings() {
 void TMainWin::ApplySettings() {
     ScrollBox1->SetBackground(ColorOfValue(FSettings.WorkSpaceColor));
     FEditor->VerifyDelete = FSettings.VerifyDelete;
+    FStructure.MemoryLimit = FSettings.MemoryLimit();
     aLivePreview->setChecked(FSettings.LivePreview);
     FPreview->SetEnabled(FSettings.LivePreview);
 }

@@ -1,5 +1,6 @@
 #include "Settings.h"
 
+#include "framework/MemoryBudget.h"
 #include "xml/Errors.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ namespace {
 const QString WorkSpaceColorName = QStringLiteral("WorkSpaceColor");
 const QString VerifyDeleteName = QStringLiteral("VerifyDelete");
 const QString LivePreviewName = QStringLiteral("LivePreview");
+const QString MaxMemoryName = QStringLiteral("MaxMemory");
 
 // The colour the desktop background has on the system these settings come from.
 const QColor DesktopBackgroundColor(58, 110, 165);
@@ -81,10 +83,17 @@ void TSettings::Load() {
     if (const auto color = StoredInteger(*store, WorkSpaceColorName)) WorkSpaceColor = *color;
     if (const auto verify = StoredInteger(*store, VerifyDeleteName)) VerifyDelete = *verify != 0;
     if (const auto preview = StoredInteger(*store, LivePreviewName)) LivePreview = *preview != 0;
+    MaxMemory = store->value(MaxMemoryName).toString().trimmed().toUtf8().toStdString();
+}
+
+uint64_t TSettings::MemoryLimit() const {
+    uint64_t bytes = 0;
+    return ParseMemorySize(MaxMemory, bytes) ? bytes : DefaultMemoryLimit();
 }
 
 void TSettings::Save() const {
     WriteSettingsStore({{WorkSpaceColorName, WorkSpaceColor},
                         {VerifyDeleteName, VerifyDelete ? 1 : 0},
-                        {LivePreviewName, LivePreview ? 1 : 0}});
+                        {LivePreviewName, LivePreview ? 1 : 0},
+                        {MaxMemoryName, QString::fromStdString(MaxMemory)}});
 }

@@ -4,6 +4,9 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <cstdint>
+#include <string>
+
 #include <QVariant>
 
 #include <memory>
@@ -45,6 +48,11 @@ struct TSettings {
     bool VerifyDelete = true;
     // Whether the structure runs again after every edit (the View menu's switch).
     bool LivePreview = false;
+    // What the items of a run may hold together, as the user wrote it ("8G", "512M"); empty for
+    // a quarter of the machine's memory.
+    std::string MaxMemory;
+    // The limit it gives, in bytes; the default when it is empty or no size.
+    uint64_t MemoryLimit() const;
 
     // Reads the store; a value that is missing or not an integer keeps its default.
     void Load();

@@ -4,12 +4,15 @@
 #include "Asker.h"
 #include "FileType.h"
 #include "QtText.h"
+#include "framework/MemoryBudget.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <algorithm>
@@ -85,6 +88,17 @@ void TSettingsWin::CreateControls() {
     cbVerifDel = FKit.CheckBox(this, "cbVerifDel", QStringLiteral("Ask verification on delete"),
                                TSetting<bool>{[this] { return FCopy.VerifyDelete; },
                                               [this](const bool& verify) { FCopy.VerifyDelete = verify; }});
+    txtMaxMemory =
+        FKit.Edit(this, "txtMaxMemory",
+                  TSetting<std::string>{[this] { return FCopy.MaxMemory; },
+                                        [this](const std::string& text) { FCopy.MaxMemory = text; }});
+    txtMaxMemory->setPlaceholderText(ToQ(MemorySizeText(DefaultMemoryLimit())));
+    txtMaxMemory->setToolTip(QStringLiteral(
+        "What the items of a run may hold together, such as 512M or 8G; empty for a quarter of "
+        "the machine's memory"));
+    lblMaxMemory = new QLabel(QStringLiteral("Memory for a run:"), this);
+    lblMaxMemory->setObjectName(QStringLiteral("lblMaxMemory"));
+    lblMaxMemory->setBuddy(txtMaxMemory);
     CreateButtons();
 }
 
@@ -101,7 +115,7 @@ void TSettingsWin::CreateButtons() {
 // The dialog keeps its designed size unless the choices' captions need a wider group, in this
 // font; then it grows by as much, the preview and the buttons keeping to the right edge.
 void TSettingsWin::LayOut() {
-    const int designWidth = 249, designHeight = 209;
+    const int designWidth = 249, designHeight = 237;
     const int growth = std::max(0, rgWorkSpaceColor->sizeHint().width() - 145);
     const int width = designWidth + growth;
     const auto place = [&](QWidget* control, TRect designed, TAnchors anchors) {
@@ -111,9 +125,11 @@ void TSettingsWin::LayOut() {
     place(rgWorkSpaceColor, TRect{8, 8, 145, 105}, akLeft | akTop | akRight);
     place(panClrPreview, TRect{168, 16, 65, 95}, akTop | akRight);
     place(cbVerifDel, TRect{8, 120, 225, 17}, akLeft | akTop | akRight);
-    place(btnRegister, TRect{8, 144, 233, 25}, akLeft | akTop | akRight);
-    place(btnOk, TRect{104, 176, 65, 25}, akRight | akBottom);
-    place(btnCancel, TRect{176, 176, 65, 25}, akRight | akBottom);
+    place(lblMaxMemory, TRect{8, 146, 105, 17}, akLeft | akTop);
+    place(txtMaxMemory, TRect{120, 144, 121, 21}, akLeft | akTop | akRight);
+    place(btnRegister, TRect{8, 172, 233, 25}, akLeft | akTop | akRight);
+    place(btnOk, TRect{104, 204, 65, 25}, akRight | akBottom);
+    place(btnCancel, TRect{176, 204, 65, 25}, akRight | akBottom);
     setFixedSize(width, designHeight);
 }
 
@@ -149,6 +165,7 @@ void TSettingsWin::ShowPreview() {
 }
 
 void TSettingsWin::OkClick() {
+    if (!CheckMaxMemory()) return;
     try {
         FCopy.Save();
     } catch (const std::exception& e) {
@@ -156,6 +173,20 @@ void TSettingsWin::OkClick() {
         return;
     }
     accept();
+}
+
+// A size that is no size is refused before anything is stored, and the edit keeps the focus.
+bool TSettingsWin::CheckMaxMemory() {
+    uint64_t bytes = 0;
+    FCopy.MaxMemory = FromQ(txtMaxMemory->text().trimmed());
+    if (FCopy.MaxMemory.empty() || ParseMemorySize(FCopy.MaxMemory, bytes)) return true;
+    FAsker.Error(
+        QStringLiteral("The memory for a run, \"%1\", is no size: write a number of bytes, with K, M "
+                       "or G for binary units (512M, 8G), or leave it empty for a quarter of the "
+                       "machine's memory.")
+            .arg(txtMaxMemory->text()));
+    txtMaxMemory->setFocus();
+    return false;
 }
 
 void TSettingsWin::RegisterClick() {

@@ -8,12 +8,14 @@
 class QCheckBox;
 class QFrame;
 class QGroupBox;
+class QLabel;
+class QLineEdit;
 class QPushButton;
 class TAsker;
 
-// The settings dialog: the workspace colour with its preview, whether deleting asks first, and
-// the registration of the structure file type. Its controls edit a copy of the settings, filled
-// from the store each time it is shown; OK writes the copy to the store.
+// The settings dialog: the workspace colour with its preview, whether deleting asks first, the
+// memory a run may hold, and the registration of the structure file type. Its controls edit a copy of the
+// settings, filled from the store each time it is shown; OK writes the copy to the store.
 class TSettingsWin : public QDialog {
     Q_OBJECT
 public:
@@ -28,6 +30,8 @@ public:
     QGroupBox* rgWorkSpaceColor;
     QFrame* panClrPreview;
     QCheckBox* cbVerifDel;
+    QLabel* lblMaxMemory;
+    QLineEdit* txtMaxMemory;
     QPushButton* btnRegister;
     QPushButton* btnOk;
     QPushButton* btnCancel;
@@ -40,6 +44,7 @@ private:
     void ChooseColor(int choice);
     void ShowPreview();
     void OkClick();
+    bool CheckMaxMemory();
     void RegisterClick();
 
     TAsker& FAsker;

@@ -108,6 +108,7 @@ int Run(const TOptions& options) {
     TRunnerHost host(structure);
     host.MaxPasses = options.MaxPasses;
     host.Timeout = options.Timeout;
+    if (options.MaxMemory > 0) structure.MemoryLimit = options.MaxMemory;
     TMemoryClipboard clipboard;
     clipboard.Text = options.Clipboard;
     structure.Host = &host;

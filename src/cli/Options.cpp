@@ -1,5 +1,7 @@
 #include "cli/Options.h"
 
+#include "framework/MemoryBudget.h"
+
 #include <cerrno>
 #include <cstdlib>
 
@@ -11,6 +13,8 @@ const char Usage[] = "Usage: strandwise-run [options] FILE\n"
                      "  --clipboard TEXT     the clipboard's text at the start (default empty)\n"
                      "  --max-passes N       stop after N passes\n"
                      "  --timeout SECONDS    stop after that time\n"
+                     "  --max-memory BYTES   what the items of the run may hold together, with K, M or\n"
+                     "                       G for binary units (default: a quarter of the memory)\n"
                      "  --input ITEM=PATH    the File or Large file item ITEM reads PATH in this run;\n"
                      "                       - is standard input\n"
                      "  --output ITEM=PATH   the File or Large file item ITEM writes PATH in this run;\n"
@@ -53,6 +57,14 @@ double ParseSeconds(const std::string& option, const std::string& value) {
     if (value.empty() || *end != '\0' || !(s >= 0))
         throw TUsageError(option + " needs a number of seconds, not \"" + value + "\"");
     return s;
+}
+
+uint64_t ParseMemory(const std::string& option, const std::string& value) {
+    uint64_t bytes = 0;
+    if (!ParseMemorySize(value, bytes))
+        throw TUsageError(option + " needs a size in bytes, with K, M or G for binary units, not \"" + value +
+                          "\"");
+    return bytes;
 }
 
 // --input and --output: ITEM=PATH, PATH not empty.
@@ -140,6 +152,8 @@ private:
             FOptions.MaxPasses = ParseCount(arg, Next());
         else if (arg == "--timeout")
             FOptions.Timeout = ParseSeconds(arg, Next());
+        else if (arg == "--max-memory")
+            FOptions.MaxMemory = ParseMemory(arg, Next());
         else if (arg == "--save")
             FOptions.SaveTo = Next();
         else if (arg == "--input")

@@ -29,6 +29,7 @@ struct TOptions {
     std::string Clipboard;
     int64_t MaxPasses = -1;
     double Timeout = -1;
+    uint64_t MaxMemory = 0; // what the run's items may hold together; 0: the default
     std::string SaveTo;
     std::vector<TOverrideOption> Overrides;
     std::string File;

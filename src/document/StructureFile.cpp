@@ -8,9 +8,19 @@
 
 #include <cstdio>
 #include <functional>
+#include <new>
 #include <unordered_set>
 
 namespace {
+
+// Work that runs out of memory says what it was doing, instead of the bare "std::bad_alloc".
+template <class TWork> auto SayingWhatRanOutOfMemory(const char* doing, TWork&& work) -> decltype(work()) {
+    try {
+        return work();
+    } catch (const std::bad_alloc&) {
+        throw EError(std::string("Out of memory while ") + doing);
+    }
+}
 
 // An error in the element of the item at position (from 1) names the item too.
 [[noreturn]] void ItemLoadFailed(const EValueError& error, size_t position, const TBaseItem& item) {
@@ -119,42 +129,53 @@ std::string ColorToAttr(uint32_t color) {
 }
 
 TLoadResult LoadStructure(TStructure& structure, const std::string& fileName) {
-    TXmlDocument document;
-    TXmlLoadResult loaded = document.Load(fileName);
-    return LoadDocument(structure, document, loaded);
+    return SayingWhatRanOutOfMemory("loading the structure", [&] {
+        TXmlDocument document;
+        TXmlLoadResult loaded = document.Load(fileName);
+        return LoadDocument(structure, document, loaded);
+    });
 }
 
 TLoadResult LoadStructureFromText(TStructure& structure, const std::string& text) {
-    TXmlDocument document;
-    TXmlLoadResult loaded = document.LoadXml(text);
-    return LoadDocument(structure, document, loaded);
+    return SayingWhatRanOutOfMemory("reading the structure", [&] {
+        TXmlDocument document;
+        TXmlLoadResult loaded = document.LoadXml(text);
+        return LoadDocument(structure, document, loaded);
+    });
 }
 
 TLoadResult LoadStructureFromDocument(TStructure& structure, TXmlDocument& document) {
     TXmlLoadResult loaded;
     loaded.Ok = true;
-    return LoadDocument(structure, document, loaded);
+    return SayingWhatRanOutOfMemory("reading the structure",
+                                    [&] { return LoadDocument(structure, document, loaded); });
 }
 
 void SaveStructure(TStructure& structure, const std::string& fileName) {
-    TXmlDocument document;
-    const int links = BuildDocument(structure, document);
-    document.Save(fileName);
-    structure.SetStatusText(2, std::to_string(structure.Items.size()) + " items saved, " +
-                                   std::to_string(links) + " links");
-    structure.Modified = false;
+    SayingWhatRanOutOfMemory("saving the structure", [&] {
+        TXmlDocument document;
+        const int links = BuildDocument(structure, document);
+        document.Save(fileName);
+        structure.SetStatusText(2, std::to_string(structure.Items.size()) + " items saved, " +
+                                       std::to_string(links) + " links");
+        structure.Modified = false;
+    });
 }
 
 std::string SaveStructureToText(TStructure& structure) {
-    TXmlDocument document;
-    BuildDocument(structure, document);
-    return document.SaveToString();
+    return SayingWhatRanOutOfMemory("writing the structure", [&] {
+        TXmlDocument document;
+        BuildDocument(structure, document);
+        return document.SaveToString();
+    });
 }
 
 std::string SaveItemsToText(TStructure& structure, const std::vector<TBaseItem*>& items) {
-    const std::unordered_set<const TBaseItem*> taken(items.begin(), items.end());
-    TXmlDocument document;
-    BuildDocument(
-        structure, document, [&taken](const TBaseItem& item) { return taken.count(&item) > 0; }, "copy");
-    return document.SaveToString();
+    return SayingWhatRanOutOfMemory("copying the items", [&] {
+        const std::unordered_set<const TBaseItem*> taken(items.begin(), items.end());
+        TXmlDocument document;
+        BuildDocument(
+            structure, document, [&taken](const TBaseItem& item) { return taken.count(&item) > 0; }, "copy");
+        return document.SaveToString();
+    });
 }

@@ -3,6 +3,7 @@
 #include "framework/ItemRegistry.h"
 #include "framework/LinkPairing.h"
 #include "framework/LinkRecord.h"
+#include "framework/MemoryBudget.h"
 #include "framework/Structure.h"
 #include "xml/Attributes.h"
 #include "xml/Errors.h"
@@ -156,6 +157,7 @@ bool TBaseItem::CollectInput(TFlowState state, std::string& data, bool& ready) {
     case TFlowState::OneItem:
         StatusText = "merging...";
         Collected += data;
+        Hold(Collected.size());
         ready = false;
         break;
     // The folded text moves into data rather than being copied: a fold of a large file then
@@ -172,7 +174,10 @@ bool TBaseItem::CollectInput(TFlowState state, std::string& data, bool& ready) {
         ready = true;
         break;
     }
-    if (ready) StatusText.clear();
+    if (ready) {
+        StatusText.clear();
+        Hold(data.size());
+    }
     return ready;
 }
 
@@ -183,7 +188,66 @@ void TBaseItem::ShowChangedStatus() {
 }
 
 bool TBaseItem::ConsumerGone(const TLinkPoint* port) const {
-    return !port->Peer() || !FStructure->IsItemActive(LinkedItem(port));
+    const TBaseItem* consumer = LinkedItem(port);
+    if (!consumer) return true;
+    // Outside a run nobody has left one.
+    if (!FStructure->ActiveItems || consumer->FActive) return false;
+    return !consumer->PassesOn || consumer->ConsumersGone();
+}
+
+bool TBaseItem::ConsumersGone() const {
+    // Items that pass entries on in a ring: none of them is pulled from outside it.
+    if (FAskedGone) return true;
+    FAskedGone = true;
+    bool gone = true;
+    for (const auto& port : FPorts) {
+        const TLinkPointType type = port->LinkPointType;
+        if (type != TLinkPointType::lptOutput && type != TLinkPointType::lptOutputMultiple) continue;
+        if (!ConsumerGone(port.get())) {
+            gone = false;
+            break;
+        }
+    }
+    FAskedGone = false;
+    return gone;
+}
+
+void TBaseItem::StepsDone() {
+    FStepsLeft = FStructure ? FStructure->LongWorkChecked() : TStructure::MaxLongWorkStride;
+}
+
+void TBaseItem::ChangeHeld(size_t bytes) {
+    if (!FStructure) {
+        FHeld = bytes;
+        return;
+    }
+    uint64_t& total = FStructure->FMemoryHeld;
+    total = total - FHeld + bytes;
+    FHeld = bytes;
+    if (total > FStructure->MemoryLimit && FStructure->Running) OverBudget(0);
+}
+
+void TBaseItem::Building(size_t bytes) {
+    if (FStructure && FStructure->Running && FStructure->FMemoryHeld + bytes > FStructure->MemoryLimit)
+        OverBudget(bytes);
+}
+
+// The item that holds the most is named: it is the one to change, whichever item's growth came
+// last.
+void TBaseItem::OverBudget(size_t bytes) {
+    const TBaseItem* largest = this;
+    size_t most = FHeld + bytes;
+    for (const TBaseItem* item : FStructure->Items)
+        if (item->FHeld > most) {
+            largest = item;
+            most = item->FHeld;
+        }
+    throw EError(FStructure->ItemLabel(*largest) + ": " +
+                 largest->OverBudgetText(MemorySizeText(FStructure->MemoryLimit)));
+}
+
+std::string TBaseItem::OverBudgetText(const std::string& limit) const {
+    return "what it holds is larger than the limit of " + limit + " of memory for a run";
 }
 
 TBaseItem* TBaseItem::LinkedItem(const TLinkPoint* port) {

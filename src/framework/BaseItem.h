@@ -3,6 +3,7 @@
 #include "framework/FlowState.h"
 #include "framework/LinkPoint.h"
 #include "framework/ReadProgress.h"
+#include "framework/WorkMeter.h"
 
 #include <memory>
 #include <string>
@@ -39,8 +40,10 @@ bool ConnectionAllowed(const TLinkPoint& sender, const TLinkPoint* target, bool 
 // Base of every item kind. A kind builds its ports in its constructor; the structure then gives
 // the item its place in the run (TStructure::Adopt) and destroys it (TStructure::DestroyItem),
 // calling ItemCreated and ItemDeleting at the points where the virtual calls are safe. Every change
-// of the model goes out once, through Changed, to the structure's observers.
-class TBaseItem {
+// of the model goes out once, through Changed, to the structure's observers. An item is the meter
+// of its own long work (TWorkMeter): a stop reaches it, and what it builds counts against the
+// run's memory budget in its name.
+class TBaseItem : public TWorkMeter {
 public:
     TBaseItem();
     virtual ~TBaseItem();
@@ -84,9 +87,21 @@ public:
     }
     // The item that owns port's peer; none when port is unlinked.
     static TBaseItem* LinkedItem(const TLinkPoint* port);
-    // The port is unlinked, or the item at its other end has left the run: nobody will take
-    // what this port would give.
+    // Nobody will take what this port would give in this run: it is unlinked, or the item at its
+    // other end has left the run and, if it passes entries on, nobody takes what it gives.
     bool ConsumerGone(const TLinkPoint* port) const;
+    // ConsumerGone holds for every output port.
+    bool ConsumersGone() const;
+
+    // What the item holds in the run under way (entries kept, input collected, a text shown), in
+    // bytes. The items of a run hold together at most the structure's MemoryLimit; a change
+    // beyond it raises EError naming the item that holds the most.
+    void Hold(size_t bytes) {
+        if (bytes != FHeld) ChangeHeld(bytes);
+    }
+    size_t Held() const { return FHeld; }
+    // Raises as Hold would if the item held that many bytes more.
+    void Building(size_t bytes) override;
     // Announces a change to the structure's observers; settings, bounds and ports also mark the
     // structure modified. Some kinds announce what every entry brings, so a change nobody hears
     // costs two tests.
@@ -157,6 +172,12 @@ protected:
     void RemovePort(TLinkPoint* port);
     // Links upstream straight to downstream when both ports are linked (for ItemDeleting).
     static void BridgeLinks(TLinkPoint* input, TLinkPoint* output);
+    // How a message says that the item held more than the budget, limit being the budget as text:
+    // what it holds, and what to use instead where there is something better.
+    virtual std::string OverBudgetText(const std::string& limit) const;
+    // The item pulls its input inside its own GetData, so it pulls for as long as its consumers
+    // do, whether it is still in the run or not.
+    bool PassesOn = false;
     // Sets a stored setting and announces it; an unchanged value announces nothing.
     template <class T, class V> bool ChangeSetting(T& field, V&& value) {
         if (field == value) return false;
@@ -175,6 +196,9 @@ private:
     std::string FCaption = " BaseItem";
     void ShowChangedStatus();
     void Announce(TItemAspects aspects);
+    void StepsDone() override;
+    void ChangeHeld(size_t bytes);
+    [[noreturn]] void OverBudget(size_t bytes);
     // Whether the structure has observers: its own flag, once the item is adopted.
     static const bool NoObservers;
     const bool* FObserved = &NoObservers;
@@ -193,6 +217,8 @@ private:
     int FHeight = 91;
     int FDesignWidth = 136;
     int FDesignHeight = 91;
-    bool FActive = false;    // in the run's active list
-    bool FAnswering = false; // inside a GetData reached through Pull
+    bool FActive = false;            // in the run's active list
+    bool FAnswering = false;         // inside a GetData reached through Pull
+    mutable bool FAskedGone = false; // inside ConsumersGone, which a cycle of links would repeat
+    size_t FHeld = 0;
 };

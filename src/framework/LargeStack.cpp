@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <ucontext.h>
 #include <unistd.h>
 #include <vector>
@@ -24,7 +25,8 @@ namespace {
 
 // What the stack's entry function needs; makecontext passes no pointer portably.
 struct TFiber {
-    const std::function<void()>* Work = nullptr;
+    const std::function<void(size_t)>* Work = nullptr;
+    size_t Size = 0;
     std::exception_ptr Error;
     ucontext_t Caller{};
     ucontext_t Own{};
@@ -54,7 +56,7 @@ void FiberEntry() {
     TFiber& fiber = *CurrentFiber;
     FinishSwitch(nullptr, &fiber.CallerBottom, &fiber.CallerSize);
     try {
-        (*fiber.Work)();
+        (*fiber.Work)(fiber.Size);
     } catch (...) {
         // Unwinding must stop on this stack: there is no frame beyond the entry to go to.
         fiber.Error = std::current_exception();
@@ -68,12 +70,18 @@ void FiberEntry() {
 // writing into whatever lies there.
 class TReservation {
 public:
-    explicit TReservation(size_t size) : FSize(size + Page()) {
-        void* at =
-            mmap(nullptr, FSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-        if (at == MAP_FAILED) return;
-        FBase = static_cast<char*>(at);
-        mprotect(FBase, Page(), PROT_NONE);
+    explicit TReservation(size_t size) {
+        for (;; size /= 2) {
+            FSize = size + Page();
+            void* at = mmap(nullptr, FSize, PROT_READ | PROT_WRITE,
+                            MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+            if (at != MAP_FAILED) {
+                FBase = static_cast<char*>(at);
+                mprotect(FBase, Page(), PROT_NONE);
+                return;
+            }
+            if (size / 2 < MinLargeStackSize) return;
+        }
     }
     ~TReservation() {
         if (!FBase) return;
@@ -106,22 +114,40 @@ private:
 #endif
     }
     char* FBase = nullptr;
-    size_t FSize;
+    size_t FSize = 0;
 };
+
+// What may be used of the caller's own stack: half of what the system lets a stack grow to, of
+// which an unknown part is in use already.
+size_t CallersStack() {
+    struct rlimit limit {};
+    const size_t usual = size_t(8) << 20;
+    if (getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return usual / 2;
+    return static_cast<size_t>(limit.rlim_cur) / 2;
+}
 
 } // namespace
 
 void RunOnLargeStack(const std::function<void()>& work, size_t size) {
+    RunOnLargeStack([&work](size_t) { work(); }, size);
+}
+
+void RunOnLargeStack(const std::function<void(size_t)>& work, size_t size) {
+    if (CurrentFiber) {
+        // Already on such a stack: work goes on in place, with about what is left of it.
+        work(CurrentFiber->Size / 2);
+        return;
+    }
     TReservation stack(size);
-    if (!stack.Ok() || CurrentFiber) {
-        // No room to reserve, or already on such a stack: the caller's stack has to do.
-        work();
+    if (!stack.Ok()) {
+        work(CallersStack());
         return;
     }
     TFiber fiber;
     fiber.Work = &work;
+    fiber.Size = stack.Size();
     if (getcontext(&fiber.Own) != 0) {
-        work();
+        work(CallersStack());
         return;
     }
     fiber.Own.uc_stack.ss_sp = stack.Bottom();

@@ -10,6 +10,7 @@
 #include "xml/Attributes.h"
 #include "xml/Errors.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <map>
@@ -27,17 +28,22 @@ std::string PassesText(int64_t passes) {
     return std::to_string(passes) + " passes";
 }
 
-std::string MessageOf(std::exception_ptr error) {
+// doing: what the run was at, for a message that would otherwise say only that memory ran out.
+std::string MessageOf(std::exception_ptr error, const std::string& doing) {
     try {
         std::rethrow_exception(error);
     } catch (const std::bad_alloc&) {
-        return "Out of memory";
+        return "Out of memory while " + doing;
     } catch (const std::exception& e) {
         return e.what();
     } catch (...) {
         return "Unknown error";
     }
 }
+
+// The stack a nested pull may take, with room to spare: a run on the full large stack may nest
+// MaxPullDepth pulls.
+constexpr size_t StackPerPull = LargeStackSize / MaxPullDepth;
 
 // One file an item of the run will open.
 struct TFileClaim {
@@ -50,12 +56,13 @@ struct TFileClaim {
 struct TStructure::TRunState {
     int64_t Passes = 0;
     double Start = 0;
-    double PausedSeconds = 0;        // left out of the run's time
-    std::vector<TBaseItem*> Readers; // the items that read a file or a stream
-    size_t Started = 0;              // the items, from the front of Items, whose RunStart was called
-    bool Finished = false;           // every item left the active list
-    bool OutputClosed = false;       // a writer's reader went away
-    std::exception_ptr Error;        // the first error
+    double PausedSeconds = 0;           // left out of the run's time
+    std::vector<TBaseItem*> Readers;    // the items that read a file or a stream
+    size_t Started = 0;                 // the items, from the front of Items, whose RunStart was called
+    bool Finished = false;              // every item left the active list
+    bool OutputClosed = false;          // a writer's reader went away
+    std::exception_ptr Error;           // the first error
+    const TBaseItem* Current = nullptr; // the item whose operation the run is in
 };
 
 int ExitStatusOf(TRunOutcome outcome) {
@@ -93,6 +100,11 @@ void TStructure::CheckStopRequested() {
     if (StopRequested) throw ERunStopped();
     // A long read goes on within one pass, so its progress is shown from here as well.
     if (FRun && Host->ProgressDue()) ShowProgress(*FRun);
+}
+
+int TStructure::LongWorkChecked() {
+    if (FLongWorkPacer.Check(Host->Now())) CheckStopRequested();
+    return FLongWorkPacer.Stride();
 }
 
 double TStructure::RunSeconds(const TRunState& run) const {
@@ -155,6 +167,7 @@ void TStructure::RunStartAll(TRunState& run) {
     for (auto* item : Items) {
         // Counted first: an item whose RunStart fails half-way still gets RunEnd to tidy up.
         ++run.Started;
+        run.Current = item;
         item->RunStart();
     }
     TReadProgress progress;
@@ -174,6 +187,7 @@ void TStructure::RunPasses(TRunState& run) {
         while (index < active.size()) {
             TBaseItem* item = active[index];
             bool done = true;
+            run.Current = item;
             item->RunPass(done);
             if (progress || done) item->ShowStatus();
             if (done) {
@@ -213,6 +227,7 @@ void TStructure::PauseBetweenPasses(TRunState& run) {
 void TStructure::RunEndStarted(TRunState& run) {
     for (size_t i = 0; i < run.Started && i < Items.size(); ++i) {
         try {
+            run.Current = Items[i];
             Items[i]->RunEnd();
         } catch (const EOutputClosed&) {
             // The last bytes of a writer found nobody to take them.
@@ -270,7 +285,8 @@ void TStructure::FinishResult(TRunState& run, TRunResult& result) {
     if (run.Error) {
         result.Halted = true;
         result.Outcome = TRunOutcome::Halted;
-        result.Message = MessageOf(run.Error);
+        result.Message = MessageOf(
+            run.Error, "running " + (run.Current ? ItemLabel(*run.Current) : std::string("the structure")));
     } else if (run.OutputClosed) {
         result.Outcome = TRunOutcome::OutputClosed;
         result.Message = "Output closed";
@@ -323,7 +339,19 @@ TRunResult TStructure::Execute() {
     SetStatusText(2, "Starting expression...");
     ActiveItems = std::make_unique<std::vector<TBaseItem*>>();
     PullDepth = 0;
-    RunOnLargeStack([&] { RunAll(run); });
+    FMemoryHeld = 0;
+    for (auto* item : Items)
+        item->FHeld = 0;
+    FLongWorkPacer.Start(run.Start);
+    const int depthLimit = PullDepthLimit;
+    RunOnLargeStack([&](size_t stackBytes) {
+        // A stack smaller than the one asked for holds fewer nested pulls: the run halts with the
+        // depth message before it would overflow.
+        PullDepthLimit =
+            static_cast<int>(std::min<size_t>(static_cast<size_t>(depthLimit), stackBytes / StackPerPull));
+        RunAll(run);
+    });
+    PullDepthLimit = depthLimit;
     result.Seconds = RunSeconds(run);
     PauseRequested = false;
     for (auto* item : Items)

@@ -4,6 +4,8 @@
 #include "framework/Geometry.h"
 #include "framework/LinkPairing.h"
 #include "framework/LinkRecord.h"
+#include "framework/MemoryBudget.h"
+#include "framework/MessagePacer.h"
 #include "framework/Services.h"
 
 #include <cstdint>
@@ -120,6 +122,12 @@ public:
     // For work that may take long inside one pull (reading an endless device): asks the host to
     // look for a stop (PollStop) and raises ERunStopped when one was requested.
     void CheckStopRequested();
+    // Called by an item's long work every so many steps (TWorkMeter): looks for a stop about
+    // every LongWorkInterval, and returns how many steps may pass before the next call, so that
+    // the clock is read about every LongWorkCheck seconds however fast the steps come.
+    int LongWorkChecked();
+    static constexpr double LongWorkInterval = 0.010;
+    static constexpr int MaxLongWorkStride = TMessagePacer::MaxStride;
     // The text of "View active items".
     std::string ActiveItemsText() const;
     // "item 3 (file)": the item's position in Items, from 1, and its kind's name.
@@ -169,6 +177,8 @@ public:
     // Whether a run notes what passes along each link (the window's cords show it); the records
     // are made afresh when a run starts.
     bool RecordLinks = false;
+    // What the items of a run may hold together, in bytes (TBaseItem::Hold).
+    uint64_t MemoryLimit = DefaultMemoryLimit();
     // Pulls nested now, and how deep they may go before the run halts.
     int PullDepth = 0;
     int PullDepthLimit = MaxPullDepth;
@@ -208,6 +218,9 @@ private:
     bool FObserved = false; // read by every item's change announcement
     TQuietHost FDefaultHost;
     TRunState* FRun = nullptr; // while the passes go on
+    friend class TBaseItem;
+    uint64_t FMemoryHeld = 0; // what the items of the run hold together
+    TMessagePacer FLongWorkPacer{LongWorkInterval};
     TMemoryClipboard FDefaultClipboard;
 };
 

@@ -7,6 +7,7 @@ TCountItem::TCountItem() {
     SetInitialSize(136, 85);
     lpInput = AddPort(TLinkPointType::lptInputMultiple, "input", "input", 8, 60, 57, 17);
     lpOutput = AddPort(TLinkPointType::lptOutputMultiple, "", "output", 72, 60, 57, 17);
+    PassesOn = true;
 }
 
 void TCountItem::ItemDeleting() {
@@ -42,7 +43,8 @@ void TCountItem::ShowRunOf(const TBaseItem& twin) {
 
 void TCountItem::RunPass(bool& done) {
     if (!lpInput->IsLinked()) return;
-    if (lpOutput->IsLinked())
+    // Once nobody takes what it passes on, it counts the rest of its input by itself.
+    if (lpOutput->IsLinked() && (FFinished || !ConsumersGone()))
         done = FFinished;
     else
         done = IsFinalState(GetData(lpOutput, FDiscarded));

@@ -8,6 +8,7 @@ TCountedItem::TCountedItem(const std::string& title) {
     lpInput = AddPort(TLinkPointType::lptInputMultiple, "input", "input", 8, 56, 49, 17);
     lpOutput = AddPort(TLinkPointType::lptOutputMultiple, "output", "output", 64, 56, 49, 17);
     lpIndex = AddPort(TLinkPointType::lptInputMultiple, "index", "count", 36, 32, 49, 17);
+    PassesOn = true;
 }
 
 void TCountedItem::ItemDeleting() {

@@ -22,6 +22,8 @@ public:
     void Append(TFlowState state, const std::string& text);
     size_t Count() const { return FEntries.size(); }
     bool Empty() const { return FEntries.empty(); }
+    // The memory the recording holds: its blocks and its entries.
+    size_t Bytes() const { return FBlocks.size() * BlockSize + FEntries.size() * sizeof(TBufferEntry); }
     TFlowState State(size_t index) const { return static_cast<TFlowState>(FEntries[index].State); }
     void SetState(size_t index, TFlowState state);
     // Copies the text of one entry into text, reusing text's buffer.

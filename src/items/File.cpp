@@ -10,6 +10,10 @@ TFlowState TFileItem::ReadNext(std::string& data) {
     return TFlowState::OnlyItem;
 }
 
+std::string TFileItem::OverBudgetText(const std::string& limit) const {
+    return "the file is larger than the limit of " + limit + "; read it with a Large file item";
+}
+
 void RegisterFileItem(TItemRegistry& registry) {
     registry.Register<TFileItem>("File", "Read from or write to a file", TItemCategory::InputOutput, 20);
 }

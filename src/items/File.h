@@ -11,6 +11,7 @@ public:
 
 protected:
     TFlowState ReadNext(std::string& data) override;
+    std::string OverBudgetText(const std::string& limit) const override;
 };
 
 class TItemRegistry;

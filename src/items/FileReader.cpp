@@ -28,8 +28,9 @@ class TLongPiece {
 public:
     // keep: how many bytes at the end of the piece must stay in the string (the start of a
     // terminator that the next bytes may complete).
-    TLongPiece(std::string& data, size_t keep, const TFileReader::TStopCheck& stopCheck)
-        : FData(data), FKeep(keep), FStopCheck(stopCheck) {
+    TLongPiece(std::string& data, size_t keep, const TFileReader::TStopCheck& stopCheck,
+               const TFileReader::TGrowthCheck& growthCheck)
+        : FData(data), FKeep(keep), FStopCheck(stopCheck), FGrowthCheck(growthCheck) {
         FData.clear();
     }
     ~TLongPiece() {
@@ -46,6 +47,7 @@ public:
         if (total >= FCheckedAt + TFileReader::ChunkSize) {
             FCheckedAt = total;
             if (FStopCheck) FStopCheck();
+            if (FGrowthCheck) FGrowthCheck(total + count);
         }
         if (FData.size() + count > FData.capacity() && FData.size() >= TFileReader::ChunkSize) Spill();
     }
@@ -79,6 +81,7 @@ private:
     std::string& FData;
     size_t FKeep;
     const TFileReader::TStopCheck& FStopCheck;
+    const TFileReader::TGrowthCheck& FGrowthCheck;
     std::vector<std::pair<void*, size_t>> FBlocks;
     size_t FSpilled = 0;
     size_t FCheckedAt = 0;
@@ -192,7 +195,7 @@ bool TFileReader::ReadDirect(std::string& data, size_t count) {
 }
 
 void TFileReader::ReadBlock(size_t count, std::string& data) {
-    TLongPiece piece(data, 0, FStopCheck);
+    TLongPiece piece(data, 0, FStopCheck, FGrowthCheck);
     for (size_t got = 0; got < count;) {
         const size_t wanted = count - got;
         if (Available() == 0) {
@@ -215,9 +218,12 @@ void TFileReader::ReadBlock(size_t count, std::string& data) {
 }
 
 void TFileReader::ReadToEnd(std::string& data) {
-    TLongPiece piece(data, 0, FStopCheck);
+    TLongPiece piece(data, 0, FStopCheck, FGrowthCheck);
     // A file's size tells how much to hold; a pipe or a device tells none.
-    if (FSize > FPosition) data.reserve(static_cast<size_t>(FSize - FPosition));
+    if (FSize > FPosition) {
+        if (FGrowthCheck) FGrowthCheck(FSize - FPosition);
+        data.reserve(static_cast<size_t>(FSize - FPosition));
+    }
     Take(data, Available());
     while (!FEndOfFile) {
         if (data.size() == data.capacity()) {
@@ -266,7 +272,7 @@ bool TFileReader::ReadPiece(const std::string& terminator, std::string& data) {
 }
 
 bool TFileReader::ReadPieceFromFile(const std::string& terminator, std::string& data) {
-    TLongPiece piece(data, terminator.size() - 1, FStopCheck);
+    TLongPiece piece(data, terminator.size() - 1, FStopCheck, FGrowthCheck);
     bool found = false;
     while (!found && (Available() > 0 || Fill())) {
         piece.MakeRoom(Available());

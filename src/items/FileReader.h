@@ -36,6 +36,10 @@ public:
     void OpenStandardInput(size_t bufferSize = DefaultBufferSize);
     // Called between chunks of a long read; may raise to abandon it.
     void SetStopCheck(TStopCheck check) { FStopCheck = std::move(check); }
+    // Told the size of a piece as it grows, a chunk at a time, and before the rest of a file is
+    // read whole, the size it will have; may raise to abandon the read.
+    using TGrowthCheck = std::function<void(uint64_t bytes)>;
+    void SetGrowthCheck(TGrowthCheck check) { FGrowthCheck = std::move(check); }
     void Close();
     bool IsOpen() const { return FHandle >= 0; }
     // The path, or "standard input".
@@ -77,6 +81,7 @@ private:
     void CheckStop();
 
     TStopCheck FStopCheck;
+    TGrowthCheck FGrowthCheck;
     int FHandle = -1;
     bool FOwnsHandle = false;
     std::string FFileName;

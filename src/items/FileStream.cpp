@@ -80,6 +80,13 @@ TFlowState TFileStreamItem::ReadPiece(std::string& data) {
     return TFlowState::LastItem;
 }
 
+std::string TFileStreamItem::OverBudgetText(const std::string& limit) const {
+    if (FRunReadType == rtBlocks)
+        return "a block is larger than the limit of " + limit + "; read shorter blocks";
+    return std::string(FRunReadType == rtLines ? "a line" : "a piece up to the separator") +
+           " is larger than the limit of " + limit + "; read the file in blocks of a set length";
+}
+
 void RegisterFileStreamItem(TItemRegistry& registry) {
     registry.Register<TFileStreamItem>("Large file",
                                        "Read from or write to a file line by line or in fixed-size blocks",

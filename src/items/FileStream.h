@@ -32,6 +32,7 @@ public:
 protected:
     void TakeRunSettings() override;
     TFlowState ReadNext(std::string& data) override;
+    std::string OverBudgetText(const std::string& limit) const override;
 
 private:
     void TakeReadType();

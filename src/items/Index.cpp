@@ -14,6 +14,7 @@ TIndexItem::TIndexItem() {
     SetInitialSize(169, 141);
     lpCount = AddPort(TLinkPointType::lptInputMultiple, "input", "count", 8, 116, 57, 17);
     lpOutput = AddPort(TLinkPointType::lptOutputMultiple, "", "output", 104, 116, 57, 17);
+    PassesOn = true;
 }
 
 void TIndexItem::ItemCreated() {
@@ -60,7 +61,7 @@ void TIndexItem::ReadSettings() {
 }
 
 void TIndexItem::RunPass(bool& done) {
-    if (lpCount->IsLinked() && lpOutput->IsLinked()) done = FFinished;
+    if (lpCount->IsLinked()) done = FFinished || ConsumersGone();
 }
 
 TFlowState TIndexItem::GetData(TLinkPoint* /*port*/, std::string& data) {

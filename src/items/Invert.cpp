@@ -27,11 +27,14 @@ void TInvertItem::RunEnd() {
 }
 
 void TInvertItem::RunPass(bool& done) {
-    if (!lpOutput->IsLinked() || !lpInput->IsLinked()) return;
+    if (!lpInput->IsLinked() || ConsumersGone()) return;
     done = false;
     FText.clear();
     TFlowState state = Pull(lpInput, FText);
-    if (CarriesData(state)) FBuffer.Append(state, FText);
+    if (CarriesData(state)) {
+        FBuffer.Append(state, FText);
+        Hold(FBuffer.Bytes());
+    }
     if (!IsFinalState(state)) return;
     FReady = true;
     done = true;
@@ -59,7 +62,12 @@ TFlowState TInvertItem::GetData(TLinkPoint* /*port*/, std::string& data) {
     TFlowState state = FBuffer.State(FRemaining);
     // What has been handed out is never asked for again: give its memory back as the run goes.
     FBuffer.TruncateTo(FRemaining);
+    Hold(FBuffer.Bytes());
     return state;
+}
+
+std::string TInvertItem::OverBudgetText(const std::string& limit) const {
+    return "the entries it holds to turn round are larger than the limit of " + limit;
 }
 
 void RegisterInvertItem(TItemRegistry& registry) {

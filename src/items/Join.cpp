@@ -13,7 +13,7 @@ void TJoinItem::RunStart() {
 }
 
 void TJoinItem::RunPass(bool& done) {
-    if (!lpOutput->IsLinked()) return;
+    if (ConsumersGone()) return;
     if (!Held && !LiveInputs.empty()) PullNext();
     done = LiveInputs.empty();
 }

@@ -10,7 +10,7 @@ void TLimitItem::RunStart() {
 }
 
 void TLimitItem::RunPass(bool& done) {
-    if (!lpOutput->IsLinked() || !lpInput->IsLinked() || !lpIndex->IsLinked()) return;
+    if (!lpInput->IsLinked() || !lpIndex->IsLinked() || ConsumersGone()) return;
     if (FPullGranted) {
         done = false;
     } else {

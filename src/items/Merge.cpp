@@ -26,7 +26,7 @@ void TMergeItem::RunEnd() {
 }
 
 void TMergeItem::RunPass(bool& done) {
-    if (!lpInput->IsLinked()) {
+    if (!lpInput->IsLinked() || ConsumersGone()) {
         FReady = true;
         return;
     }

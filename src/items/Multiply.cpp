@@ -29,7 +29,13 @@ void TMultiplyItem::RunStart() {
 void TMultiplyItem::ResetTaken() {
     FTaken.resize(Outputs().size());
     for (size_t i = 0; i < FTaken.size(); ++i)
-        FTaken[i] = !Outputs()[i]->IsLinked();
+        FTaken[i] = ConsumerGone(Outputs()[i]);
+}
+
+// An output whose consumer has gone takes nothing more: the others need not wait for it.
+void TMultiplyItem::SkipGoneOutputs() {
+    for (size_t i = 0; i < FTaken.size(); ++i)
+        if (!FTaken[i] && ConsumerGone(Outputs()[i])) FTaken[i] = 1;
 }
 
 bool TMultiplyItem::AllTaken() const {
@@ -37,7 +43,8 @@ bool TMultiplyItem::AllTaken() const {
 }
 
 void TMultiplyItem::RunPass(bool& done) {
-    if (!lpInput->IsLinked()) return;
+    if (!lpInput->IsLinked() || ConsumersGone()) return;
+    if (FHeld) SkipGoneOutputs();
     if (FHeld && !AllTaken()) {
         done = false;
         return;

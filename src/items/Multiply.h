@@ -26,6 +26,7 @@ public:
 private:
     void ResetTaken();
     bool AllTaken() const;
+    void SkipGoneOutputs();
     void PullEntry(bool& done);
 
     bool FHeld = false;

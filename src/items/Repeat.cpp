@@ -18,7 +18,7 @@ void TRepeatItem::RunEnd() {
 }
 
 void TRepeatItem::RunPass(bool& done) {
-    if (!lpOutput->IsLinked() || !lpInput->IsLinked()) return;
+    if (!lpInput->IsLinked() || ConsumersGone()) return;
     if (FCopyGranted) {
         done = false;
         return;
@@ -59,6 +59,7 @@ TFlowState TRepeatItem::PassThrough(std::string& data) {
     TFlowState state = Pull(lpInput, data);
     if (state == TFlowState::NoneYet) return state;
     FBuffer.Append(state, CarriesData(state) ? data : std::string());
+    Hold(FBuffer.Bytes());
     if (!IsFinalState(state)) return state;
     FBuffered = true;
     return state == TFlowState::OutOfItems ? TFlowState::NoneYet : TFlowState::OneItem;
@@ -73,6 +74,10 @@ TFlowState TRepeatItem::Replay(std::string& data) {
     FCopyGranted = false;
     if (state == TFlowState::OutOfItems) return FCountEnded ? TFlowState::OutOfItems : TFlowState::NoneYet;
     return FCountEnded ? TFlowState::LastItem : TFlowState::OneItem;
+}
+
+std::string TRepeatItem::OverBudgetText(const std::string& limit) const {
+    return "the entries it holds to repeat are larger than the limit of " + limit;
 }
 
 void RegisterRepeatItem(TItemRegistry& registry) {

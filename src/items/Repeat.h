@@ -15,6 +15,7 @@ public:
     void RunEnd() override;
     void RunPass(bool& done) override;
     TFlowState GetData(TLinkPoint* port, std::string& data) override;
+    std::string OverBudgetText(const std::string& limit) const override;
 
 private:
     void GrantFromCount(bool& done);

@@ -12,6 +12,7 @@ TReplaceItem::TReplaceItem() {
     lpInput = AddPort(TLinkPointType::lptInputMultiple, "input", "input", 8, 125, 49, 17, akLeft | akBottom);
     lpOutput =
         AddPort(TLinkPointType::lptOutputMultiple, "output", "output", 64, 125, 49, 17, akLeft | akBottom);
+    PassesOn = true;
 }
 
 void TReplaceItem::ItemDeleting() {
@@ -45,6 +46,7 @@ void TReplaceItem::SetWordWrap(bool wrap) {
 void TReplaceItem::RunStart() {
     TBaseItem::RunStart();
     RegExpFrame1.ConfigureRegExp(FEngine);
+    FEngine.SetWorkMeter(this);
     FFinished = false;
 }
 
@@ -55,7 +57,11 @@ void TReplaceItem::RunEnd() {
 
 void TReplaceItem::RunPass(bool& done) {
     TBaseItem::RunPass(done);
-    done = lpInput->Peer() && lpOutput->Peer() ? FFinished : true;
+    done = !lpInput->Peer() || FFinished || ConsumersGone();
+}
+
+std::string TReplaceItem::OverBudgetText(const std::string& limit) const {
+    return "the text it builds is larger than the limit of " + limit;
 }
 
 TFlowState TReplaceItem::GetData(TLinkPoint* /*port*/, std::string& data) {

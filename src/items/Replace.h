@@ -19,6 +19,7 @@ public:
     void RunEnd() override;
     void RunPass(bool& done) override;
     TFlowState GetData(TLinkPoint* port, std::string& data) override;
+    std::string OverBudgetText(const std::string& limit) const override;
 
     // The replacement text, lines separated by CR LF.
     const std::string& ReplaceText() const { return FReplaceText; }

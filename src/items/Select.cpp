@@ -30,6 +30,7 @@ void TSelectItem::LoadFromNode(const TXmlElement& element) {
 void TSelectItem::RunStart() {
     TBaseItem::RunStart();
     RegExpFrame1.ConfigureRegExp(FEngine);
+    FEngine.SetWorkMeter(this);
     FHeld = false;
     FSawNoneOnce = false;
     FInputEnded = false;
@@ -48,8 +49,9 @@ void TSelectItem::DropIfConsumerGone() {
 
 void TSelectItem::RunPass(bool& done) {
     TBaseItem::RunPass(done);
-    if (!lpInput->Peer()) {
+    if (!lpInput->Peer() || ConsumersGone()) {
         FInputEnded = true;
+        FHeld = false;
         done = true;
         return;
     }

@@ -31,6 +31,7 @@ void TSplitItem::RunStart() {
     TBaseItem::RunStart();
     ReleaseMatches();
     RegExpFrame1.ConfigureRegExp(FEngine);
+    FEngine.SetWorkMeter(this);
     FFinished = false;
 }
 
@@ -41,7 +42,8 @@ void TSplitItem::RunEnd() {
 
 void TSplitItem::RunPass(bool& done) {
     TBaseItem::RunPass(done);
-    if (!lpInput->Peer()) {
+    if (!lpInput->Peer() || ConsumersGone()) {
+        FFinished = true;
         done = true;
         return;
     }
@@ -107,6 +109,7 @@ TFlowState TSplitItem::NextMatch(std::string& data, bool cut) {
 }
 
 void TSplitItem::ReleaseMatches() {
+    Hold(0);
     FHaveMatches = false;
     FScan.reset();
     FHasPending = false;

@@ -4,6 +4,7 @@ TStrBaseItem::TStrBaseItem() {
     SetInitialSize(121, 57);
     lpInput = AddPort(TLinkPointType::lptInputMultiple, "input", "input", 8, 32, 49, 17);
     lpOutput = AddPort(TLinkPointType::lptOutputMultiple, "output", "output", 64, 32, 49, 17);
+    PassesOn = true;
 }
 
 void TStrBaseItem::ItemDeleting() {
@@ -16,7 +17,7 @@ void TStrBaseItem::RunStart() {
 }
 
 void TStrBaseItem::RunPass(bool& done) {
-    done = FFinished || !lpOutput->IsLinked();
+    done = FFinished || ConsumersGone();
 }
 
 TFlowState TStrBaseItem::GetData(TLinkPoint* /*port*/, std::string& data) {

@@ -27,6 +27,9 @@ size_t Find(const std::string& text, const std::string& search, size_t from, boo
     return std::string::npos;
 }
 
+// A text that grows by replacements reports its size whenever it grew by this much.
+constexpr size_t BuildingReportStep = 1 << 20;
+
 } // namespace
 
 TTranslateItem::TTranslateItem() {
@@ -36,6 +39,7 @@ TTranslateItem::TTranslateItem() {
     lpInput = AddPort(TLinkPointType::lptInputMultiple, "input", "input", 8, 168, 49, 17, akLeft | akBottom);
     lpOutput =
         AddPort(TLinkPointType::lptOutputMultiple, "output", "output", 64, 168, 49, 17, akLeft | akBottom);
+    PassesOn = true;
 }
 
 void TTranslateItem::SaveToNode(TXmlElement& element) {
@@ -99,10 +103,15 @@ void TTranslateItem::ReplaceAll(std::string& text, const TTranslation& row, bool
     if (at == std::string::npos) return;
     FScratch.clear();
     size_t from = 0;
+    size_t reported = 0;
     for (; at != std::string::npos; at = Find(text, row.Search, from, ignoreCase)) {
         FScratch.append(text, from, at - from);
         FScratch += row.Replace;
         from = at + row.Search.size();
+        if (FScratch.size() >= reported + BuildingReportStep) {
+            reported = FScratch.size();
+            Building(reported);
+        }
     }
     FScratch.append(text, from, std::string::npos);
     text.swap(FScratch);

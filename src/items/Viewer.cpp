@@ -57,7 +57,12 @@ void TViewerItem::RunPass(bool& done) {
     case TFlowState::NoneYet:
     case TFlowState::NoneOnce: return;
     }
+    Hold(FText.size());
     Changed(iaContent);
+}
+
+std::string TViewerItem::OverBudgetText(const std::string& limit) const {
+    return "its text is larger than the limit of " + limit + "; write the entries to a file with a File item";
 }
 
 void TViewerItem::ShowRunOf(const TBaseItem& twin) {

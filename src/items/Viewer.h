@@ -26,6 +26,9 @@ public:
 
     TLinkPoint* LinkPoint1;
 
+protected:
+    std::string OverBudgetText(const std::string& limit) const override;
+
 private:
     std::string FText;
     std::string FEntry; // reused for every pull

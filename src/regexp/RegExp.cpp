@@ -3,11 +3,14 @@
 
 #include <pcre2.h>
 
+#include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 
 #include "framework/Utf8.h"
+#include "framework/WorkMeter.h"
 #include "xml/Errors.h"
 
 namespace {
@@ -17,6 +20,23 @@ namespace {
 constexpr uint32_t MatchLimit = 10'000'000;
 constexpr size_t JitStackStart = 32 * 1024;
 constexpr size_t JitStackMax = 8 * 1024 * 1024;
+
+// A search of a long text goes in windows of start positions (an offset limit), so that a pattern
+// that backtracks long at every position still reports steps to its meter between windows. A
+// window that went fast is followed by one twice as large, a slow one by one a quarter the size;
+// a text up to WindowedBeyond bytes long is searched in one go.
+constexpr size_t WindowedBeyond = 256;
+constexpr size_t FirstWindow = 64;
+constexpr size_t MinWindow = 4;
+constexpr size_t MaxWindow = 1 << 20;
+constexpr double FastWindowSeconds = 0.001;
+constexpr double SlowWindowSeconds = 0.004;
+// A replacement reports what it has built whenever it grew by this much.
+constexpr size_t BuildingReportStep = 1 << 20;
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 std::string PcreMessage(int code) {
     PCRE2_UCHAR buffer[256];
@@ -132,6 +152,14 @@ size_t StartOptionsLength(const std::string& pattern) {
     return at;
 }
 
+// Whether a search split into windows finds what one search finds. \G asserts the start
+// position, and the backtracking verbs ((*COMMIT), (*SKIP), ...) steer where the next try starts:
+// a window boundary would change both.
+bool SearchesInWindows(const std::string& pattern) {
+    if (pattern.find("\\G") != std::string::npos) return false;
+    return pattern.find("(*", StartOptionsLength(pattern)) == std::string::npos;
+}
+
 } // namespace
 
 struct TRegExp::TCompiled {
@@ -143,6 +171,9 @@ struct TRegExp::TCompiled {
     uint32_t GroupCount = 0;
     bool Utf = false;
     bool Jit = false;
+    bool Windows = false; // compiled to search in windows
+    PCRE2_SIZE OffsetLimit = PCRE2_UNSET;
+    TWorkMeter* Meter = nullptr;
     // The parsed form of the last replacement text, which is the same for every entry of a run.
     std::string ParsedText;
     std::vector<TReplacePart> Parsed;
@@ -168,6 +199,43 @@ struct TRegExp::TCompiled {
 
     // Searches subject from start; on a match, begin and end are its byte offsets.
     bool Find(const std::string& subject, size_t start, size_t& begin, size_t& end) {
+        if (!Meter || !Windows || subject.size() - start <= WindowedBeyond)
+            return Search(subject, start, PCRE2_UNSET, begin, end);
+        return FindInWindows(subject, start, begin, end);
+    }
+
+    bool FindInWindows(const std::string& subject, size_t from, size_t& begin, size_t& end) {
+        size_t window = FirstWindow;
+        for (;;) {
+            if (subject.size() - from <= window) return Search(subject, from, PCRE2_UNSET, begin, end);
+            size_t limit = from + window;
+            // A failed try at a CR goes on after its LF: the pair stays in one window.
+            if (subject[limit] == '\r' && limit + 1 < subject.size() && subject[limit + 1] == '\n') ++limit;
+            const auto started = std::chrono::steady_clock::now();
+            if (Search(subject, from, limit, begin, end)) return true;
+            const double seconds = SecondsSince(started);
+            if (seconds < FastWindowSeconds)
+                window = std::min(window * 2, MaxWindow);
+            else if (seconds > SlowWindowSeconds)
+                window = std::max(window / 4, MinWindow);
+            Meter->Step();
+            from = NextCharacterStart(subject, limit + 1);
+        }
+    }
+
+    size_t NextCharacterStart(const std::string& subject, size_t at) const {
+        if (Utf)
+            while (at < subject.size() && (static_cast<unsigned char>(subject[at]) & 0xC0) == 0x80)
+                ++at;
+        return at;
+    }
+
+    // One search for a match that starts at most at limit (PCRE2_UNSET: anywhere).
+    bool Search(const std::string& subject, size_t start, PCRE2_SIZE limit, size_t& begin, size_t& end) {
+        if (Windows && limit != OffsetLimit) {
+            pcre2_set_offset_limit(Context, limit);
+            OffsetLimit = limit;
+        }
         const uint32_t options = Utf ? PCRE2_NO_UTF_CHECK : 0;
         for (;;) {
             const auto* text = reinterpret_cast<PCRE2_SPTR>(subject.data());
@@ -237,6 +305,12 @@ void TRegExp::SetMultiline(bool value) {
     Invalidate();
 }
 
+void TRegExp::SetWorkMeter(TWorkMeter* meter) {
+    FMeter = meter;
+    for (TCompiled* compiled : {FUtf.get(), FBytes.get()})
+        if (compiled) compiled->Meter = meter;
+}
+
 void TRegExp::SetGlobal(bool value) {
     // Global only steers the loops here; the compiled form stays valid.
     FGlobal = value;
@@ -258,6 +332,8 @@ TRegExp::TCompiled& TRegExp::Compiled(bool utf) {
     options |= FMultiline ? PCRE2_MULTILINE : PCRE2_DOLLAR_ENDONLY;
     if (FIgnoreCase) options |= PCRE2_CASELESS;
     if (utf) options |= PCRE2_UTF | PCRE2_NO_UTF_CHECK;
+    const bool windows = SearchesInWindows(FPattern);
+    if (windows) options |= PCRE2_USE_OFFSET_LIMIT;
 
     pcre2_compile_context* compileContext = pcre2_compile_context_create(nullptr);
     pcre2_set_newline(compileContext, PCRE2_NEWLINE_ANYCRLF);
@@ -282,8 +358,13 @@ TRegExp::TCompiled& TRegExp::Compiled(bool utf) {
     compiled->Code = code;
     compiled->Utf = utf;
     compiled->Pattern = FPattern;
-    // Without JIT (not built in, or no executable memory) the interpreter does the same work.
-    compiled->Jit = pcre2_jit_compile(code, PCRE2_JIT_COMPLETE) == 0;
+    compiled->Windows = windows;
+    compiled->Meter = FMeter;
+    // Without JIT (not built in, no executable memory, or a pattern that asks for none with
+    // (*NO_JIT), which compiles "successfully" to nothing) the interpreter does the same work.
+    size_t jitSize = 0;
+    compiled->Jit = pcre2_jit_compile(code, PCRE2_JIT_COMPLETE) == 0 &&
+                    pcre2_pattern_info(code, PCRE2_INFO_JITSIZE, &jitSize) == 0 && jitSize > 0;
     pcre2_pattern_info(code, PCRE2_INFO_CAPTURECOUNT, &compiled->GroupCount);
     compiled->MatchData = pcre2_match_data_create_from_pattern(code, nullptr);
     compiled->Context = pcre2_match_context_create(nullptr);
@@ -325,6 +406,7 @@ bool TRegExp::TScan::Next(TMatchPosition& match) {
     }
     match = {begin, end - begin};
     FDone = !FAll;
+    if (FCompiled.Meter) FCompiled.Meter->Step();
     // After an empty match the next search starts one character later, so that no position
     // is matched twice.
     FStart = end > begin ? end : end + FCompiled.CharLength(FSubject, end);
@@ -351,9 +433,14 @@ void TRegExp::ReplaceInto(const std::string& subject, const std::string& replace
     TCompiled& compiled = CompiledFor(subject);
     const std::vector<TReplacePart>& parts = compiled.Replacement(replacement);
     size_t copied = 0;
+    size_t reported = 0;
     TScan scan(compiled, subject, FGlobal);
     TMatchPosition match;
     while (scan.Next(match)) {
+        if (FMeter && out.size() >= reported + BuildingReportStep) {
+            reported = out.size();
+            FMeter->Building(reported);
+        }
         const size_t begin = match.FirstIndex, end = begin + match.Length;
         out.append(subject, copied, begin - copied);
         for (const TReplacePart& part : parts) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+class TWorkMeter;
+
 // One match of TRegExp::Execute. Offsets and lengths count bytes of the searched text.
 struct TMatch {
     size_t FirstIndex = 0;
@@ -36,6 +38,9 @@ public:
     void SetIgnoreCase(bool value);
     void SetMultiline(bool value);
     void SetGlobal(bool value);
+    // Long searches and replacements report their steps and what they build to the meter, which
+    // may raise to end them (a stop, the memory budget); none: nothing is reported.
+    void SetWorkMeter(TWorkMeter* meter);
     const std::string& Pattern() const { return FPattern; }
     bool IgnoreCase() const { return FIgnoreCase; }
     bool Multiline() const { return FMultiline; }
@@ -85,6 +90,7 @@ private:
     bool FIgnoreCase = false;
     bool FMultiline = false;
     bool FGlobal = false;
+    TWorkMeter* FMeter = nullptr;
     // A pattern that is not valid UTF-8 cannot be compiled in UTF mode, so every subject is then
     // matched byte by byte.
     bool FPatternUtf8 = true;

@@ -4,12 +4,14 @@
 #include "AppTestSupport.h"
 #include "SettingsWin.h"
 #include "TestNames.h"
+#include "framework/MemoryBudget.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -185,7 +187,7 @@ TEST_F(SettingsWindowTest, TheDialogOffersTheFiveChoicesInOrder) {
     EXPECT_EQ(captions.join(QLatin1Char('|')).toStdString(),
               "Desktop background|Application workspace|Scrollbar background|Window background|Custom...");
     // The designed size, wider only when this font needs it for the captions.
-    EXPECT_EQ(Dialog().height(), 209);
+    EXPECT_EQ(Dialog().height(), 237);
     EXPECT_GE(Dialog().width(), 249);
     InTheDialog([this] {
         for (auto* button : Dialog().rgWorkSpaceColor->findChildren<QRadioButton*>())
@@ -304,6 +306,27 @@ TEST_F(SettingsWindowTest, AStoreThatCannotBeWrittenGivesAnErrorAndTheDialogStay
     EXPECT_EQ(Space().Background(), DesktopBlue);
     // What could not be written is not what the program goes on reading.
     EXPECT_FALSE(Stored("WorkSpaceColor"));
+}
+
+TEST_F(SettingsWindowTest, TheMemoryForARunIsStoredAsWrittenAndBoundsTheRuns) {
+    EXPECT_EQ(Structure().MemoryLimit, DefaultMemoryLimit());
+    bool openAfterBadSize = false;
+    InTheDialog([&] {
+        EXPECT_EQ(Dialog().txtMaxMemory->text().toStdString(), "");
+        EXPECT_EQ(Dialog().txtMaxMemory->placeholderText().toStdString(),
+                  MemorySizeText(DefaultMemoryLimit()));
+        Dialog().txtMaxMemory->setText(QStringLiteral("lots"));
+        Dialog().btnOk->click();
+        openAfterBadSize = Dialog().isVisible();
+        Dialog().txtMaxMemory->setText(QStringLiteral("512M"));
+        Dialog().btnOk->click();
+    });
+    EXPECT_TRUE(openAfterBadSize);
+    ASSERT_EQ(Asker->Errors.size(), 1u);
+    EXPECT_NE(Asker->Errors[0].find("\"lots\", is no size"), std::string::npos) << Asker->Errors[0];
+    EXPECT_EQ(OpenSettingsStore()->value(QStringLiteral("MaxMemory")).toString().toStdString(), "512M");
+    EXPECT_EQ(Structure().MemoryLimit, uint64_t(512) << 20);
+    InTheDialog([this] { EXPECT_EQ(Dialog().txtMaxMemory->text().toStdString(), "512M"); });
 }
 
 TEST_F(SettingsWindowTest, TheFileMenuHoldsSettingsAndTheRecentEntriesBetweenSeparators) {

@@ -100,19 +100,15 @@ TEST(JoinSequence, WithoutAConsumerTheItemIsDoneAndPullsNothing) {
     EXPECT_EQ(a->Next, 0u);
 }
 
-TEST(JoinSequence, AConsumerThatStopsPullingLeavesTheItemActive) {
+TEST(JoinSequence, AConsumerThatFinishesEndsTheItem) {
     TStructure structure(TestRegistry());
-    TStopAfter host;
-    host.Structure = &structure;
-    host.Limit = 20;
-    structure.Host = &host;
     auto* a = MakeSource(structure, A);
     auto* join = structure.Create<TJoinItem>();
     a->Output->LinkTo(join->Inputs()[0]);
     auto* recorder = RecordFrom(structure, join->lpOutput);
     recorder->MaxPulls = 1;
-    EXPECT_EQ(structure.RunExecute().Message, "Aborted by user");
-    EXPECT_EQ(a->Next, 2u) << "one entry taken, one held";
+    EXPECT_EQ(structure.RunExecute().Message, "Done");
+    EXPECT_EQ(a->Next, 1u) << "nothing pulled for nobody";
 }
 
 TEST(JoinSequence, PortsAndHeight) {

@@ -52,6 +52,7 @@ TEST(Merge, AnswersNoneYetUntilReadyThenTheSameValueEveryTime) {
     auto* source = MakeSource(structure, Entries({"a", "b"}));
     auto* merge = structure.Create<TMergeItem>();
     source->Output->LinkTo(merge->lpInput);
+    RecordFrom(structure, merge->lpOutput);
     merge->RunStart();
     std::string data = "kept";
     bool done = true;

@@ -55,11 +55,11 @@ TEST(Multiply, AnUnlinkedOutputHoldsNothingBack) {
     EXPECT_EQ(fan.Recorders[1]->Stream(), "OneItem:a OneItem:b LastItem:c OutOfItems");
 }
 
-TEST(Multiply, WithNoOutputLinkedItPullsOneEntryPerPassToTheEnd) {
+TEST(Multiply, WithNoOutputLinkedItFinishesAtOnce) {
     TFanOut fan(Entries({"a", "b", "c"}), 0);
     TRunResult result = fan.Structure.RunExecute();
-    EXPECT_EQ(fan.Source->Next, 3u);
-    EXPECT_EQ(result.Passes, 3);
+    EXPECT_EQ(fan.Source->Next, 0u);
+    EXPECT_EQ(result.Passes, 1);
 }
 
 TEST(Multiply, AnOutputThatHasTakenTheEntryWaitsForTheOthers) {
@@ -94,16 +94,12 @@ TEST(Multiply, AnOutputThatHasTakenTheEntryWaitsForTheOthers) {
     }
 }
 
-TEST(Multiply, AConsumerThatStopsPullingHoldsBackTheOthers) {
+TEST(Multiply, AConsumerThatFinishesHoldsNothingBack) {
     TFanOut fan(Entries({"a", "b", "c"}), 2);
-    TStopAfter host;
-    host.Structure = &fan.Structure;
-    host.Limit = 20;
-    fan.Structure.Host = &host;
     fan.Recorders[0]->MaxPulls = 1;
-    EXPECT_EQ(fan.Structure.RunExecute().Message, "Aborted by user");
-    // The entry held when the first consumer stopped still reaches the second; nothing after it.
-    EXPECT_EQ(fan.Recorders[1]->Stream(), "OneItem:a OneItem:b");
+    EXPECT_EQ(fan.Structure.RunExecute().Message, "Done");
+    EXPECT_EQ(fan.Recorders[0]->Stream(), "OneItem:a");
+    EXPECT_EQ(fan.Recorders[1]->Stream(), "OneItem:a OneItem:b LastItem:c OutOfItems");
 }
 
 TEST(Multiply, UnlinkedInputAnswersOutOfItems) {
