@@ -187,11 +187,9 @@ void TBaseItem::ShowChangedStatus() {
     SetCaption(StatusText.empty() ? SavedTitle : SavedTitle + " - " + StatusText);
 }
 
-bool TBaseItem::ConsumerGone(const TLinkPoint* port) const {
-    const TBaseItem* consumer = LinkedItem(port);
-    if (!consumer) return true;
+bool TBaseItem::ConsumerLeft(const TBaseItem* consumer) const {
     // Outside a run nobody has left one.
-    if (!FStructure->ActiveItems || consumer->FActive) return false;
+    if (!FStructure->ActiveItems) return false;
     return !consumer->PassesOn || consumer->ConsumersGone();
 }
 

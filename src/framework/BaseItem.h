@@ -89,15 +89,22 @@ public:
     static TBaseItem* LinkedItem(const TLinkPoint* port);
     // Nobody will take what this port would give in this run: it is unlinked, or the item at its
     // other end has left the run and, if it passes entries on, nobody takes what it gives.
-    bool ConsumerGone(const TLinkPoint* port) const;
+    bool ConsumerGone(const TLinkPoint* port) const {
+        const TLinkPoint* peer = port->Peer();
+        // Asked for every entry: an unlinked port or a consumer still in the run costs two loads.
+        if (!peer) return true;
+        if (peer->Owner()->FActive) return false;
+        return ConsumerLeft(peer->Owner());
+    }
     // ConsumerGone holds for every output port.
     bool ConsumersGone() const;
 
     // What the item holds in the run under way (entries kept, input collected, a text shown), in
     // bytes. The items of a run hold together at most the structure's MemoryLimit; a change
-    // beyond it raises EError naming the item that holds the most.
+    // beyond it raises EError naming the item that holds the most. Kinds tell it for every entry,
+    // so it counts in steps of 64 KiB and a change within one costs a comparison.
     void Hold(size_t bytes) {
-        if (bytes != FHeld) ChangeHeld(bytes);
+        if ((bytes ^ FHeld) >> 16) ChangeHeld(bytes);
     }
     size_t Held() const { return FHeld; }
     // Raises as Hold would if the item held that many bytes more.
@@ -196,6 +203,7 @@ private:
     std::string FCaption = " BaseItem";
     void ShowChangedStatus();
     void Announce(TItemAspects aspects);
+    bool ConsumerLeft(const TBaseItem* consumer) const;
     void StepsDone() override;
     void ChangeHeld(size_t bytes);
     [[noreturn]] void OverBudget(size_t bytes);

@@ -44,7 +44,7 @@ void TCountItem::ShowRunOf(const TBaseItem& twin) {
 void TCountItem::RunPass(bool& done) {
     if (!lpInput->IsLinked()) return;
     // Once nobody takes what it passes on, it counts the rest of its input by itself.
-    if (lpOutput->IsLinked() && (FFinished || !ConsumersGone()))
+    if (lpOutput->IsLinked() && (FFinished || !ConsumerGone(lpOutput)))
         done = FFinished;
     else
         done = IsFinalState(GetData(lpOutput, FDiscarded));

@@ -7,7 +7,10 @@ void TEntryBuffer::Append(TFlowState state, const std::string& text) {
     size_t done = 0;
     while (done < text.size()) {
         size_t offset = static_cast<size_t>(FSize % BlockSize);
-        if (FSize / BlockSize == FBlocks.size()) FBlocks.emplace_back(new char[BlockSize]);
+        if (FSize / BlockSize == FBlocks.size()) {
+            FBlocks.emplace_back(new char[BlockSize]);
+            FMemory += BlockSize;
+        }
         size_t piece = std::min(text.size() - done, BlockSize - offset);
         std::memcpy(FBlocks.back().get() + offset, text.data() + done, piece);
         done += piece;
@@ -17,6 +20,7 @@ void TEntryBuffer::Append(TFlowState state, const std::string& text) {
     entry.End = FSize;
     entry.State = static_cast<uint64_t>(state);
     FEntries.push_back(entry);
+    FMemory += sizeof(TBufferEntry);
 }
 
 void TEntryBuffer::SetState(size_t index, TFlowState state) {
@@ -41,10 +45,12 @@ void TEntryBuffer::TruncateTo(size_t index) {
     FEntries.resize(index);
     size_t blocksUsed = static_cast<size_t>((FSize + BlockSize - 1) / BlockSize);
     FBlocks.resize(blocksUsed);
+    FMemory = blocksUsed * BlockSize + index * sizeof(TBufferEntry);
 }
 
 void TEntryBuffer::Clear() {
     std::vector<std::unique_ptr<char[]>>().swap(FBlocks);
     std::deque<TBufferEntry>().swap(FEntries);
     FSize = 0;
+    FMemory = 0;
 }

@@ -23,7 +23,7 @@ public:
     size_t Count() const { return FEntries.size(); }
     bool Empty() const { return FEntries.empty(); }
     // The memory the recording holds: its blocks and its entries.
-    size_t Bytes() const { return FBlocks.size() * BlockSize + FEntries.size() * sizeof(TBufferEntry); }
+    size_t Bytes() const { return FMemory; }
     TFlowState State(size_t index) const { return static_cast<TFlowState>(FEntries[index].State); }
     void SetState(size_t index, TFlowState state);
     // Copies the text of one entry into text, reusing text's buffer.
@@ -40,4 +40,5 @@ private:
     std::vector<std::unique_ptr<char[]>> FBlocks;
     std::deque<TBufferEntry> FEntries;
     uint64_t FSize = 0; // bytes of text held
+    size_t FMemory = 0;
 };

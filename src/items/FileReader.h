@@ -81,7 +81,6 @@ private:
     void CheckStop();
 
     TStopCheck FStopCheck;
-    TGrowthCheck FGrowthCheck;
     int FHandle = -1;
     bool FOwnsHandle = false;
     std::string FFileName;
@@ -92,4 +91,5 @@ private:
     bool FEndOfFile = false;
     uint64_t FPosition = 0;
     uint64_t FSize = 0;
+    TGrowthCheck FGrowthCheck;
 };

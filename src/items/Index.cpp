@@ -61,7 +61,7 @@ void TIndexItem::ReadSettings() {
 }
 
 void TIndexItem::RunPass(bool& done) {
-    if (lpCount->IsLinked()) done = FFinished || ConsumersGone();
+    if (lpCount->IsLinked()) done = FFinished || ConsumerGone(lpOutput);
 }
 
 TFlowState TIndexItem::GetData(TLinkPoint* /*port*/, std::string& data) {

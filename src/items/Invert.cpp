@@ -27,7 +27,7 @@ void TInvertItem::RunEnd() {
 }
 
 void TInvertItem::RunPass(bool& done) {
-    if (!lpInput->IsLinked() || ConsumersGone()) return;
+    if (!lpInput->IsLinked() || ConsumerGone(lpOutput)) return;
     done = false;
     FText.clear();
     TFlowState state = Pull(lpInput, FText);

@@ -13,7 +13,7 @@ void TJoinItem::RunStart() {
 }
 
 void TJoinItem::RunPass(bool& done) {
-    if (ConsumersGone()) return;
+    if (ConsumerGone(lpOutput)) return;
     if (!Held && !LiveInputs.empty()) PullNext();
     done = LiveInputs.empty();
 }

@@ -10,7 +10,7 @@ void TLimitItem::RunStart() {
 }
 
 void TLimitItem::RunPass(bool& done) {
-    if (!lpInput->IsLinked() || !lpIndex->IsLinked() || ConsumersGone()) return;
+    if (!lpInput->IsLinked() || !lpIndex->IsLinked() || ConsumerGone(lpOutput)) return;
     if (FPullGranted) {
         done = false;
     } else {

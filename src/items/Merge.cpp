@@ -26,7 +26,7 @@ void TMergeItem::RunEnd() {
 }
 
 void TMergeItem::RunPass(bool& done) {
-    if (!lpInput->IsLinked() || ConsumersGone()) {
+    if (!lpInput->IsLinked() || ConsumerGone(lpOutput)) {
         FReady = true;
         return;
     }

@@ -26,10 +26,14 @@ void TMultiplyItem::RunStart() {
     ResetTaken();
 }
 
-void TMultiplyItem::ResetTaken() {
+bool TMultiplyItem::ResetTaken() {
     FTaken.resize(Outputs().size());
-    for (size_t i = 0; i < FTaken.size(); ++i)
+    bool anyone = false;
+    for (size_t i = 0; i < FTaken.size(); ++i) {
         FTaken[i] = ConsumerGone(Outputs()[i]);
+        anyone = anyone || !FTaken[i];
+    }
+    return anyone;
 }
 
 // An output whose consumer has gone takes nothing more: the others need not wait for it.
@@ -43,13 +47,14 @@ bool TMultiplyItem::AllTaken() const {
 }
 
 void TMultiplyItem::RunPass(bool& done) {
-    if (!lpInput->IsLinked() || ConsumersGone()) return;
+    if (!lpInput->IsLinked()) return;
     if (FHeld) SkipGoneOutputs();
     if (FHeld && !AllTaken()) {
         done = false;
         return;
     }
-    ResetTaken();
+    // Nobody left to give the next entry to: the item is done.
+    if (!ResetTaken()) return;
     PullEntry(done);
 }
 

@@ -24,7 +24,8 @@ public:
     TLinkPoint* lpInput;
 
 private:
-    void ResetTaken();
+    // Marks the outputs whose consumer has gone as having taken the entry; false when all have.
+    bool ResetTaken();
     bool AllTaken() const;
     void SkipGoneOutputs();
     void PullEntry(bool& done);

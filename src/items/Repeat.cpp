@@ -18,7 +18,7 @@ void TRepeatItem::RunEnd() {
 }
 
 void TRepeatItem::RunPass(bool& done) {
-    if (!lpInput->IsLinked() || ConsumersGone()) return;
+    if (!lpInput->IsLinked() || ConsumerGone(lpOutput)) return;
     if (FCopyGranted) {
         done = false;
         return;

@@ -57,7 +57,7 @@ void TReplaceItem::RunEnd() {
 
 void TReplaceItem::RunPass(bool& done) {
     TBaseItem::RunPass(done);
-    done = !lpInput->Peer() || FFinished || ConsumersGone();
+    done = !lpInput->Peer() || FFinished || ConsumerGone(lpOutput);
 }
 
 std::string TReplaceItem::OverBudgetText(const std::string& limit) const {

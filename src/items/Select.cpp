@@ -49,13 +49,18 @@ void TSelectItem::DropIfConsumerGone() {
 
 void TSelectItem::RunPass(bool& done) {
     TBaseItem::RunPass(done);
-    if (!lpInput->Peer() || ConsumersGone()) {
+    if (!lpInput->Peer()) {
         FInputEnded = true;
-        FHeld = false;
         done = true;
         return;
     }
     if (FHeld) {
+        // Nobody took the entry in a whole pass: perhaps nobody is left to take any.
+        if (ConsumersGone()) {
+            FHeld = false;
+            FInputEnded = true;
+            return;
+        }
         done = false;
         DropIfConsumerGone();
         return;

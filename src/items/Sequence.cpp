@@ -7,7 +7,7 @@ TSequenceItem::TSequenceItem() {
 }
 
 void TSequenceItem::RunPass(bool& done) {
-    if (ConsumersGone() || LiveInputs.empty()) return;
+    if (ConsumerGone(lpOutput) || LiveInputs.empty()) return;
     if (!Held) {
         TFlowState state = Pull(LiveInputs.front(), Entry);
         Held = CarriesData(state);

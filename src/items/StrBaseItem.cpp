@@ -17,7 +17,7 @@ void TStrBaseItem::RunStart() {
 }
 
 void TStrBaseItem::RunPass(bool& done) {
-    done = FFinished || ConsumersGone();
+    done = FFinished || ConsumerGone(lpOutput);
 }
 
 TFlowState TStrBaseItem::GetData(TLinkPoint* /*port*/, std::string& data) {

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <cstdint>
 #include <cstring>
 
@@ -21,22 +20,18 @@ constexpr uint32_t MatchLimit = 10'000'000;
 constexpr size_t JitStackStart = 32 * 1024;
 constexpr size_t JitStackMax = 8 * 1024 * 1024;
 
-// A search of a long text goes in windows of start positions (an offset limit), so that a pattern
-// that backtracks long at every position still reports steps to its meter between windows. A
-// window that went fast is followed by one twice as large, a slow one by one a quarter the size;
-// a text up to WindowedBeyond bytes long is searched in one go.
-constexpr size_t WindowedBeyond = 256;
-constexpr size_t FirstWindow = 64;
-constexpr size_t MinWindow = 4;
-constexpr size_t MaxWindow = 1 << 20;
-constexpr double FastWindowSeconds = 0.001;
-constexpr double SlowWindowSeconds = 0.004;
+// Searches made for long work that reports to a meter are kept short, so that the meter hears of
+// steps however the pattern behaves. Each first goes with a match limit so low that no start
+// position costs more than about a microsecond: a text of up to PlainBeyond bytes in one go, a
+// longer one in windows of QuickWindow start positions (an offset limit). Where a position needs
+// more than the low limit (a pattern that backtracks long), the window in which it lies is searched
+// again with the usual limit, CostlyWindow positions at a time.
+constexpr uint32_t QuickMatchLimit = 500;
+constexpr size_t PlainBeyond = 64 * 1024;
+constexpr size_t QuickWindow = 4096;
+constexpr size_t CostlyWindow = 4;
 // A replacement reports what it has built whenever it grew by this much.
 constexpr size_t BuildingReportStep = 1 << 20;
-
-double SecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 std::string PcreMessage(int code) {
     PCRE2_UCHAR buffer[256];
@@ -160,19 +155,74 @@ bool SearchesInWindows(const std::string& pattern) {
     return pattern.find("(*", StartOptionsLength(pattern)) == std::string::npos;
 }
 
+// One compiled form of a pattern and the match contexts its searches use: the usual limit, and the
+// quick one.
+struct TCode {
+    pcre2_code* Code = nullptr;
+    pcre2_match_context* Context = nullptr;
+    pcre2_match_context* Quick = nullptr;
+    bool Jit = false;
+
+    TCode() = default;
+    TCode(const TCode&) = delete;
+    TCode& operator=(const TCode&) = delete;
+    ~TCode() {
+        pcre2_match_context_free(Quick);
+        pcre2_match_context_free(Context);
+        pcre2_code_free(Code);
+    }
+
+    // Takes code; false when there is no memory for its context.
+    bool Take(pcre2_code* code) {
+        Code = code;
+        // Without JIT (not built in, no executable memory, or a pattern that asks for none with
+        // (*NO_JIT), which compiles "successfully" to nothing) the interpreter does the same work.
+        size_t jitSize = 0;
+        Jit = pcre2_jit_compile(code, PCRE2_JIT_COMPLETE) == 0 &&
+              pcre2_pattern_info(code, PCRE2_INFO_JITSIZE, &jitSize) == 0 && jitSize > 0;
+        Context = pcre2_match_context_create(nullptr);
+        Quick = pcre2_match_context_create(nullptr);
+        if (!Context || !Quick) return false;
+        pcre2_set_match_limit(Context, MatchLimit);
+        pcre2_set_match_limit(Quick, QuickMatchLimit);
+        return true;
+    }
+
+    void AssignJitStack(pcre2_jit_stack* stack) {
+        pcre2_jit_stack_assign(Context, nullptr, stack);
+        pcre2_jit_stack_assign(Quick, nullptr, stack);
+    }
+};
+
+pcre2_code* CompileCode(const std::string& marked, uint32_t options, int& errorCode,
+                        PCRE2_SIZE& errorOffset) {
+    pcre2_compile_context* compileContext = pcre2_compile_context_create(nullptr);
+    pcre2_set_newline(compileContext, PCRE2_NEWLINE_ANYCRLF);
+    pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(marked.data()), marked.size(), options,
+                                     &errorCode, &errorOffset, compileContext);
+    pcre2_compile_context_free(compileContext);
+    return code;
+}
+
 } // namespace
 
+// A pattern compiled for one mode (UTF or bytes): the code of plain searches, and, made the first
+// time a long text is searched, a code that takes an offset limit, for searches in windows (it
+// costs the JIT's fast path a little, so plain searches keep their own).
 struct TRegExp::TCompiled {
-    pcre2_code* Code = nullptr;
+    TCode Plain;
+    std::unique_ptr<TCode> Windowed;
     pcre2_match_data* MatchData = nullptr;
-    pcre2_match_context* Context = nullptr;
     pcre2_jit_stack* JitStack = nullptr;
     size_t JitStackSize = 0;
     uint32_t GroupCount = 0;
     bool Utf = false;
-    bool Jit = false;
-    bool Windows = false; // compiled to search in windows
-    PCRE2_SIZE OffsetLimit = PCRE2_UNSET;
+    bool Windows = false; // searches in windows find what one search finds
+    // The quick window last set: its text and its last start position.
+    const std::string* WindowSubject = nullptr;
+    size_t WindowEnd = 0;
+    std::string Marked; // what was compiled
+    uint32_t Options = 0;
     TWorkMeter* Meter = nullptr;
     // The parsed form of the last replacement text, which is the same for every entry of a run.
     std::string ParsedText;
@@ -182,10 +232,9 @@ struct TRegExp::TCompiled {
     std::string Pattern;
 
     ~TCompiled() {
+        Windowed.reset();
         pcre2_match_data_free(MatchData);
-        pcre2_match_context_free(Context);
         pcre2_jit_stack_free(JitStack);
-        pcre2_code_free(Code);
     }
 
     const std::vector<TReplacePart>& Replacement(const std::string& text) {
@@ -198,29 +247,79 @@ struct TRegExp::TCompiled {
     }
 
     // Searches subject from start; on a match, begin and end are its byte offsets.
-    bool Find(const std::string& subject, size_t start, size_t& begin, size_t& end) {
-        if (!Meter || !Windows || subject.size() - start <= WindowedBeyond)
-            return Search(subject, start, PCRE2_UNSET, begin, end);
+    [[gnu::always_inline]] bool Find(const std::string& subject, size_t start, size_t& begin, size_t& end) {
+        if (!Meter) return Found(Match(Plain, Plain.Context, subject, start), begin, end);
+        if (&subject == WindowSubject && start <= WindowEnd) {
+            // The next match of a text with many: most lie in the window already set.
+            const int rc = Match(*Windowed, Windowed->Quick, subject, start);
+            if (rc >= 0) return Found(rc, begin, end);
+        }
+        if (subject.size() - start <= PlainBeyond) {
+            const int rc = Match(Plain, Plain.Quick, subject, start);
+            if (rc != PCRE2_ERROR_MATCHLIMIT) return Found(rc, begin, end);
+        }
         return FindInWindows(subject, start, begin, end);
     }
 
-    bool FindInWindows(const std::string& subject, size_t from, size_t& begin, size_t& end) {
-        size_t window = FirstWindow;
+    // A search too long to go in one go, or one with a costly position. The quick window last set
+    // serves the searches of the same text that start within it, so that a text with many matches
+    // sets a limit once a window rather than once a match.
+    [[gnu::noinline]] bool FindInWindows(const std::string& subject, size_t from, size_t& begin,
+                                         size_t& end) {
+        TCode* windowed = Windows ? WindowedCode() : nullptr;
+        // A pattern that cannot be searched in windows goes in one go, however long it takes.
+        if (!windowed) return Found(Match(Plain, Plain.Context, subject, from), begin, end);
+        bool costly = false;  // a position of the window under way needs the usual limit
+        size_t costlyEnd = 0; // the last start position of that window
         for (;;) {
-            if (subject.size() - from <= window) return Search(subject, from, PCRE2_UNSET, begin, end);
-            size_t limit = from + window;
+            if (subject.size() - from <= (costly ? CostlyWindow : QuickWindow)) {
+                const int rc = Match(Plain, costly ? Plain.Context : Plain.Quick, subject, from);
+                if (rc != PCRE2_ERROR_MATCHLIMIT || costly) return Found(rc, begin, end);
+                costly = true;
+                costlyEnd = subject.size();
+                continue;
+            }
+            const bool reused = !costly && &subject == WindowSubject && from <= WindowEnd;
+            size_t limit = reused ? WindowEnd : from + (costly ? CostlyWindow : QuickWindow);
             // A failed try at a CR goes on after its LF: the pair stays in one window.
-            if (subject[limit] == '\r' && limit + 1 < subject.size() && subject[limit + 1] == '\n') ++limit;
-            const auto started = std::chrono::steady_clock::now();
-            if (Search(subject, from, limit, begin, end)) return true;
-            const double seconds = SecondsSince(started);
-            if (seconds < FastWindowSeconds)
-                window = std::min(window * 2, MaxWindow);
-            else if (seconds > SlowWindowSeconds)
-                window = std::max(window / 4, MinWindow);
+            if (!reused && subject[limit] == '\r' && limit + 1 < subject.size() && subject[limit + 1] == '\n')
+                ++limit;
+            pcre2_match_context* context = costly ? windowed->Context : windowed->Quick;
+            if (!reused) pcre2_set_offset_limit(context, limit);
+            WindowSubject = costly ? nullptr : &subject;
+            WindowEnd = limit;
+            const int rc = Match(*windowed, context, subject, from);
+            if (rc == PCRE2_ERROR_MATCHLIMIT && !costly) {
+                // The rest of the window again, a few positions at a time, with the usual limit.
+                costly = true;
+                costlyEnd = limit;
+                continue;
+            }
+            if (rc != PCRE2_ERROR_NOMATCH) return Found(rc, begin, end);
             Meter->Step();
             from = NextCharacterStart(subject, limit + 1);
+            if (from > costlyEnd) costly = false;
         }
+    }
+
+    // The code for windows; none when it cannot be made, and the search goes in one go.
+    TCode* WindowedCode() {
+        if (Windowed) return Windowed.get();
+        int errorCode = 0;
+        PCRE2_SIZE errorOffset = 0;
+        pcre2_code* code = CompileCode(Marked, Options | PCRE2_USE_OFFSET_LIMIT, errorCode, errorOffset);
+        if (!code) {
+            Windows = false;
+            return nullptr;
+        }
+        auto windowed = std::make_unique<TCode>();
+        if (!windowed->Take(code)) {
+            Windows = false;
+            return nullptr;
+        }
+        if (JitStack) windowed->AssignJitStack(JitStack);
+        Windowed = std::move(windowed);
+        return Windowed.get();
     }
 
     size_t NextCharacterStart(const std::string& subject, size_t at) const {
@@ -230,29 +329,29 @@ struct TRegExp::TCompiled {
         return at;
     }
 
-    // One search for a match that starts at most at limit (PCRE2_UNSET: anywhere).
-    bool Search(const std::string& subject, size_t start, PCRE2_SIZE limit, size_t& begin, size_t& end) {
-        if (Windows && limit != OffsetLimit) {
-            pcre2_set_offset_limit(Context, limit);
-            OffsetLimit = limit;
-        }
+    // One search through code with context; its return code.
+    [[gnu::always_inline]] int Match(const TCode& code, pcre2_match_context* context,
+                                     const std::string& subject, size_t start) {
         const uint32_t options = Utf ? PCRE2_NO_UTF_CHECK : 0;
         for (;;) {
             const auto* text = reinterpret_cast<PCRE2_SPTR>(subject.data());
             // The JIT entry point skips the checks that pcre2_match repeats on every call.
-            const int rc = Jit ? pcre2_jit_match(Code, text, subject.size(), start, 0, MatchData, Context)
-                               : pcre2_match(Code, text, subject.size(), start, options, MatchData, Context);
-            if (rc == PCRE2_ERROR_JIT_STACKLIMIT && JitStackSize < JitStackMax) {
-                GrowJitStack();
-                continue;
-            }
-            if (rc == PCRE2_ERROR_NOMATCH) return false;
-            if (rc < 0) throw MatchError(rc);
-            const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(MatchData);
-            begin = ovector[0];
-            end = ovector[1];
-            return true;
+            const int rc =
+                code.Jit ? pcre2_jit_match(code.Code, text, subject.size(), start, 0, MatchData, context)
+                         : pcre2_match(code.Code, text, subject.size(), start, options, MatchData, context);
+            if (rc != PCRE2_ERROR_JIT_STACKLIMIT || JitStackSize >= JitStackMax) return rc;
+            GrowJitStack();
         }
+    }
+
+    // What a search's return code says: a match (its offsets in begin and end), none, or an error.
+    [[gnu::always_inline]] bool Found(int rc, size_t& begin, size_t& end) const {
+        if (rc == PCRE2_ERROR_NOMATCH) return false;
+        if (rc < 0) throw MatchError(rc);
+        const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(MatchData);
+        begin = ovector[0];
+        end = ovector[1];
+        return true;
     }
 
     size_t CharLength(const std::string& subject, size_t at) const {
@@ -283,7 +382,8 @@ struct TRegExp::TCompiled {
         pcre2_jit_stack_free(JitStack);
         JitStack = stack;
         JitStackSize = size;
-        pcre2_jit_stack_assign(Context, nullptr, JitStack);
+        Plain.AssignJitStack(JitStack);
+        if (Windowed) Windowed->AssignJitStack(JitStack);
     }
 };
 
@@ -332,11 +432,7 @@ TRegExp::TCompiled& TRegExp::Compiled(bool utf) {
     options |= FMultiline ? PCRE2_MULTILINE : PCRE2_DOLLAR_ENDONLY;
     if (FIgnoreCase) options |= PCRE2_CASELESS;
     if (utf) options |= PCRE2_UTF | PCRE2_NO_UTF_CHECK;
-    const bool windows = SearchesInWindows(FPattern);
-    if (windows) options |= PCRE2_USE_OFFSET_LIMIT;
 
-    pcre2_compile_context* compileContext = pcre2_compile_context_create(nullptr);
-    pcre2_set_newline(compileContext, PCRE2_NEWLINE_ANYCRLF);
     int errorCode = 0;
     PCRE2_SIZE errorOffset = 0;
     const size_t markAt = StartOptionsLength(FPattern);
@@ -346,31 +442,24 @@ TRegExp::TCompiled& TRegExp::Compiled(bool utf) {
     const size_t markLength = markable ? sizeof TryEveryPosition - 1 : 0;
     std::string marked = FPattern;
     if (markable) marked.insert(markAt, TryEveryPosition);
-    pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(marked.data()), marked.size(), options,
-                                     &errorCode, &errorOffset, compileContext);
-    pcre2_compile_context_free(compileContext);
+    pcre2_code* code = CompileCode(marked, options, errorCode, errorOffset);
     if (!code && errorOffset >= markAt + markLength) errorOffset -= markLength;
     if (!code)
         throw EError("Syntax error in regular expression: " + PcreMessage(errorCode) + " at offset " +
                      std::to_string(errorOffset) + " in \"" + FPattern + "\"");
 
     auto compiled = std::make_unique<TCompiled>();
-    compiled->Code = code;
     compiled->Utf = utf;
     compiled->Pattern = FPattern;
-    compiled->Windows = windows;
-    compiled->Meter = FMeter;
-    // Without JIT (not built in, no executable memory, or a pattern that asks for none with
-    // (*NO_JIT), which compiles "successfully" to nothing) the interpreter does the same work.
-    size_t jitSize = 0;
-    compiled->Jit = pcre2_jit_compile(code, PCRE2_JIT_COMPLETE) == 0 &&
-                    pcre2_pattern_info(code, PCRE2_INFO_JITSIZE, &jitSize) == 0 && jitSize > 0;
+    compiled->Windows = SearchesInWindows(FPattern);
+    compiled->Marked = std::move(marked);
+    compiled->Options = options;
+    const bool context = compiled->Plain.Take(code);
     pcre2_pattern_info(code, PCRE2_INFO_CAPTURECOUNT, &compiled->GroupCount);
     compiled->MatchData = pcre2_match_data_create_from_pattern(code, nullptr);
-    compiled->Context = pcre2_match_context_create(nullptr);
-    if (!compiled->MatchData || !compiled->Context)
+    if (!compiled->MatchData || !context)
         throw EError("Out of memory compiling the regular expression \"" + FPattern + "\"");
-    pcre2_set_match_limit(compiled->Context, MatchLimit);
+    compiled->Meter = FMeter;
     slot = std::move(compiled);
     return *slot;
 }

@@ -174,6 +174,30 @@ TEST_F(PreviewTest, ARunReachingItsBoundStopsAndSaysSo) {
     }
 }
 
+// One pass of a pattern that backtracks at every position of a long text outlasts the bound: the
+// preview run stops inside it.
+TEST_F(PreviewTest, ARunInsideALongPassStopsAtItsBound) {
+    double now = 0;
+    Preview->Clock = [&] { return now += 0.05; };
+    auto* constant = Add<TConstantItem>("const");
+    std::string text;
+    for (int i = 0; i < 1000; ++i)
+        text += std::string(21, 'a') + "x";
+    constant->SetText(text + "b");
+    auto* replace = Add<TReplaceItem>("replace");
+    replace->RegExpFrame1.SetPattern("(?:a|a)*b");
+    replace->RegExpFrame1.SetGlobal(true);
+    auto* viewer = Add<TViewerItem>("viewer");
+    Join(constant, replace);
+    Join(replace, viewer);
+    Preview->SetEnabled(true);
+    Preview->Fire();
+    ASSERT_FALSE(Status.empty());
+    EXPECT_EQ(Status.back(), "Live preview stopped at its limit");
+    EXPECT_EQ(viewer->Text(), "");
+    Preview->SetEnabled(false);
+}
+
 TEST_F(PreviewTest, AStructureThatReachesOutsideIsNeverRunByItself) {
     BuildPipeline();
     Structure.CreateItemByName("clipboard");

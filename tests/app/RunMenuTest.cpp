@@ -123,6 +123,22 @@ TEST_F(RunMenuTest, PauseWhileRunningKeepsThePassCountAndResumeEndsTheRun) {
     EXPECT_EQ(Win->StatusText(2).toStdString(), "Done");
 }
 
+// A pattern that backtracks at every position of a long text makes one pass last half a minute;
+// the window still handles its messages, and Stop ends the run in the middle of that pass.
+TEST_F(RunMenuTest, StopDuringALongPassEndsTheRunThere) {
+    ASSERT_TRUE(Win->OpenFile(FIXTURES_DIR "/replace-backtracking.stw"));
+    bool stoppedDuringTheRun = false;
+    QTimer::singleShot(200, Win.get(), [&] {
+        stoppedDuringTheRun = Structure().Running;
+        Win->aRun->trigger();
+    });
+    Win->aRun->trigger();
+    EXPECT_TRUE(stoppedDuringTheRun);
+    EXPECT_EQ(Win->StatusText(2).toStdString(), "Aborted by user");
+    EXPECT_EQ(Win->StatusText(0).toStdString(), "0 passes");
+    EXPECT_EQ(Shown(Structure().Items[2]), "");
+}
+
 TEST_F(RunMenuTest, StopFromAPauseEndsTheRun) {
     TViewerItem* viewer = FiveEntriesIntoAViewer();
     WhenPaused([&] { QTest::keyClick(Win.get(), Qt::Key_R, Qt::ControlModifier); });

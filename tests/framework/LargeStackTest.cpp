@@ -5,6 +5,9 @@
 #include <cstring>
 #include <stdexcept>
 #include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -53,4 +56,29 @@ TEST(LargeStack, WhatIsMappedWhereTheStackWasReadsAsPlainMemory) {
     // memchr reads every byte it is given; the top of the range held the stack's first frames.
     EXPECT_EQ(std::memchr(bytes, 1, size + 4096), nullptr);
     munmap(at, size + 4096);
+}
+
+// A limit on the process's memory refuses the usual reservation: the stack is asked for at half
+// the size until the system grants one, and work is told what it got. The address sanitizer
+// reserves far more than such a limit allows.
+TEST(LargeStack, UnderAMemoryLimitASmallerStackIsTakenAndItsSizeTold) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer cannot run under a memory limit";
+#else
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        struct rlimit limit {};
+        getrlimit(RLIMIT_AS, &limit);
+        limit.rlim_cur = size_t(600) << 20;
+        setrlimit(RLIMIT_AS, &limit);
+        size_t told = 0;
+        RunOnLargeStack([&](size_t bytes) { told = bytes; });
+        // 0: a halved stack, told; 1: none, or the full size.
+        _exit(told >= MinLargeStackSize && told < LargeStackSize && told <= (size_t(600) << 20) ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+#endif
 }

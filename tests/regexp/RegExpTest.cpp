@@ -1,9 +1,11 @@
 #include "regexp/RegExp.h"
 #include "framework/Utf8.h"
+#include "framework/WorkMeter.h"
 #include "xml/Errors.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -64,6 +66,8 @@ TEST(RegExp, ExecuteFindsMatchesAtByteOffsets) {
         {"ABC", "xabcABC", {}, "4:3"},
         {"[]", "abc", {}, ""},
         {"\\u0041", "BA", {}, "1:1"},
+        // A pattern that asks for no JIT is matched by the interpreter.
+        {"(*NO_JIT)\\d+", "a12b345", {}, "1:2 4:3"},
     };
     for (const TMatchCase& c : cases) {
         TRegExp regExp;
@@ -231,6 +235,80 @@ TEST(RegExp, LongSubjectsMatchWithoutHittingLimits) {
     EXPECT_TRUE(regExp.Test(words));
     Configure(regExp, "\\d+", {});
     EXPECT_EQ(regExp.Execute(std::string(1 << 20, '7')).size(), 1u);
+}
+
+namespace {
+
+// Counts what long work reports.
+class TCountingMeter : public TWorkMeter {
+public:
+    void Building(size_t bytes) override { Built = std::max(Built, bytes); }
+    int Steps = 0;
+    size_t Built = 0;
+
+protected:
+    void StepsDone() override {
+        ++Steps;
+        FStepsLeft = 1;
+    }
+};
+
+// A long text with multi-byte characters, CR LF pairs and runs of digits at every distance from
+// where the windows of a search begin and end; longer than a search in one go takes.
+std::string LongMixedText() {
+    std::string text;
+    for (int i = 0; text.size() < 70000; ++i) {
+        text += std::string(static_cast<size_t>(i % 7), 'a');
+        text += i % 3 == 0 ? "\xC3\xA9" : i % 3 == 1 ? "\r\n" : "12";
+        text += i % 5 == 0 ? " w" : "b";
+    }
+    return text;
+}
+
+// Runs of a's on which "(?:a|a)*b" tries thousands of ways at each position: searched a few
+// positions at a time with the usual limit.
+std::string CostlyText() {
+    std::string text;
+    for (int i = 0; text.size() < 70000; ++i)
+        text += std::string(12, 'a') + (i % 50 == 49 ? "b" : "x");
+    return text;
+}
+
+} // namespace
+
+// A long search goes in windows when a meter listens; it finds exactly what one search finds,
+// and patterns whose matches depend on where a search starts are searched in one go.
+TEST(RegExp, ASearchInWindowsFindsWhatOneSearchFinds) {
+    const std::string mixed = LongMixedText();
+    const std::string noMatchUntilEnd = std::string(100000, 'a') + "\xC3\xA9\r\nz";
+    const std::string costly = CostlyText();
+    const char* const patterns[] = {"\\d+",        "a*",        "\xC3\xA9|b", "(?<=\\r)\\n", "\\s\\w",
+                                    "[^a]{3}",     "(?:ab)+",   "z",          "$",           "\\Ga",
+                                    "a(*SKIP)b|.", "\\r\\n\\w", ".",          "(*COMMIT)z",  "(?:a|a)*b"};
+    for (const char* pattern : patterns)
+        for (const std::string* subject : {&mixed, &noMatchUntilEnd, &costly}) {
+            SCOPED_TRACE(pattern);
+            TRegExp plain, windowed;
+            TCountingMeter meter;
+            windowed.SetWorkMeter(&meter);
+            for (TRegExp* regExp : {&plain, &windowed})
+                Configure(*regExp, pattern, {false, std::string(pattern) == "$", true});
+            EXPECT_EQ(Positions(windowed.Execute(*subject)), Positions(plain.Execute(*subject)));
+            EXPECT_EQ(windowed.Test(*subject), plain.Test(*subject));
+        }
+}
+
+TEST(RegExp, ALongSearchAndAGrowingReplacementReportToTheMeter) {
+    TRegExp regExp;
+    TCountingMeter meter;
+    regExp.SetWorkMeter(&meter);
+    Configure(regExp, "z", {});
+    EXPECT_FALSE(regExp.Test(std::string(100000, 'a')));
+    EXPECT_GT(meter.Steps, 3) << "a search without a match reports its windows";
+    Configure(regExp, ".", {});
+    const std::string text(3000, 'a');
+    EXPECT_EQ(regExp.Replace(text, "$'").size(), text.size() * (text.size() - 1) / 2);
+    EXPECT_GE(meter.Built, size_t(1) << 20);
 }
 
 TEST(Utf8, ValidatesSequencesAndMeasuresCharacters) {
