@@ -16,6 +16,7 @@
 #include "WorkspaceRules.h"
 #include "document/StructureFile.h"
 #include "framework/ItemRegistry.h"
+#include "items/FileWriter.h"
 #include "items/RunOutput.h"
 
 #include <QAction>
@@ -671,10 +672,14 @@ void TMainWin::OpenDropped(const QList<QUrl>& urls) {
 int TMainWin::RunAndQuit() {
     if (!FCommandLineLoaded) return 2;
     Run();
-    WriteViewerTexts(FStructure, stdout);
-    std::fflush(stdout);
+    const std::string failure =
+        WriteStandardOutput([this](TFileWriter& out) { WriteViewerTexts(FStructure, out); });
     for (const std::string& error : FLastRun.ItemErrors)
         std::fprintf(stderr, "%s\n", error.c_str());
     std::fprintf(stderr, "%s\n", RunClosingLine(FLastRun).c_str());
+    if (!failure.empty()) {
+        std::fprintf(stderr, "%s\n", failure.c_str());
+        return 1;
+    }
     return ExitStatusOf(FLastRun.Outcome);
 }

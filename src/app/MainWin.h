@@ -71,7 +71,8 @@ public:
     void FlushDeleteQueue();
     // Runs the structure the command line loaded, writes every viewer's text to standard output and
     // "N passes, S seconds, MESSAGE" to standard error, and gives the exit status: 0 done, 1 halted
-    // on an error, 2 no file loaded, 3 stopped.
+    // on an error or standard output not written (the reason follows the closing line), 2 no file
+    // loaded, 3 stopped.
     int RunAndQuit();
 
     QAction *aNew, *aOpen, *aSaveAs, *aSave, *aRun, *aExit;

@@ -29,9 +29,9 @@ const char Usage[] = "Usage: strandwise-run [options] FILE\n"
                      "ITEM is the item's position in the structure (1, 2, ...), as --list shows it, or\n"
                      "its kind and its number among the items of that kind (largefile:2).\n"
                      "\n"
-                     "Exit status: 0 done (or its output closed), 1 halted on an error, 2 usage error\n"
-                     "or file not loaded, 3 stopped by a limit or an interrupt, 4 done but items\n"
-                     "reported errors.\n";
+                     "Exit status: 0 done (or its output closed), 1 halted on an error or standard\n"
+                     "output not written, 2 usage error or file not loaded, 3 stopped by a limit or\n"
+                     "an interrupt, 4 done but items reported errors.\n";
 
 namespace {
 
