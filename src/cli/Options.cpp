@@ -5,6 +5,7 @@
 
 const char Usage[] = "Usage: strandwise-run [options] FILE\n"
                      "Runs a structure file and writes the text of every Viewer to standard output.\n"
+                     "FILE must be a regular file (not - or a device).\n"
                      "\n"
                      "Options:\n"
                      "  --json               write one JSON object with the run's results instead\n"
@@ -155,6 +156,9 @@ private:
 
     void TakeFile(const std::string& arg) {
         if (arg.size() > 1 && arg[0] == '-') throw TUsageError("unknown option " + arg);
+        // Elsewhere - is standard input, and a structure is read only from a regular file (a file
+        // named - is ./-).
+        if (arg == "-") throw TUsageError("- is not a structure file; give the path of a .stw file");
         if (!FOptions.File.empty())
             throw TUsageError("only one structure file can be run, got \"" + FOptions.File + "\" and \"" +
                               arg + "\"");

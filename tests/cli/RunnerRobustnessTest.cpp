@@ -81,6 +81,47 @@ INSTANTIATE_TEST_SUITE_P(
                      ", Cannot write to file \"/dev/full\": No space left on device\n"}),
     TNamedCase());
 
+namespace {
+
+// A structure file named by something that is no regular file: a device that gives bytes without
+// end or none, a pipe that nobody writes, a folder, and standard input.
+struct TNotAFileCase {
+    std::string Name;
+    std::string Path; // in a folder that holds a pipe named "pipe"
+    std::string Message;
+};
+
+void PrintTo(const TNotAFileCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class RunnerStructureFile : public ::testing::TestWithParam<TNotAFileCase> {};
+
+} // namespace
+
+TEST_P(RunnerStructureFile, ThatIsNoRegularFileIsRefusedAtOnce) {
+    TTempFolder folder;
+    ASSERT_EQ(mkfifo(folder.File("pipe").c_str(), 0644), 0);
+    TRunnerOutput run = RunRunner(ShellQuote(GetParam().Path), folder.Path());
+    EXPECT_EQ(run.Status, 2) << run.Err;
+    EXPECT_NE(run.Err.find(GetParam().Message), std::string::npos) << run.Err;
+    EXPECT_EQ(run.Err.find(" passes, "), std::string::npos) << run.Err;
+    EXPECT_EQ(run.Out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunnerStructureFile,
+    ::testing::Values(
+        TNotAFileCase{"endless device", "/dev/zero", "/dev/zero: is not a regular file but a device\n"},
+        TNotAFileCase{"random device", "/dev/urandom", "/dev/urandom: is not a regular file but a device\n"},
+        TNotAFileCase{"empty device", "/dev/null", "/dev/null: is not a regular file but a device\n"},
+        TNotAFileCase{"pipe without a writer", "pipe", "pipe: is not a regular file but a pipe\n"},
+        TNotAFileCase{"folder", ".", ".: is a folder, not a file\n"},
+        TNotAFileCase{"standard input", "-",
+                      "strandwise-run: - is not a structure file; give the path of a .stw file (see "
+                      "strandwise-run --help)\n"}),
+    TNamedCase());
+
 TEST(RunnerRobustness, ItemErrorsArePrintedBeforeTheClosingLineAndGiveStatusFour) {
     TRunnerOutput run = RunRunner(Fixture("file-cannot-open.stw"), FIXTURES_DIR);
     EXPECT_EQ(run.Status, 4);
