@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -529,6 +530,7 @@ void TMainWin::Step() {
 void TMainWin::KeepRunResult(const TRunResult& result) {
     FLastRun = result;
     QTimer::singleShot(0, this, [this] { FlushDeleteQueue(); });
+    if (FCloseWithoutAsking && !FRunAndQuit) QTimer::singleShot(0, this, [this] { close(); });
 }
 
 void TMainWin::RunningChanged(bool running) {
@@ -647,7 +649,8 @@ void TMainWin::showEvent(QShowEvent* event) {
 }
 
 void TMainWin::closeEvent(QCloseEvent* event) {
-    if (!ConfirmSave()) {
+    const bool mayClose = FCloseWithoutAsking ? !FStructure.Running : ConfirmSave();
+    if (!mayClose) {
         event->ignore();
         return;
     }
@@ -669,7 +672,27 @@ void TMainWin::OpenDropped(const QList<QUrl>& urls) {
     OpenFile(LocalPath(urls.first().toLocalFile()));
 }
 
+void TMainWin::CloseWithoutAsking() {
+    FCloseWithoutAsking = true;
+    // A dialog on screen is cancelled, and the window closes once it has gone: what opened it
+    // goes on as after a cancel, which saves nothing.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        QTimer::singleShot(0, this, [this] { CloseWithoutAsking(); });
+        return;
+    }
+    // During a run, Run asks it to stop, and the window closes once it has ended.
+    if (FStructure.Running)
+        Run();
+    else
+        close();
+}
+
 int TMainWin::RunAndQuit() {
+    FRunAndQuit = true;
     if (!FCommandLineLoaded) return 2;
     Run();
     const std::string failure =

@@ -74,6 +74,11 @@ public:
     // on an error or standard output not written (the reason follows the closing line), 2 no file
     // loaded, 3 stopped.
     int RunAndQuit();
+    // The end a session or a service manager asks for (SIGTERM, SIGHUP): the window closes without
+    // the question about unsaved changes and saves nothing, so the file on disk stays as it was.
+    // A run in progress is stopped first and the window closes when it has ended; with
+    // --run-and-quit the stopped run ends the program as any run does.
+    void CloseWithoutAsking();
 
     QAction *aNew, *aOpen, *aSaveAs, *aSave, *aRun, *aExit;
     QAction *aEditUndo, *aEditRedo, *aEditCut, *aEditCopy, *aEditPaste, *aEditDuplicate, *aEditDelete,
@@ -158,6 +163,8 @@ private:
     TPoint FCascadePos;
     TRunResult FLastRun;
     bool FCommandLineLoaded = false;
+    bool FRunAndQuit = false;
+    bool FCloseWithoutAsking = false;
     std::unique_ptr<TModifiedMark> FModifiedMark;
     TPoint FPopupAt; // where the workspace's pop-up menu was asked for
     TSettings FSettings;

@@ -32,7 +32,7 @@ const char Usage[] = "Usage: strandwise-run [options] FILE\n"
                      "\n"
                      "Exit status: 0 done (or its output closed), 1 halted on an error or standard\n"
                      "output not written, 2 usage error or file not loaded, 3 stopped by a limit or\n"
-                     "an interrupt, 4 done but items reported errors.\n";
+                     "an interrupt (SIGINT, SIGTERM, SIGHUP), 4 done but items reported errors.\n";
 
 namespace {
 

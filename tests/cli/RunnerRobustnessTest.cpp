@@ -194,6 +194,63 @@ TEST(RunnerRobustness, AnInterruptStopsAnEndlessRead) {
     EXPECT_NE(text.find(", Aborted by user\n"), std::string::npos) << text;
 }
 
+namespace {
+
+// The signals with which timeout, GNU parallel, systemd and a closed terminal end a program.
+struct TSignalCase {
+    std::string Name;
+    std::string Signal; // as kill takes it
+};
+
+void PrintTo(const TSignalCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class RunnerSignal : public ::testing::TestWithParam<TSignalCase> {};
+
+constexpr long long PassBound = 20000000;
+
+// The passes of a closing line "N passes, S seconds, MESSAGE" at the end of text; -1 for none.
+long long ClosingPasses(const std::string& text) {
+    const size_t start = text.rfind('\n', text.size() > 1 ? text.size() - 2 : 0);
+    const std::string line = text.substr(start == std::string::npos ? 0 : start + 1);
+    return line.find(" passes, ") == std::string::npos ? -1 : std::stoll(line);
+}
+
+} // namespace
+
+// index-endless-file.stw numbers without end, one eight-digit entry a pass, into a Large file
+// item. The signal stops the run as Ctrl+C does: the closing line, status 3, and the file holds
+// every entry the run made, the writer's buffer included. The pass limit only keeps a runner that
+// would not stop from filling the disk; the signal comes long before it.
+TEST_P(RunnerSignal, StopsTheRunAndKeepsEveryEntryWritten) {
+    TTempFolder folder;
+    const std::string command = "cd " + ShellQuote(folder.Path()) + " || exit 99; " +
+                                ShellQuote(RUNNER_PATH) + " --max-passes " + std::to_string(PassBound) + " " +
+                                Fixture("index-endless-file.stw") +
+                                " 2>err </dev/null & pid=$!; until [ -s numbers.txt ] || ! kill -0 $pid "
+                                "2>/dev/null; do sleep 0.05; done; kill -" +
+                                GetParam().Signal + " $pid; wait $pid";
+    EXPECT_EQ(ShellStatus(command), 3);
+    const std::string err = ReadFileBytes(folder.File("err"));
+    ASSERT_GT(err.size(), 18u);
+    EXPECT_EQ(err.substr(err.size() - 18), ", Aborted by user\n") << err;
+    const std::string numbers = ReadFileBytes(folder.File("numbers.txt"));
+    ASSERT_FALSE(numbers.empty());
+    EXPECT_LT(ClosingPasses(err), PassBound) << err;
+    EXPECT_EQ(static_cast<long long>(numbers.size() / 8), ClosingPasses(err)) << err;
+    ASSERT_EQ(numbers.size() % 8, 0u);
+    char expected[24];
+    for (size_t at = 0; at < numbers.size(); at += 8) {
+        std::snprintf(expected, sizeof expected, "%08zu", at / 8 + 1);
+        ASSERT_EQ(numbers.compare(at, 8, expected), 0) << "at byte " << at;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, RunnerSignal,
+                         ::testing::Values(TSignalCase{"SIGTERM", "TERM"}, TSignalCase{"SIGHUP", "HUP"}),
+                         TNamedCase());
+
 TEST(RunnerRobustness, PassLimitsTakeAnyCountUpToTheLargest) {
     const std::pair<std::string, int> cases[] = {
         {"9223372036854775807", 0},  {"3000000000", 0}, {"9223372036854775808", 2},
