@@ -13,7 +13,8 @@ const char WindowUsage[] =
     "Other arguments beginning with - are ignored.\n"
     "\n"
     "Exit status with --run-and-quit: 0 done (or its output closed), 1 halted on an\n"
-    "error, 2 no file could be loaded, 3 stopped, 4 done but items reported errors.\n"
+    "error or standard output not written, 2 no file could be loaded, 3 stopped, 4\n"
+    "done but items reported errors.\n"
     "strandwise-run runs a structure without a window.\n";
 
 const char WindowVersion[] = "strandwise " STRANDWISE_VERSION "\n";

@@ -31,6 +31,15 @@ TLinkPoint* FirstFreePort(TBaseItem& item, bool outputSide) {
     return nullptr;
 }
 
+// The loader's reason on the one line of a status panel.
+std::string PasteRefusal(std::string reason) {
+    for (size_t at; (at = reason.find("\r\n")) != std::string::npos;)
+        reason.replace(at, 2, " ");
+    std::replace(reason.begin(), reason.end(), '\r', ' ');
+    std::replace(reason.begin(), reason.end(), '\n', ' ');
+    return "Cannot paste: " + reason;
+}
+
 } // namespace
 
 TItemEditor::TItemEditor(TStructure& structure, TAsker& asker)
@@ -151,11 +160,11 @@ std::vector<TBaseItem*> TItemEditor::Paste(const std::string& fragment,
     try {
         result = LoadStructureFromText(staging, fragment);
     } catch (const std::exception& e) {
-        if (message) *message = e.what();
+        if (message) *message = PasteRefusal(e.what());
         return {};
     }
     if (!result.Loaded) {
-        if (message) *message = static_cast<TQuietHost*>(staging.Host)->LastError;
+        if (message) *message = PasteRefusal(result.Reason);
         return {};
     }
     TPoint corner{INT_MAX, INT_MAX};

@@ -57,8 +57,9 @@ public:
     std::string CutItems(const std::vector<TBaseItem*>& items);
     // Pastes a fragment (any structure document), read with the loader's rules and limits. place
     // gets the top-left corner of the fragment's items and gives the one they take. Returns the
-    // pasted items and, in *message, the loader's summary; none, with the reason in *message, when the loader
-    // refuses the text or a run is in progress. One step, named name ("Paste", "Duplicate").
+    // pasted items and, in *message, the loader's summary; none when a run is in progress, or when
+    // the loader refuses the text, with "Cannot paste: " and its reason on one line in *message. One step,
+    // named name ("Paste", "Duplicate").
     std::vector<TBaseItem*> Paste(const std::string& fragment, const std::function<TPoint(TPoint)>& place,
                                   const QString& name, std::string* message);
 

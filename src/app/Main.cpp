@@ -3,6 +3,7 @@
 #include "ConsoleAsker.h"
 #include "Icons.h"
 #include "MainWin.h"
+#include "TerminationSignals.h"
 #include "framework/ItemRegistry.h"
 #include "items/ItemClasses.h"
 
@@ -51,6 +52,9 @@ int main(int argc, char** argv) {
     const bool runAndQuit = ParseCommandLine(arguments).RunAndQuit;
     try {
         TMainWin window(StandardRegistry(), runAndQuit ? std::make_unique<TConsoleAsker>() : nullptr);
+        TTerminationSignals termination;
+        QObject::connect(&termination, &TTerminationSignals::Received, &window,
+                         [&window] { window.CloseWithoutAsking(); });
         window.SetArguments(arguments);
         window.show();
         if (runAndQuit) QTimer::singleShot(0, &window, [&] { QApplication::exit(window.RunAndQuit()); });

@@ -16,11 +16,13 @@
 #include "WorkspaceRules.h"
 #include "document/StructureFile.h"
 #include "framework/ItemRegistry.h"
+#include "items/FileWriter.h"
 #include "items/RunOutput.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -528,6 +530,7 @@ void TMainWin::Step() {
 void TMainWin::KeepRunResult(const TRunResult& result) {
     FLastRun = result;
     QTimer::singleShot(0, this, [this] { FlushDeleteQueue(); });
+    if (FCloseWithoutAsking && !FRunAndQuit) QTimer::singleShot(0, this, [this] { close(); });
 }
 
 void TMainWin::RunningChanged(bool running) {
@@ -647,7 +650,8 @@ void TMainWin::showEvent(QShowEvent* event) {
 }
 
 void TMainWin::closeEvent(QCloseEvent* event) {
-    if (!ConfirmSave()) {
+    const bool mayClose = FCloseWithoutAsking ? !FStructure.Running : ConfirmSave();
+    if (!mayClose) {
         event->ignore();
         return;
     }
@@ -669,13 +673,37 @@ void TMainWin::OpenDropped(const QList<QUrl>& urls) {
     OpenFile(LocalPath(urls.first().toLocalFile()));
 }
 
+void TMainWin::CloseWithoutAsking() {
+    FCloseWithoutAsking = true;
+    // A dialog on screen is cancelled, and the window closes once it has gone: what opened it
+    // goes on as after a cancel, which saves nothing.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        QTimer::singleShot(0, this, [this] { CloseWithoutAsking(); });
+        return;
+    }
+    // During a run, Run asks it to stop, and the window closes once it has ended.
+    if (FStructure.Running)
+        Run();
+    else
+        close();
+}
+
 int TMainWin::RunAndQuit() {
+    FRunAndQuit = true;
     if (!FCommandLineLoaded) return 2;
     Run();
-    WriteViewerTexts(FStructure, stdout);
-    std::fflush(stdout);
+    const std::string failure =
+        WriteStandardOutput([this](TFileWriter& out) { WriteViewerTexts(FStructure, out); });
     for (const std::string& error : FLastRun.ItemErrors)
         std::fprintf(stderr, "%s\n", error.c_str());
     std::fprintf(stderr, "%s\n", RunClosingLine(FLastRun).c_str());
+    if (!failure.empty()) {
+        std::fprintf(stderr, "%s\n", failure.c_str());
+        return 1;
+    }
     return ExitStatusOf(FLastRun.Outcome);
 }

@@ -71,8 +71,14 @@ public:
     void FlushDeleteQueue();
     // Runs the structure the command line loaded, writes every viewer's text to standard output and
     // "N passes, S seconds, MESSAGE" to standard error, and gives the exit status: 0 done, 1 halted
-    // on an error, 2 no file loaded, 3 stopped.
+    // on an error or standard output not written (the reason follows the closing line), 2 no file
+    // loaded, 3 stopped.
     int RunAndQuit();
+    // The end a session or a service manager asks for (SIGTERM, SIGHUP): the window closes without
+    // the question about unsaved changes and saves nothing, so the file on disk stays as it was.
+    // A run in progress is stopped first and the window closes when it has ended; with
+    // --run-and-quit the stopped run ends the program as any run does.
+    void CloseWithoutAsking();
 
     QAction *aNew, *aOpen, *aSaveAs, *aSave, *aRun, *aExit;
     QAction *aEditUndo, *aEditRedo, *aEditCut, *aEditCopy, *aEditPaste, *aEditDuplicate, *aEditDelete,
@@ -157,6 +163,8 @@ private:
     TPoint FCascadePos;
     TRunResult FLastRun;
     bool FCommandLineLoaded = false;
+    bool FRunAndQuit = false;
+    bool FCloseWithoutAsking = false;
     std::unique_ptr<TModifiedMark> FModifiedMark;
     TPoint FPopupAt; // where the workspace's pop-up menu was asked for
     TSettings FSettings;

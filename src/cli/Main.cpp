@@ -10,6 +10,7 @@
 #include "framework/ItemRegistry.h"
 #include "framework/Structure.h"
 #include "items/Count.h"
+#include "items/FileWriter.h"
 #include "items/ItemClasses.h"
 #include "items/RunOutput.h"
 #include "items/Viewer.h"
@@ -20,6 +21,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <unistd.h>
@@ -28,7 +30,7 @@
 namespace {
 
 // The statuses of a run are ExitStatusOf's; these are the runner's own.
-enum TExitStatus { ExitDone = 0, ExitUsage = 2 };
+enum TExitStatus { ExitDone = 0, ExitNotWritten = 1, ExitUsage = 2 };
 
 // Line ends of messages meant for a window become plain line feeds on a terminal.
 std::string ForTerminal(const std::string& text) {
@@ -61,8 +63,8 @@ std::string TextsJson(const std::vector<std::string>& texts) {
     return out + "]";
 }
 
-void WriteJson(const TStructure& structure, const TLoadResult& load, const TRunResult& run, bool ran,
-               const std::string& clipboard) {
+std::string JsonReport(const TStructure& structure, const TLoadResult& load, const TRunResult& run, bool ran,
+                       const std::string& clipboard) {
     std::string out = "{\"load\":" + JsonString(load.Summary);
     out += ",\"passes\":" + std::to_string(run.Passes);
     char seconds[64];
@@ -73,8 +75,7 @@ void WriteJson(const TStructure& structure, const TLoadResult& load, const TRunR
     out += ",\"errors\":" + TextsJson(run.ItemErrors);
     out += ",\"viewers\":" + ViewersJson(structure);
     out += ",\"counts\":" + CountsJson(structure);
-    out += ",\"clipboard\":" + JsonString(clipboard) + "}\n";
-    std::fwrite(out.data(), 1, out.size(), stdout);
+    return out + ",\"clipboard\":" + JsonString(clipboard) + "}\n";
 }
 
 // Gives the structure the --set, --input and --output options and saves it as loaded when
@@ -97,10 +98,18 @@ bool PrepareRun(TStructure& structure, const TOptions& options, bool& writesStan
     return true;
 }
 
-void WriteList(TStructure& structure, bool json) {
+std::string ListText(TStructure& structure, bool json) {
     const std::vector<TItemSettings> items = ListItemSettings(structure);
-    const std::string out = json ? ItemListJson(items) : ItemListText(items);
-    std::fwrite(out.data(), 1, out.size(), stdout);
+    return json ? ItemListJson(items) : ItemListText(items);
+}
+
+// Standard output that could not be written ends the program with the reason, after everything
+// else it had to say; status 0 for nothing failed (or a reader that went away).
+int WriteResults(const std::function<void(TFileWriter&)>& write) {
+    const std::string failure = WriteStandardOutput(write);
+    if (failure.empty()) return ExitDone;
+    std::cerr << failure << '\n';
+    return ExitNotWritten;
 }
 
 int Run(const TOptions& options) {
@@ -128,10 +137,8 @@ int Run(const TOptions& options) {
 
     bool writesStandardOutput = false;
     if (!PrepareRun(structure, options, writesStandardOutput)) return ExitUsage;
-    if (options.List) {
-        WriteList(structure, options.Json);
-        return ExitDone;
-    }
+    if (options.List)
+        return WriteResults([&](TFileWriter& out) { out.Write(ListText(structure, options.Json)); });
 
     TRunResult run;
     if (!options.NoRun) {
@@ -142,11 +149,14 @@ int Run(const TOptions& options) {
             std::cerr << ForTerminal(error) << '\n';
         std::cerr << RunClosingLine(run) << '\n';
     }
+    int written = ExitDone;
     if (options.Json)
-        WriteJson(structure, load, run, !options.NoRun, clipboard.Text);
+        written = WriteResults([&](TFileWriter& out) {
+            out.Write(JsonReport(structure, load, run, !options.NoRun, clipboard.Text));
+        });
     else if (!writesStandardOutput)
-        WriteViewerTexts(structure, stdout);
-    std::fflush(stdout);
+        written = WriteResults([&](TFileWriter& out) { WriteViewerTexts(structure, out); });
+    if (written != ExitDone) return written;
     return options.NoRun ? ExitDone : ExitStatusOf(run.Outcome);
 }
 

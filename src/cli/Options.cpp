@@ -7,6 +7,7 @@
 
 const char Usage[] = "Usage: strandwise-run [options] FILE\n"
                      "Runs a structure file and writes the text of every Viewer to standard output.\n"
+                     "FILE must be a regular file (not - or a device).\n"
                      "\n"
                      "Options:\n"
                      "  --json               write one JSON object with the run's results instead\n"
@@ -33,9 +34,9 @@ const char Usage[] = "Usage: strandwise-run [options] FILE\n"
                      "ITEM is the item's position in the structure (1, 2, ...), as --list shows it, or\n"
                      "its kind and its number among the items of that kind (largefile:2).\n"
                      "\n"
-                     "Exit status: 0 done (or its output closed), 1 halted on an error, 2 usage error\n"
-                     "or file not loaded, 3 stopped by a limit or an interrupt, 4 done but items\n"
-                     "reported errors.\n";
+                     "Exit status: 0 done (or its output closed), 1 halted on an error or standard\n"
+                     "output not written, 2 usage error or file not loaded, 3 stopped by a limit or\n"
+                     "an interrupt (SIGINT, SIGTERM, SIGHUP), 4 done but items reported errors.\n";
 
 namespace {
 
@@ -169,6 +170,9 @@ private:
 
     void TakeFile(const std::string& arg) {
         if (arg.size() > 1 && arg[0] == '-') throw TUsageError("unknown option " + arg);
+        // Elsewhere - is standard input, and a structure is read only from a regular file (a file
+        // named - is ./-).
+        if (arg == "-") throw TUsageError("- is not a structure file; give the path of a .stw file");
         if (!FOptions.File.empty())
             throw TUsageError("only one structure file can be run, got \"" + FOptions.File + "\" and \"" +
                               arg + "\"");

@@ -10,16 +10,33 @@
 
 namespace {
 
+// The signal that asked for the stop; 0 while none did.
 volatile std::sig_atomic_t Interrupted = 0;
 volatile std::sig_atomic_t TimedOut = 0;
 
-extern "C" void OnInterrupt(int) {
-    Interrupted = 1;
+// SIGTERM and SIGHUP (timeout, GNU parallel, systemd, a closed terminal) stop the run as Ctrl+C
+// does. A second one of the same kind means the sender will not wait for the tidy end: the
+// process ends as it would have without the handler. A second SIGINT stops as the first, as it
+// always has.
+extern "C" void OnInterrupt(int signal) {
+    if (signal != SIGINT && Interrupted == signal) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        return;
+    }
+    Interrupted = signal;
 }
 
 extern "C" void OnAlarm(int) {
     TimedOut = 1;
 }
+
+// The signals that stop a run, and what they did before it.
+struct TStopSignal {
+    int Signal;
+    struct sigaction Before;
+};
+TStopSignal StopSignals[] = {{SIGINT, {}}, {SIGTERM, {}}, {SIGHUP, {}}};
 
 // Without SA_RESTART, so that a system call waiting for data returns and the stop is seen.
 void Catch(int signal, void (*handler)(int)) {
@@ -28,6 +45,20 @@ void Catch(int signal, void (*handler)(int)) {
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0;
     sigaction(signal, &action, nullptr);
+}
+
+// A signal the runner was started with ignored stays ignored (nohup); SIGINT is the exception, as
+// it always has been: a shell without job control starts background commands with it ignored.
+void CatchStopSignals() {
+    for (TStopSignal& stop : StopSignals) {
+        sigaction(stop.Signal, nullptr, &stop.Before);
+        if (stop.Signal == SIGINT || stop.Before.sa_handler != SIG_IGN) Catch(stop.Signal, OnInterrupt);
+    }
+}
+
+void ReleaseStopSignals() {
+    for (const TStopSignal& stop : StopSignals)
+        sigaction(stop.Signal, &stop.Before, nullptr);
 }
 
 void SetAlarm(double seconds) {
@@ -50,7 +81,7 @@ void ClearAlarm() {
 void TRunnerHost::CatchSignals() {
     Interrupted = 0;
     TimedOut = 0;
-    Catch(SIGINT, OnInterrupt);
+    CatchStopSignals();
     if (Timeout >= 0) {
         Catch(SIGALRM, OnAlarm);
         SetAlarm(Timeout);
@@ -59,8 +90,8 @@ void TRunnerHost::CatchSignals() {
 
 void TRunnerHost::ReleaseSignals() {
     if (Timeout >= 0) ClearAlarm();
-    // After the run an interrupt ends the program as usual; the output written so far stays.
-    std::signal(SIGINT, SIG_DFL);
+    // After the run an interrupt does what it did before; the output written so far stays.
+    ReleaseStopSignals();
     std::signal(SIGALRM, SIG_DFL);
 }
 

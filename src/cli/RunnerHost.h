@@ -16,8 +16,8 @@ class TStructure;
 double RunnerClock();
 
 // The runner's side of a run: no status panels, messages kept for standard error, a stop
-// requested by SIGINT, by a number of passes or by a time limit, and on a terminal a line that
-// tells how far the reading items have got.
+// requested by SIGINT, SIGTERM or SIGHUP, by a number of passes or by a time limit, and on a terminal a line
+// that tells how far the reading items have got.
 class TRunnerHost : public TRunHost {
 public:
     // The progress line shows once a run has lasted this long, and is rewritten this often.
@@ -31,7 +31,7 @@ public:
     // is shown during a run and this is one test per pass.
     bool ProgressDue() override;
     void ShowReadProgress(const TBaseItem& item, const TReadFigure& figure) override;
-    // Limits and SIGINT are looked at after every pass, where a stop takes effect anyway, and by
+    // Limits and signals are looked at after every pass, where a stop takes effect anyway, and by
     // long reads.
     void PassCompleted(int64_t passes) override;
     void PollStop() override;
@@ -51,7 +51,7 @@ public:
 
 private:
     void CheckLimits(int64_t passes);
-    // While the run lasts, SIGINT and the end of the time limit interrupt a read that waits (a
+    // While the run lasts, the stopping signals and the end of the time limit interrupt a read that waits (a
     // pipe, a terminal) instead of letting it go on waiting.
     void CatchSignals();
     void ReleaseSignals();

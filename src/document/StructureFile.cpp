@@ -57,6 +57,7 @@ TLoadResult LoadDocument(TStructure& structure, TXmlDocument& document, const TX
     if (!loaded.Ok) {
         structure.Host->ShowError("Could not load file.\r\n" + loaded.Reason);
         result.Summary = "Could not load, invalid file format";
+        result.Reason = loaded.Reason;
         structure.SetStatusText(2, result.Summary);
         return result;
     }

@@ -16,6 +16,9 @@ struct TLoadResult {
     int Unresolved = 0;
     int Links = 0;
     std::string Summary; // the status text, e.g. "2 items loaded, 1 links"
+    // Why the text could not be read or parsed, when Loaded is false: "FILE: is a folder, not a
+    // file", "no document element found at line 1, column 16".
+    std::string Reason;
 };
 
 // The status text of a load: "2 items loaded, 1 links", with the unknown items and unresolved

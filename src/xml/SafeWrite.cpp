@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,32 +84,98 @@ mode_t CurrentUmask() {
     return mask;
 }
 
-} // namespace
+// ".NAME.stw.XXXXXX" beside the target, its last six characters left to be made unique.
+std::string TempNameBeside(const std::string& target) {
+    return FolderOf(target) + "/." + BaseNameOf(target) + "." + std::string(6, 'X');
+}
 
-void WriteFileAtomically(const std::string& fileName, const std::string& text) {
-    const std::string target = SaveTarget(fileName);
-    // mkstemp replaces the trailing six characters of the name with a unique part.
-    std::string temp = FolderOf(target) + "/." + BaseNameOf(target) + "." + std::string(6, 'X');
-    int fd = mkstemp(temp.data());
-    if (fd < 0) SaveFailed(fileName, errno);
+// Six characters of the kind mkstemp uses in place of the trailing Xs.
+void MakeUnique(std::string& temp, std::mt19937& random) {
+    static const char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::uniform_int_distribution<size_t> pick(0, sizeof Letters - 2);
+    for (size_t i = temp.size() - 6; i < temp.size(); ++i)
+        temp[i] = Letters[pick(random)];
+}
+
+// Puts the text into a fresh file with the permissions the target is to have, and onto the disk:
+// 0, or the errno of what failed.
+int FillFile(int fd, const std::string& target, const std::string& text) {
     struct stat old {};
     // The new file keeps the old one's permissions; a new one gets the usual ones.
     if (::stat(target.c_str(), &old) == 0)
         fchmod(fd, old.st_mode & 07777);
     else
         fchmod(fd, 0666 & ~CurrentUmask());
-    bool ok = WriteAll(fd, text) && fsync(fd) == 0;
-    int error = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
+    return WriteAll(fd, text) && fsync(fd) == 0 ? 0 : errno;
+}
+
+// Closes the temporary and, when all went well so far, renames it over the target; after a
+// failure it is removed and the target is left as it was.
+void ReplaceTarget(int fd, const std::string& temp, const std::string& target, const std::string& fileName,
+                   int error) {
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && std::rename(temp.c_str(), target.c_str()) != 0) error = errno;
+    if (error == 0) return;
+    ::unlink(temp.c_str());
+    SaveFailed(fileName, error);
+}
+
+void WriteThroughNamedFile(const std::string& fileName, const std::string& target, const std::string& text) {
+    std::string temp = TempNameBeside(target);
+    const int fd = mkstemp(temp.data());
+    if (fd < 0) SaveFailed(fileName, errno);
+    ReplaceTarget(fd, temp, target, fileName, FillFile(fd, target, text));
+}
+
+// Gives a complete unnamed file a name beside the target: through /proc, or by the descriptor
+// itself where the process may (AT_EMPTY_PATH). "" where neither works here.
+std::string NameUnnamedFile(int fd, const std::string& target) {
+    const std::string byProc = "/proc/self/fd/" + std::to_string(fd);
+    std::mt19937 random(std::random_device{}());
+    std::string temp = TempNameBeside(target);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        MakeUnique(temp, random);
+        if (::linkat(AT_FDCWD, byProc.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) return temp;
+        if (errno != EEXIST && ::linkat(fd, "", AT_FDCWD, temp.c_str(), AT_EMPTY_PATH) == 0) return temp;
+        if (errno != EEXIST) return "";
     }
-    if (ok && std::rename(temp.c_str(), target.c_str()) != 0) {
-        ok = false;
-        error = errno;
+    return "";
+}
+
+// The text goes into a file without a name, which a kill in the middle of the save leaves nowhere;
+// it is named only once complete and on disk, and renamed over the target at once. False, having
+// changed nothing, where the file system cannot make such a file or it cannot be named here.
+bool WriteThroughUnnamedFile(const std::string& fileName, const std::string& target,
+                             const std::string& text) {
+    const int fd = ::open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return false;
+        SaveFailed(fileName, errno);
     }
-    if (!ok) {
-        ::unlink(temp.c_str());
+    const int error = FillFile(fd, target, text);
+    if (error != 0) {
+        ::close(fd);
         SaveFailed(fileName, error);
     }
+    const std::string temp = NameUnnamedFile(fd, target);
+    if (temp.empty()) {
+        ::close(fd);
+        return false;
+    }
+    ReplaceTarget(fd, temp, target, fileName, 0);
+    return true;
+}
+
+} // namespace
+
+void WriteFileAtomically(const std::string& fileName, const std::string& text) {
+    WriteFileAtomically(fileName, text, TTempFile::Unnamed);
+}
+
+TTempFile WriteFileAtomically(const std::string& fileName, const std::string& text, TTempFile first) {
+    const std::string target = SaveTarget(fileName);
+    if (first == TTempFile::Unnamed && WriteThroughUnnamedFile(fileName, target, text))
+        return TTempFile::Unnamed;
+    WriteThroughNamedFile(fileName, target, text);
+    return TTempFile::Named;
 }

@@ -7,8 +7,8 @@
 #include <pugixml.hpp>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,28 +57,51 @@ std::string Position(const std::string& buffer, ptrdiff_t offset) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
-bool ReadWholeFile(const std::string& fileName, std::string& contents, std::string& reason) {
-    struct stat info {};
-    if (stat(fileName.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-        reason = fileName + ": is a folder, not a file";
-        return false;
-    }
-    std::FILE* file = std::fopen(fileName.c_str(), "rb");
-    if (!file) {
+// Why a file of this kind is no structure file; "" for a regular file.
+std::string NotARegularFile(mode_t mode) {
+    if (S_ISREG(mode)) return "";
+    if (S_ISDIR(mode)) return "is a folder, not a file";
+    if (S_ISFIFO(mode)) return "is not a regular file but a pipe";
+    if (S_ISSOCK(mode)) return "is not a regular file but a socket";
+    return "is not a regular file but a device";
+}
+
+// A device or a pipe could give bytes without end, or none ever: the kind is checked on the
+// handle itself, opened without waiting for a pipe's writer, so nothing can take the file's
+// place between the check and the read.
+int OpenRegularFile(const std::string& fileName, std::string& reason) {
+    const int handle = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (handle < 0) {
         reason = fileName + ": " + ErrnoText(errno);
-        return false;
+        return -1;
     }
+    struct stat info {};
+    if (::fstat(handle, &info) != 0)
+        reason = fileName + ": " + ErrnoText(errno);
+    else if (!NotARegularFile(info.st_mode).empty())
+        reason = fileName + ": " + NotARegularFile(info.st_mode);
+    else if (::fcntl(handle, F_SETFL, ::fcntl(handle, F_GETFL) & ~O_NONBLOCK) != 0)
+        reason = fileName + ": " + ErrnoText(errno);
+    if (reason.empty()) return handle;
+    ::close(handle);
+    return -1;
+}
+
+bool ReadWholeFile(const std::string& fileName, std::string& contents, std::string& reason) {
+    const int handle = OpenRegularFile(fileName, reason);
+    if (handle < 0) return false;
     char chunk[65536];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        contents.append(chunk, got);
-    bool failed = std::ferror(file) != 0;
-    int error = errno;
-    std::fclose(file);
-    if (failed) {
-        reason = fileName + ": " + ErrnoText(error);
-        return false;
+    ssize_t got;
+    while ((got = ::read(handle, chunk, sizeof chunk)) != 0) {
+        if (got > 0) {
+            contents.append(chunk, static_cast<size_t>(got));
+        } else if (errno != EINTR) {
+            reason = fileName + ": " + ErrnoText(errno);
+            ::close(handle);
+            return false;
+        }
     }
+    ::close(handle);
     return true;
 }
 

@@ -3,6 +3,8 @@
 #include "AppTestSupport.h"
 #include "ItemClipboard.h"
 #include "QuickAdd.h"
+#include "TempFolder.h"
+#include "TestNames.h"
 #include "TextMemo.h"
 #include "document/StructureFile.h"
 #include "items/Constant.h"
@@ -131,13 +133,43 @@ TEST_F(EditCommands, DuplicateCopiesAndPastesBesideInOneStep) {
     EXPECT_EQ(Structure().Items.size(), 3u);
 }
 
-TEST_F(EditCommands, TextThatIsNoStructurePastesNothingAndSaysWhy) {
-    QApplication::clipboard()->setText(QStringLiteral("not a structure"));
-    Win->aEditPaste->trigger();
-    EXPECT_EQ(Structure().Items.size(), 3u);
-    EXPECT_EQ(Win->StatusText(2).toStdString().rfind("Could not load file.", 0), 0u)
-        << Win->StatusText(2).toStdString();
+// A clipboard text the loader refuses: malformed, or hostile in its values.
+struct TRefusedPaste {
+    std::string Name;
+    std::string Text;   // a fixture's name, or the text itself
+    std::string Status; // the whole status text
+};
+
+void PrintTo(const TRefusedPaste& c, std::ostream* out) {
+    *out << c.Name;
 }
+
+class RefusedPaste : public EditCommands, public ::testing::WithParamInterface<TRefusedPaste> {};
+
+// Nothing is pasted, and the status panel's one line gives the loader's reason.
+TEST_P(RefusedPaste, PastesNothingAndSaysWhyOnOneLine) {
+    const std::string fixture = ReadFileBytes(std::string(FIXTURES_DIR) + "/" + GetParam().Text);
+    QApplication::clipboard()->setText(QString::fromStdString(fixture.empty() ? GetParam().Text : fixture));
+    const std::string before = Saved();
+    Win->aEditPaste->trigger();
+    EXPECT_EQ(Saved(), before);
+    EXPECT_EQ(Win->StatusText(2).toStdString(), GetParam().Status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, RefusedPaste,
+    ::testing::Values(
+        TRefusedPaste{"plain text", "not a structure",
+                      "Cannot paste: No document element found at line 1, column 16"},
+        TRefusedPaste{"truncated.stw", "truncated.stw",
+                      "Cannot paste: Start-end tags mismatch at line 1, column 44"},
+        TRefusedPaste{"join-huge-inputs.stw", "join-huge-inputs.stw",
+                      "Cannot paste: attribute inputs of item 1 (join): 2147483647 ports are more than the "
+                      "limit of 100000"},
+        TRefusedPaste{"bad-color-line-break.stw", "bad-color-line-break.stw",
+                      "Cannot paste: attribute color of link output of item 1 (tinyconst): '$FF 00' is not a "
+                      "valid integer value"}),
+    TNamedCase());
 
 TEST_F(EditCommands, ATextWithANulByteIsRefusedAtCopy) {
     Constant->SetText(std::string("a\0b", 3));

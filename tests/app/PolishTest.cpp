@@ -69,9 +69,11 @@ TEST_F(WindowTest, AFailedLoadLeavesTheStructureTheFileNameAndTheMark) {
     Win->aSave->trigger();
     Add("viewer", 300, 0);
     const std::string before = SaveStructureToText(Structure());
-    for (const char* broken : {"truncated.stw", "bad-color.stw", "join-huge-inputs.stw"}) {
+    const std::string fixtures = std::string(FIXTURES_DIR) + "/";
+    for (const std::string& broken : {fixtures + "truncated.stw", fixtures + "bad-color.stw",
+                                      fixtures + "join-huge-inputs.stw", std::string("/dev/zero")}) {
         Asker->Errors.clear();
-        EXPECT_FALSE(Win->OpenFile(std::string(FIXTURES_DIR) + "/" + broken)) << broken;
+        EXPECT_FALSE(Win->OpenFile(broken)) << broken;
         EXPECT_EQ(Asker->Errors.size(), 1u) << broken;
         EXPECT_EQ(SaveStructureToText(Structure()), before) << broken;
         EXPECT_EQ(Win->Caption(), QStringLiteral("SW - ") + good + QStringLiteral("*")) << broken;

@@ -81,6 +81,47 @@ INSTANTIATE_TEST_SUITE_P(
                      ", Cannot write to file \"/dev/full\": No space left on device\n"}),
     TNamedCase());
 
+namespace {
+
+// A structure file named by something that is no regular file: a device that gives bytes without
+// end or none, a pipe that nobody writes, a folder, and standard input.
+struct TNotAFileCase {
+    std::string Name;
+    std::string Path; // in a folder that holds a pipe named "pipe"
+    std::string Message;
+};
+
+void PrintTo(const TNotAFileCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class RunnerStructureFile : public ::testing::TestWithParam<TNotAFileCase> {};
+
+} // namespace
+
+TEST_P(RunnerStructureFile, ThatIsNoRegularFileIsRefusedAtOnce) {
+    TTempFolder folder;
+    ASSERT_EQ(mkfifo(folder.File("pipe").c_str(), 0644), 0);
+    TRunnerOutput run = RunRunner(ShellQuote(GetParam().Path), folder.Path());
+    EXPECT_EQ(run.Status, 2) << run.Err;
+    EXPECT_NE(run.Err.find(GetParam().Message), std::string::npos) << run.Err;
+    EXPECT_EQ(run.Err.find(" passes, "), std::string::npos) << run.Err;
+    EXPECT_EQ(run.Out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunnerStructureFile,
+    ::testing::Values(
+        TNotAFileCase{"endless device", "/dev/zero", "/dev/zero: is not a regular file but a device\n"},
+        TNotAFileCase{"random device", "/dev/urandom", "/dev/urandom: is not a regular file but a device\n"},
+        TNotAFileCase{"empty device", "/dev/null", "/dev/null: is not a regular file but a device\n"},
+        TNotAFileCase{"pipe without a writer", "pipe", "pipe: is not a regular file but a pipe\n"},
+        TNotAFileCase{"folder", ".", ".: is a folder, not a file\n"},
+        TNotAFileCase{"standard input", "-",
+                      "strandwise-run: - is not a structure file; give the path of a .stw file (see "
+                      "strandwise-run --help)\n"}),
+    TNamedCase());
+
 TEST(RunnerRobustness, ItemErrorsArePrintedBeforeTheClosingLineAndGiveStatusFour) {
     TRunnerOutput run = RunRunner(Fixture("file-cannot-open.stw"), FIXTURES_DIR);
     EXPECT_EQ(run.Status, 4);
@@ -152,6 +193,63 @@ TEST(RunnerRobustness, AnInterruptStopsAnEndlessRead) {
     const std::string text = ReadFileBytes(folder.File("err"));
     EXPECT_NE(text.find(", Aborted by user\n"), std::string::npos) << text;
 }
+
+namespace {
+
+// The signals with which timeout, GNU parallel, systemd and a closed terminal end a program.
+struct TSignalCase {
+    std::string Name;
+    std::string Signal; // as kill takes it
+};
+
+void PrintTo(const TSignalCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class RunnerSignal : public ::testing::TestWithParam<TSignalCase> {};
+
+constexpr long long PassBound = 20000000;
+
+// The passes of a closing line "N passes, S seconds, MESSAGE" at the end of text; -1 for none.
+long long ClosingPasses(const std::string& text) {
+    const size_t start = text.rfind('\n', text.size() > 1 ? text.size() - 2 : 0);
+    const std::string line = text.substr(start == std::string::npos ? 0 : start + 1);
+    return line.find(" passes, ") == std::string::npos ? -1 : std::stoll(line);
+}
+
+} // namespace
+
+// index-endless-file.stw numbers without end, one eight-digit entry a pass, into a Large file
+// item. The signal stops the run as Ctrl+C does: the closing line, status 3, and the file holds
+// every entry the run made, the writer's buffer included. The pass limit only keeps a runner that
+// would not stop from filling the disk; the signal comes long before it.
+TEST_P(RunnerSignal, StopsTheRunAndKeepsEveryEntryWritten) {
+    TTempFolder folder;
+    const std::string command = "cd " + ShellQuote(folder.Path()) + " || exit 99; " +
+                                ShellQuote(RUNNER_PATH) + " --max-passes " + std::to_string(PassBound) + " " +
+                                Fixture("index-endless-file.stw") +
+                                " 2>err </dev/null & pid=$!; until [ -s numbers.txt ] || ! kill -0 $pid "
+                                "2>/dev/null; do sleep 0.05; done; kill -" +
+                                GetParam().Signal + " $pid; wait $pid";
+    EXPECT_EQ(ShellStatus(command), 3);
+    const std::string err = ReadFileBytes(folder.File("err"));
+    ASSERT_GT(err.size(), 18u);
+    EXPECT_EQ(err.substr(err.size() - 18), ", Aborted by user\n") << err;
+    const std::string numbers = ReadFileBytes(folder.File("numbers.txt"));
+    ASSERT_FALSE(numbers.empty());
+    EXPECT_LT(ClosingPasses(err), PassBound) << err;
+    EXPECT_EQ(static_cast<long long>(numbers.size() / 8), ClosingPasses(err)) << err;
+    ASSERT_EQ(numbers.size() % 8, 0u);
+    char expected[24];
+    for (size_t at = 0; at < numbers.size(); at += 8) {
+        std::snprintf(expected, sizeof expected, "%08zu", at / 8 + 1);
+        ASSERT_EQ(numbers.compare(at, 8, expected), 0) << "at byte " << at;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, RunnerSignal,
+                         ::testing::Values(TSignalCase{"SIGTERM", "TERM"}, TSignalCase{"SIGHUP", "HUP"}),
+                         TNamedCase());
 
 TEST(RunnerRobustness, PassLimitsTakeAnyCountUpToTheLargest) {
     const std::pair<std::string, int> cases[] = {

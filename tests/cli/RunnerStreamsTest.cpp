@@ -128,6 +128,79 @@ TEST(StandardStreams, StandardOutputOntoTheFileAnItemReadsIsRefused) {
     EXPECT_EQ(ReadFileBytes(folder.File("in.txt")), "a\n");
 }
 
+namespace {
+
+// What the runner writes on standard output itself, from a small structure and from one whose
+// viewer holds more than a write buffer.
+struct TResultsCase {
+    std::string Name;
+    std::string Args;
+    bool Runs; // the closing line comes before the results
+};
+
+void PrintTo(const TResultsCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class ResultsOnStandardOutput : public ::testing::TestWithParam<TResultsCase> {
+protected:
+    void SetUp() override {
+        Folder.Write("big.stw", "<swData><item class=\"tinyconst\"><link name=\"output\" ref=\"a\"/><value>" +
+                                    std::string(1 << 20, 'x') +
+                                    "</value></item><item class=\"viewer\"><link name=\"input\" "
+                                    "ref=\"a\"/></item></swData>");
+    }
+    TTempFolder Folder;
+};
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// Standard output sent where the shell sends it: "strandwise-run ARGS >TARGET".
+TRunnerOutput RunRunnerOnto(const std::string& target, const std::string& args, const std::string& folder) {
+    const std::string err = folder + "/runner.err";
+    const int raw = std::system(("cd " + ShellQuote(folder) + " && " + ShellQuote(RUNNER_PATH) + " " + args +
+                                 " >" + target + " 2>" + ShellQuote(err) + " </dev/null")
+                                    .c_str());
+    TRunnerOutput output;
+    output.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    output.Err = ReadFileBytes(err);
+    return output;
+}
+
+} // namespace
+
+// A full disk cuts the results short: the run's own report stays as it was, and the failed
+// write is the last line, with status 1.
+TEST_P(ResultsOnStandardOutput, ThatCannotBeWrittenEndWithTheReasonAndStatusOne) {
+    TRunnerOutput run = RunRunnerOnto("/dev/full", GetParam().Args, Folder.Path());
+    EXPECT_EQ(run.Status, 1) << run.Err;
+    const std::string failure = "Cannot write to standard output: No space left on device\n";
+    const std::string before = GetParam().Runs ? " seconds, Done\n" : " links\n";
+    EXPECT_TRUE(EndsWith(run.Err, before + failure)) << run.Err;
+}
+
+// "| head -c 1" has what it wants: as for an item's output, that is no error.
+TEST_P(ResultsOnStandardOutput, IntoAPipeClosedByItsReaderAreNoError) {
+    TRunnerOutput run = RunRunnerInPipe("", GetParam().Args, Folder.Path(), "head -c 1");
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out.size(), 1u);
+    EXPECT_EQ(run.Err.find("Cannot"), std::string::npos) << run.Err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ResultsOnStandardOutput,
+    ::testing::Values(TResultsCase{"viewer text", Fixture("constant-viewer.stw"), true},
+                      TResultsCase{"viewer text larger than a buffer", "big.stw", true},
+                      TResultsCase{"json report", "--json " + Fixture("constant-viewer.stw"), true},
+                      TResultsCase{"json report larger than a buffer", "--json big.stw", true},
+                      TResultsCase{"item list", "--list " + Fixture("constant-viewer.stw"), false},
+                      TResultsCase{"item list larger than a buffer", "--list big.stw", false},
+                      TResultsCase{"json item list", "--list --json " + Fixture("constant-viewer.stw"),
+                                   false}),
+    TNamedCase());
+
 struct TBadStreamCase {
     std::string Name;
     std::string Args;

@@ -76,6 +76,11 @@ TEST(Runner, AnUnknownOptionIsOneLineNamingIt) {
     EXPECT_EQ(run.Out, "");
 }
 
+TEST(Runner, HelpSaysWhatTheFileMustBe) {
+    EXPECT_NE(RunRunner("--help").Out.find("\nFILE must be a regular file (not - or a device).\n"),
+              std::string::npos);
+}
+
 TEST(Runner, HelpNamesEveryOption) {
     const std::string help = RunRunner("--help").Out;
     for (const char* option : {"--json", "--clipboard TEXT", "--max-passes N", "--timeout SECONDS",

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -152,8 +153,13 @@ TEST_F(TFileFixture, AFailedLoadLeavesTheStructureAsItWas) {
     std::ofstream(truncated) << std::string(ConstantToViewer).substr(0, 80);
     std::string badValue = TempPath("-bad.stw");
     std::ofstream(badValue) << "<swData><item class=\"const\"/><item class=\"join\" inputs=\"x\"/></swData>";
+    const std::string pipe = TempPath("-pipe");
+    ::unlink(pipe.c_str());
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
     const std::pair<std::string, std::string> cases[] = {
         {folder, "is a folder"},
+        {"/dev/zero", "/dev/zero: is not a regular file but a device"},
+        {pipe, "is not a regular file but a pipe"},
         {TempPath("-missing.stw"), "No such file or directory"},
         {notXml, "at line 1, column"},
         {truncated, "at line 1, column"},
@@ -188,6 +194,7 @@ TEST_F(TFileFixture, AFailedLoadLeavesTheStructureAsItWas) {
                 EXPECT_EQ(Structure.Items[i]->Name(), names[i]);
         }
     }
+    ::unlink(pipe.c_str());
 }
 
 TEST_F(TFileFixture, AFailedSaveLeavesTheOldFile) {
