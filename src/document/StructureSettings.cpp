@@ -6,21 +6,9 @@
 #include "xml/Errors.h"
 #include "xml/XmlDocument.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 namespace {
-
-// Attributes of an item element that are no settings: the kind, the place and size, and the
-// number of ports, which the links of the file depend on.
-const char* const FixedAttributes[] = {"class", "left", "top", "width", "height", "inputs", "outputs"};
-// The child elements that hold one text. Translate's rows are elements of their own and no text.
-const char* const TextElements[] = {"value", "path", "pattern", "replace", "comment"};
-const char PatternElement[] = "pattern";
-
-template <size_t N> bool IsOneOf(const std::string& name, const char* const (&names)[N]) {
-    return std::find(std::begin(names), std::end(names), name) != std::end(names);
-}
 
 std::vector<TXmlElement> ChildElements(const TXmlElement& parent) {
     std::vector<TXmlElement> children;
@@ -29,27 +17,9 @@ std::vector<TXmlElement> ChildElements(const TXmlElement& parent) {
     return children;
 }
 
-size_t CountNamed(const std::vector<TXmlElement>& elements, const std::string& name) {
-    return static_cast<size_t>(std::count_if(elements.begin(), elements.end(),
-                                             [&](const TXmlElement& e) { return e.NodeName() == name; }));
-}
-
-// The settings of one saved item element, in the order the element holds them.
-std::vector<TItemSetting> SettingsOf(const TXmlElement& element) {
-    std::vector<TItemSetting> settings;
-    for (const std::string& name : element.AttributeNames())
-        if (!IsOneOf(name, FixedAttributes))
-            settings.push_back({name, TSettingPlace::Attribute, element.Attribute(name)});
-    const std::vector<TXmlElement> children = ChildElements(element);
-    for (const TXmlElement& child : children) {
-        const std::string name = child.NodeName();
-        if (!IsOneOf(name, TextElements) || CountNamed(children, name) != 1) continue;
-        settings.push_back({name, TSettingPlace::Text, child.Text()});
-        if (name != PatternElement) continue;
-        for (const std::string& attribute : child.AttributeNames())
-            settings.push_back({attribute, TSettingPlace::PatternAttribute, child.Attribute(attribute)});
-    }
-    return settings;
+const TSettingTable& SettingsOf(const TBaseItem& item) {
+    static const TSettingTable none;
+    return item.Kind() && item.Kind()->Settings ? *item.Kind()->Settings : none;
 }
 
 // The saved structure's item elements, one per item in Items order.
@@ -59,21 +29,24 @@ std::vector<TXmlElement> SavedItems(TStructure& structure, TXmlDocument& documen
     return ChildElements(document.DocumentElement());
 }
 
-void ApplyChange(const TXmlElement& saved, const TSettingChange& change, const std::string& label) {
-    const std::vector<TItemSetting> settings = SettingsOf(saved);
-    auto setting = std::find_if(settings.begin(), settings.end(),
-                                [&](const TItemSetting& s) { return s.Name == change.Name; });
-    if (setting == settings.end())
+// Writes the value where the item's element keeps the setting, making the child element when the
+// element has none.
+void ApplyChange(TXmlElement saved, const TBaseItem& item, const TSettingChange& change,
+                 const std::string& label) {
+    const TSettingDeclaration* setting = FindSetting(SettingsOf(item), change.Name);
+    if (!setting)
         throw EError((change.Origin.empty() ? "" : change.Origin + ": ") + label + " has no setting " +
                      change.Name);
-    TXmlElement element = saved;
-    switch (setting->Place) {
-    case TSettingPlace::Attribute: element.SetAttribute(change.Name, change.Value); break;
-    case TSettingPlace::Text: element.SelectSingleNode(change.Name).SetText(change.Value); break;
-    case TSettingPlace::PatternAttribute:
-        element.SelectSingleNode(PatternElement).SetAttribute(change.Name, change.Value);
-        break;
+    if (setting->Place == TSettingPlace::Attribute) {
+        saved.SetAttribute(change.Name, change.Value);
+        return;
     }
+    TXmlElement child = saved.SelectSingleNode(setting->Element);
+    if (!child) child = saved.AppendElement(setting->Element);
+    if (setting->Place == TSettingPlace::ElementText)
+        child.SetText(change.Value);
+    else
+        child.SetAttribute(change.Name, change.Value);
 }
 
 // A decimal number from 1 up; 0 for anything else.
@@ -101,12 +74,13 @@ size_t FindByKind(const TStructure& structure, const std::string& reference, siz
 } // namespace
 
 std::vector<TItemSettings> ListItemSettings(TStructure& structure) {
-    TXmlDocument document;
-    const std::vector<TXmlElement> saved = SavedItems(structure, document);
     std::vector<TItemSettings> list;
-    for (size_t i = 0; i < saved.size() && i < structure.Items.size(); ++i) {
-        const TItemClass* kind = structure.Items[i]->Kind();
-        list.push_back({i + 1, kind ? kind->Name : "unknown", SettingsOf(saved[i])});
+    for (size_t i = 0; i < structure.Items.size(); ++i) {
+        const TBaseItem& item = *structure.Items[i];
+        TItemSettings settings{i + 1, item.Kind() ? item.Kind()->Name : "unknown", {}};
+        for (const TSettingDeclaration& setting : SettingsOf(item))
+            settings.Settings.push_back({setting.Key, SettingFileText(setting, setting.Get(item))});
+        list.push_back(std::move(settings));
     }
     return list;
 }
@@ -132,8 +106,8 @@ void ApplySettingChanges(TStructure& structure, const std::vector<TSettingChange
     for (const TSettingChange& change : changes) {
         if (change.Position < 1 || change.Position > saved.size() || change.Position > structure.Items.size())
             throw EError("there is no item " + std::to_string(change.Position));
-        ApplyChange(saved[change.Position - 1], change,
-                    ItemLabel(change.Position, *structure.Items[change.Position - 1]));
+        const TBaseItem& item = *structure.Items[change.Position - 1];
+        ApplyChange(saved[change.Position - 1], item, change, ItemLabel(change.Position, item));
     }
     LoadStructureFromDocument(structure, document);
 }

@@ -6,19 +6,11 @@
 
 class TStructure;
 
-// The stored settings of a structure's items under the names its file gives them, so that a run
-// can be given some of them from outside (the runner's --set and --list). A setting is an
-// attribute of the item's element other than its place, size and number of ports; the text of
-// one of the child elements that hold a single text (value, path, pattern, replace, comment); or
-// an attribute of the pattern element. What a kind does not write (the global box of a pattern
-// item that hides it) it does not read either, so it is no setting of that kind.
-
-// Where a setting stands in an item's element.
-enum class TSettingPlace { Attribute, Text, PatternAttribute };
+// The stored settings of a structure's items under the names their kinds declare (TSettingTable),
+// so that a run can be given some of them from outside (the runner's --set and --list).
 
 struct TItemSetting {
     std::string Name;
-    TSettingPlace Place = TSettingPlace::Attribute;
     // As the file has it: a multi-line text with LF line ends, "1" or "0" for a box.
     std::string Value;
 };
@@ -47,6 +39,6 @@ struct TSettingChange {
 // Gives the items these values as if their file had said so: the structure is saved, the values
 // go into the saved elements, later changes of one setting over earlier ones, and the document is
 // loaded in place of the structure, so the rules, limits and messages of loading hold (EValueError
-// for a value that does not fit). A name the item does not read raises EError "ORIGIN: item 3
-// (select) has no setting global". Whatever fails, the structure stays as it was.
+// for a value that does not fit). A name the item's kind does not declare raises EError "ORIGIN:
+// item 3 (select) has no setting global". Whatever fails, the structure stays as it was.
 void ApplySettingChanges(TStructure& structure, const std::vector<TSettingChange>& changes);

@@ -76,6 +76,7 @@ void TBaseItem::SaveToNode(TXmlElement& element) {
     if (FStructure && FStructure->Pairing)
         for (auto& port : FPorts)
             FStructure->Pairing->SaveLink(element, *port);
+    if (FKind && FKind->Settings) SaveSettings(*FKind->Settings, *this, element);
 }
 
 void TBaseItem::LoadFromNode(const TXmlElement& element) {
@@ -89,6 +90,7 @@ void TBaseItem::LoadFromNode(const TXmlElement& element) {
     if (FStructure && FStructure->Pairing)
         for (auto& port : FPorts)
             FStructure->Pairing->LoadLink(element, *port);
+    if (FKind && FKind->Settings) LoadSettings(*FKind->Settings, *this, element);
 }
 
 void TBaseItem::RunStart() {

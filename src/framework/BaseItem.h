@@ -116,6 +116,14 @@ public:
         if (FStructure && ((aspects & ModifyingAspects) || *FObserved)) Announce(aspects);
     }
     void HookLinkPoint(TLinkPoint* port);
+    // Sets a stored setting, of the item or of a part of it (its pattern), and announces it; an
+    // unchanged value announces nothing.
+    template <class T, class V> bool ChangeSetting(T& field, V&& value) {
+        if (field == value) return false;
+        field = std::forward<V>(value);
+        Changed(iaSettings);
+        return true;
+    }
 
     // An error of the item's own that does not stop the run (a file it cannot open): shown as its
     // status during the run, listed in the run's result, and kept in the caption after the run
@@ -185,13 +193,6 @@ protected:
     // The item pulls its input inside its own GetData, so it pulls for as long as its consumers
     // do, whether it is still in the run or not.
     bool PassesOn = false;
-    // Sets a stored setting and announces it; an unchanged value announces nothing.
-    template <class T, class V> bool ChangeSetting(T& field, V&& value) {
-        if (field == value) return false;
-        field = std::forward<V>(value);
-        Changed(iaSettings);
-        return true;
-    }
 
 private:
     friend class TStructure;

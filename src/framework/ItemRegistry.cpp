@@ -12,7 +12,8 @@ const char* const TItemRegistry::CategoryDescriptions[CategoryCount] = {
 void TItemRegistry::RegisterItemClass(const std::string& name, const std::string& caption,
                                       const std::string& description, TItemCategory category, int orderBy,
                                       std::function<std::unique_ptr<TBaseItem>()> create,
-                                      std::function<bool(const TBaseItem&)> isInstance) {
+                                      std::function<bool(const TBaseItem&)> isInstance,
+                                      const TSettingTable* settings) {
     std::vector<TItemClass>& rows = FCategories.at(static_cast<size_t>(category));
     rows.emplace_back();
     size_t free = rows.size() - 1;
@@ -27,8 +28,8 @@ void TItemRegistry::RegisterItemClass(const std::string& name, const std::string
         rows.pop_back();
         throw EError("Internal error: Can't have duplicate OrderBy ItemClass \"" + name + "\"");
     }
-    rows[free] =
-        TItemClass{name, caption, description, category, orderBy, std::move(create), std::move(isInstance)};
+    rows[free] = TItemClass{name,    caption,           description,           category,
+                            orderBy, std::move(create), std::move(isInstance), settings};
 }
 
 const TItemClass* TItemRegistry::FindByName(const std::string& name) const {

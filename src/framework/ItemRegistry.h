@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/BaseItem.h"
+#include "framework/SettingTable.h"
 
 #include <array>
 #include <functional>
@@ -20,7 +21,17 @@ struct TItemClass {
     int OrderBy = 0;
     std::function<std::unique_ptr<TBaseItem>()> Create;
     std::function<bool(const TBaseItem&)> IsInstance;
+    // The kind's stored settings, declared once; none for a kind without any.
+    const TSettingTable* Settings = nullptr;
 };
+
+// A kind's table of settings: T::SettingTable() where the kind declares one.
+template <class T> auto SettingTableOf(int) -> decltype(&T::SettingTable(), (const TSettingTable*)nullptr) {
+    return &T::SettingTable();
+}
+template <class T> const TSettingTable* SettingTableOf(long) {
+    return nullptr;
+}
 
 // The kinds of item by category, each category in ascending OrderBy. A kind's class names itself
 // in structure files by its KindName, which is also what its frame is registered under.
@@ -34,14 +45,16 @@ public:
     void RegisterItemClass(const std::string& name, const std::string& caption,
                            const std::string& description, TItemCategory category, int orderBy,
                            std::function<std::unique_ptr<TBaseItem>()> create,
-                           std::function<bool(const TBaseItem&)> isInstance);
+                           std::function<bool(const TBaseItem&)> isInstance,
+                           const TSettingTable* settings = nullptr);
 
     template <class T>
     void Register(const std::string& name, const std::string& caption, const std::string& description,
                   TItemCategory category, int orderBy) {
         RegisterItemClass(
             name, caption, description, category, orderBy, [] { return std::make_unique<T>(); },
-            [](const TBaseItem& item) { return dynamic_cast<const T*>(&item) != nullptr; });
+            [](const TBaseItem& item) { return dynamic_cast<const T*>(&item) != nullptr; },
+            SettingTableOf<T>(0));
     }
     // A kind registered under its class's KindName.
     template <class T>

@@ -9,26 +9,6 @@ TCommentItem::TCommentItem() {
     ShowResizeGrip = true;
 }
 
-void TCommentItem::SaveToNode(TXmlElement& element) {
-    TBaseItem::SaveToNode(element);
-    TXmlElement comment = SaveTextElement(element, "comment", FText);
-    SetAttrBool(comment, "locked", FLocked);
-    SetAttrBool(comment, "bold", FBold);
-    SetAttrBool(comment, "italic", FItalic);
-    SetAttrBool(comment, "underline", FUnderline);
-}
-
-void TCommentItem::LoadFromNode(const TXmlElement& element) {
-    TBaseItem::LoadFromNode(element);
-    TXmlElement comment = element.SelectSingleNode("comment");
-    FText = LfToCrLf(comment.Text());
-    FLocked = GetAttrBool(comment, "locked", false);
-    FBold = GetAttrBool(comment, "bold", false);
-    FItalic = GetAttrBool(comment, "italic", false);
-    FUnderline = GetAttrBool(comment, "underline", false);
-    Changed(iaSettings);
-}
-
 void TCommentItem::SetText(const std::string& text) {
     ChangeSetting(FText, text);
 }
@@ -51,6 +31,23 @@ void TCommentItem::SetUnderline(bool underline) {
 
 void TCommentItem::SetFlag(bool& flag, bool value) {
     ChangeSetting(flag, value);
+}
+
+const TSettingTable& TCommentItem::SettingTable() {
+    static const TSettingTable table = {
+        TextSetting<TCommentItem>("comment", TextOf("comment"), TSettingType::Lines, &TCommentItem::Text,
+                                  &TCommentItem::SetText, "The note it shows", "Comment"),
+        BoolSetting<TCommentItem>(
+            "locked", AttributeOf("comment"), &TCommentItem::Locked, &TCommentItem::SetLocked,
+            "The note is read-only and its style cannot change", "Lock comment text (read-only)"),
+        BoolSetting<TCommentItem>("bold", AttributeOf("comment"), &TCommentItem::Bold, &TCommentItem::SetBold,
+                                  "The note shows in bold", "Bold"),
+        BoolSetting<TCommentItem>("italic", AttributeOf("comment"), &TCommentItem::Italic,
+                                  &TCommentItem::SetItalic, "The note shows in italics", "Italic"),
+        BoolSetting<TCommentItem>("underline", AttributeOf("comment"), &TCommentItem::Underline,
+                                  &TCommentItem::SetUnderline, "The note shows underlined", "Underline"),
+    };
+    return table;
 }
 
 void RegisterCommentItem(TItemRegistry& registry) {

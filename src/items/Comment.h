@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/BaseItem.h"
+#include "framework/SettingTable.h"
 
 // A note on the workspace: a text with bold, italic and underline for the whole of it, and a lock
 // that makes it read-only. It has no ports and takes no part in runs.
@@ -9,9 +10,8 @@ public:
     static constexpr const char* KindName = "comment";
     TCommentItem();
     const char* ClassName() const override { return "TCommentItem"; }
-
-    void SaveToNode(TXmlElement& element) override;
-    void LoadFromNode(const TXmlElement& element) override;
+    // The stored settings, in file order.
+    static const TSettingTable& SettingTable();
 
     // The comment, with CR LF line ends.
     const std::string& Text() const { return FText; }

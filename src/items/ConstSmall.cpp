@@ -13,17 +13,6 @@ TTinyConstItem::TTinyConstItem() {
     LinkPoint1 = AddPort(TLinkPointType::lptOutput, "output", "", 115, 35, 32, 17, akTop | akRight);
 }
 
-void TTinyConstItem::SaveToNode(TXmlElement& element) {
-    TBaseItem::SaveToNode(element);
-    element.AppendElement("value").SetText(FValue);
-}
-
-void TTinyConstItem::LoadFromNode(const TXmlElement& element) {
-    TBaseItem::LoadFromNode(element);
-    TXmlElement value = element.SelectSingleNode("value");
-    if (value) SetValue(value.Text());
-}
-
 TFlowState TTinyConstItem::GetData(TLinkPoint* /*port*/, std::string& data) {
     data = FValue;
     return TFlowState::OnlyItem;
@@ -31,6 +20,15 @@ TFlowState TTinyConstItem::GetData(TLinkPoint* /*port*/, std::string& data) {
 
 void TTinyConstItem::SetValue(const std::string& value) {
     ChangeSetting(FValue, value);
+}
+
+const TSettingTable& TTinyConstItem::SettingTable() {
+    static const TSettingTable table = {
+        TextSetting<TTinyConstItem>("value", TextOf("value", true), TSettingType::Text,
+                                    &TTinyConstItem::Value, &TTinyConstItem::SetValue,
+                                    "The one-line text it hands out at every pull", "Value"),
+    };
+    return table;
 }
 
 void RegisterTinyConstItem(TItemRegistry& registry) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/BaseItem.h"
+#include "framework/SettingTable.h"
 
 // A one-line text handed out whole, with OnlyItem, to whatever pulls its output.
 class TTinyConstItem : public TBaseItem {
@@ -8,9 +9,9 @@ public:
     static constexpr const char* KindName = "tinyconst";
     TTinyConstItem();
     const char* ClassName() const override { return "TTinyConstItem"; }
+    // The stored settings, in file order.
+    static const TSettingTable& SettingTable();
 
-    void SaveToNode(TXmlElement& element) override;
-    void LoadFromNode(const TXmlElement& element) override;
     TFlowState GetData(TLinkPoint* port, std::string& data) override;
 
     const std::string& Value() const { return FValue; }

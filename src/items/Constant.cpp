@@ -13,20 +13,6 @@ TConstantItem::TConstantItem() {
     LinkPoint1 = AddPort(TLinkPointType::lptOutput, "input", "output", 8, 170, 49, 17, akLeft | akBottom);
 }
 
-void TConstantItem::SaveToNode(TXmlElement& element) {
-    TBaseItem::SaveToNode(element);
-    TXmlElement value = SaveTextElement(element, "value", FText);
-    SetAttrBool(value, "wrap", FWordWrap);
-}
-
-void TConstantItem::LoadFromNode(const TXmlElement& element) {
-    TBaseItem::LoadFromNode(element);
-    TXmlElement value = element.SelectSingleNode("value");
-    if (!value) return;
-    SetWordWrap(GetAttrBool(value, "wrap", false));
-    SetText(LfToCrLf(value.Text()));
-}
-
 TFlowState TConstantItem::GetData(TLinkPoint* /*port*/, std::string& data) {
     data = FText;
     return TFlowState::OnlyItem;
@@ -38,6 +24,18 @@ void TConstantItem::SetText(const std::string& text) {
 
 void TConstantItem::SetWordWrap(bool wrap) {
     ChangeSetting(FWordWrap, wrap);
+}
+
+const TSettingTable& TConstantItem::SettingTable() {
+    static const TSettingTable table = {
+        TextSetting<TConstantItem>("value", TextOf("value", true), TSettingType::Lines, &TConstantItem::Text,
+                                   &TConstantItem::SetText, "The text it hands out, whole, at every pull",
+                                   "Text"),
+        BoolSetting<TConstantItem>("wrap", AttributeOf("value", true), &TConstantItem::WordWrap,
+                                   &TConstantItem::SetWordWrap, "Whether the memo wraps long lines",
+                                   "Word wrap"),
+    };
+    return table;
 }
 
 void RegisterConstantItem(TItemRegistry& registry) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/BaseItem.h"
+#include "framework/SettingTable.h"
 
 // A multi-line text handed out whole, with OnlyItem, to whatever pulls its output.
 class TConstantItem : public TBaseItem {
@@ -8,9 +9,9 @@ public:
     static constexpr const char* KindName = "const";
     TConstantItem();
     const char* ClassName() const override { return "TConstantItem"; }
+    // The stored settings, in file order.
+    static const TSettingTable& SettingTable();
 
-    void SaveToNode(TXmlElement& element) override;
-    void LoadFromNode(const TXmlElement& element) override;
     TFlowState GetData(TLinkPoint* port, std::string& data) override;
 
     const std::string& Text() const { return FText; }

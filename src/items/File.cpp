@@ -14,6 +14,11 @@ std::string TFileItem::OverBudgetText(const std::string& limit) const {
     return "the file is larger than the limit of " + limit + "; read it with a Large file item";
 }
 
+const TSettingTable& TFileItem::SettingTable() {
+    static const TSettingTable table = {PathSetting()};
+    return table;
+}
+
 void RegisterFileItem(TItemRegistry& registry) {
     registry.Register<TFileItem>("File", "Read from or write to a file", TItemCategory::InputOutput, 20);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/SettingTable.h"
 #include "items/FileBaseItem.h"
 
 // Writes every entry of its input into a file, or offers the whole file as one entry.
@@ -8,6 +9,8 @@ public:
     static constexpr const char* KindName = "file";
     TFileItem();
     const char* ClassName() const override { return "TFileItem"; }
+    // The stored settings, in file order.
+    static const TSettingTable& SettingTable();
 
 protected:
     TFlowState ReadNext(std::string& data) override;

@@ -28,14 +28,9 @@ void TFileBaseItem::ItemDeleting() {
     BridgeLinks(lpInput, lpOutput);
 }
 
-void TFileBaseItem::SaveToNode(TXmlElement& element) {
-    TBaseItem::SaveToNode(element);
-    element.AppendElement("path").SetText(FPath);
-}
-
-void TFileBaseItem::LoadFromNode(const TXmlElement& element) {
-    TBaseItem::LoadFromNode(element);
-    SetPath(element.SelectSingleNode("path").Text());
+TSettingDeclaration TFileBaseItem::PathSetting() {
+    return TextSetting<TFileBaseItem>("path", TextOf("path"), TSettingType::Text, &TFileBaseItem::Path,
+                                      &TFileBaseItem::SetPath, "The file it reads or writes", "Path");
 }
 
 void TFileBaseItem::SetPath(const std::string& path) {

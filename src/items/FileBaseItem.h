@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/BaseItem.h"
+#include "framework/SettingTable.h"
 #include "items/FileReader.h"
 #include "items/FileWriter.h"
 
@@ -12,8 +13,6 @@ class TFileBaseItem : public TBaseItem {
 public:
     bool ReachesOutside() const override { return true; }
     void ItemDeleting() override;
-    void SaveToNode(TXmlElement& element) override;
-    void LoadFromNode(const TXmlElement& element) override;
     void ListRunFiles(std::vector<TRunFileUse>& files) const override;
     bool ReadProgress(TReadProgress& progress) const override;
     void RunStart() override;
@@ -23,6 +22,8 @@ public:
 
     const std::string& Path() const { return FPath; }
     void SetPath(const std::string& path);
+    // The path's declaration, which both kinds' tables hold.
+    static TSettingDeclaration PathSetting();
     // For the runs to come, not a stored setting: a reading item reads standard input and a
     // writing one writes standard output instead of the path.
     bool UsesStandardStream() const { return FStandardStream; }

@@ -11,22 +11,8 @@ void TFileStreamItem::ItemCreated() {
     if (FReadType == rtNone) FReadType = rtLines;
 }
 
-void TFileStreamItem::SaveToNode(TXmlElement& element) {
-    // The attributes still follow the common ones; the path element follows the links.
-    TFileBaseItem::SaveToNode(element);
-    SetAttrInt(element, "readtype", FReadType);
-    SetAttrStr(element, "readparam", FReadParam);
-}
-
-void TFileStreamItem::LoadFromNode(const TXmlElement& element) {
-    TFileBaseItem::LoadFromNode(element);
-    int readType = GetAttrInt(element, "readtype", rtLines);
-    SetReadType(readType >= rtLines && readType <= rtSeparator ? readType : rtNone);
-    SetReadParam(GetAttrStr(element, "readparam", ""));
-}
-
 void TFileStreamItem::SetReadType(int readType) {
-    ChangeSetting(FReadType, readType);
+    ChangeSetting(FReadType, readType >= rtLines && readType <= rtSeparator ? readType : int(rtNone));
 }
 
 void TFileStreamItem::SetReadParam(const std::string& param) {
@@ -85,6 +71,21 @@ std::string TFileStreamItem::OverBudgetText(const std::string& limit) const {
         return "a block is larger than the limit of " + limit + "; read shorter blocks";
     return std::string(FRunReadType == rtLines ? "a line" : "a piece up to the separator") +
            " is larger than the limit of " + limit + "; read the file in blocks of a set length";
+}
+
+const TSettingTable& TFileStreamItem::SettingTable() {
+    static const TSettingTable table = {
+        IntSetting<TFileStreamItem>(
+            "readtype", OnItem(), &TFileStreamItem::ReadType, &TFileStreamItem::SetReadType,
+            "0 line by line, 1 blocks of a fixed length, 2 pieces ending at a separator", "Read type",
+            rtLines),
+        TextSetting<TFileStreamItem>("readparam", OnItem(), TSettingType::Text, &TFileStreamItem::ReadParam,
+                                     &TFileStreamItem::SetReadParam,
+                                     "The block length in bytes, or the separator text",
+                                     "Read type parameter"),
+        PathSetting(),
+    };
+    return table;
 }
 
 void RegisterFileStreamItem(TItemRegistry& registry) {

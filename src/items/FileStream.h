@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/SettingTable.h"
 #include "items/FileBaseItem.h"
 
 #include <cstdint>
@@ -17,10 +18,10 @@ public:
 
     TFileStreamItem();
     const char* ClassName() const override { return "TFileStreamItem"; }
+    // The stored settings, in file order.
+    static const TSettingTable& SettingTable();
 
     void ItemCreated() override;
-    void SaveToNode(TXmlElement& element) override;
-    void LoadFromNode(const TXmlElement& element) override;
 
     // The selected line of the read type list, rtNone when none is selected.
     int ReadType() const { return FReadType; }

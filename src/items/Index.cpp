@@ -22,24 +22,6 @@ void TIndexItem::ItemCreated() {
     if (FFormat < 0) FFormat = 0;
 }
 
-void TIndexItem::SaveToNode(TXmlElement& element) {
-    TBaseItem::SaveToNode(element);
-    SetAttrStr(element, "indexStart", FStartText);
-    SetAttrStr(element, "indexStep", FStepText);
-    SetAttrInt(element, "indexFormat", FFormat);
-    SetAttrStr(element, "indexFormatLength", FFormatLengthText);
-}
-
-void TIndexItem::LoadFromNode(const TXmlElement& element) {
-    TBaseItem::LoadFromNode(element);
-    FStartText = GetAttrStr(element, "indexStart", "1");
-    FStepText = GetAttrStr(element, "indexStep", "1");
-    int32_t format = GetAttrInt(element, "indexFormat", 0);
-    FFormat = format >= 0 && format < FormatCount ? format : -1;
-    FFormatLengthText = GetAttrStr(element, "indexFormatLength", "6");
-    Changed(iaSettings);
-}
-
 void TIndexItem::RunStart() {
     TBaseItem::RunStart();
     try {
@@ -103,6 +85,23 @@ void TIndexItem::SetFormatLengthText(const std::string& text) {
 
 void TIndexItem::SetFormat(int format) {
     ChangeSetting(FFormat, format >= 0 && format < FormatCount ? format : -1);
+}
+
+const TSettingTable& TIndexItem::SettingTable() {
+    static const TSettingTable table = {
+        TextSetting<TIndexItem>("indexStart", OnItem(), TSettingType::Text, &TIndexItem::StartText,
+                                &TIndexItem::SetStartText, "The first number, a whole number", "Start", "1"),
+        TextSetting<TIndexItem>("indexStep", OnItem(), TSettingType::Text, &TIndexItem::StepText,
+                                &TIndexItem::SetStepText, "What each number adds to the one before", "Step",
+                                "1"),
+        IntSetting<TIndexItem>("indexFormat", OnItem(), &TIndexItem::Format, &TIndexItem::SetFormat,
+                               "0 variable length, 1 left-padded with zeroes, 2 left-padded with spaces",
+                               "Format"),
+        TextSetting<TIndexItem>("indexFormatLength", OnItem(), TSettingType::Text,
+                                &TIndexItem::FormatLengthText, &TIndexItem::SetFormatLengthText,
+                                "The width padded numbers are given", "Format length", "6"),
+    };
+    return table;
 }
 
 void RegisterIndexItem(TItemRegistry& registry) {

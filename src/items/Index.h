@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/BaseItem.h"
+#include "framework/SettingTable.h"
 
 #include <cstdint>
 
@@ -20,10 +21,10 @@ public:
 
     TIndexItem();
     const char* ClassName() const override { return "TIndexItem"; }
+    // The stored settings, in file order.
+    static const TSettingTable& SettingTable();
 
     void ItemCreated() override;
-    void SaveToNode(TXmlElement& element) override;
-    void LoadFromNode(const TXmlElement& element) override;
     void RunStart() override;
     void RunPass(bool& done) override;
     TFlowState GetData(TLinkPoint* port, std::string& data) override;

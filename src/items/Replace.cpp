@@ -1,6 +1,7 @@
 #include "items/Replace.h"
 
 #include "framework/ItemRegistry.h"
+#include "items/PatternSettings.h"
 #include "xml/Attributes.h"
 
 TReplaceItem::TReplaceItem() {
@@ -17,22 +18,6 @@ TReplaceItem::TReplaceItem() {
 
 void TReplaceItem::ItemDeleting() {
     BridgeLinks(lpInput, lpOutput);
-}
-
-void TReplaceItem::SaveToNode(TXmlElement& element) {
-    TBaseItem::SaveToNode(element);
-    TXmlElement pattern = element.AppendElement("pattern");
-    RegExpFrame1.SavePattern(pattern);
-    TXmlElement replace = SaveTextElement(element, "replace", FReplaceText);
-    SetAttrBool(replace, "wrap", FWordWrap);
-}
-
-void TReplaceItem::LoadFromNode(const TXmlElement& element) {
-    TBaseItem::LoadFromNode(element);
-    if (TXmlElement pattern = element.SelectSingleNode("pattern")) RegExpFrame1.LoadPattern(pattern);
-    TXmlElement replace = element.SelectSingleNode("replace");
-    SetReplaceText(LfToCrLf(replace.Text()));
-    SetWordWrap(GetAttrBool(replace, "wrap", false));
 }
 
 void TReplaceItem::SetReplaceText(const std::string& text) {
@@ -74,6 +59,23 @@ TFlowState TReplaceItem::GetData(TLinkPoint* /*port*/, std::string& data) {
     FFinished = IsFinalState(state);
     FEngine.ReplaceInto(FInput, FReplaceText, data);
     return state;
+}
+
+const TSettingTable& TReplaceItem::SettingTable() {
+    static const TSettingTable table = [] {
+        TSettingTable settings = PatternSettingTable<TReplaceItem>(true);
+        settings.push_back(
+            TextSetting<TReplaceItem>("replace", TextOf("replace"), TSettingType::Lines,
+                                      &TReplaceItem::ReplaceText, &TReplaceItem::SetReplaceText,
+                                      "What each match becomes: $& the match, $1 to $99 its groups, $` and "
+                                      "$' the text before and after it, $$ a dollar sign",
+                                      "Replacement"));
+        settings.push_back(BoolSetting<TReplaceItem>(
+            "wrap", AttributeOf("replace"), &TReplaceItem::WordWrap, &TReplaceItem::SetWordWrap,
+            "Whether the replacement's memo wraps long lines", "Word wrap"));
+        return settings;
+    }();
+    return table;
 }
 
 void RegisterReplaceItem(TItemRegistry& registry) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/BaseItem.h"
+#include "framework/SettingTable.h"
 #include "regexp/RegExp.h"
 #include "regexp/RegExpSettings.h"
 
@@ -11,10 +12,10 @@ public:
     static constexpr const char* KindName = "replace";
     TReplaceItem();
     const char* ClassName() const override { return "TReplaceItem"; }
+    // The stored settings, in file order.
+    static const TSettingTable& SettingTable();
 
     void ItemDeleting() override;
-    void SaveToNode(TXmlElement& element) override;
-    void LoadFromNode(const TXmlElement& element) override;
     void RunStart() override;
     void RunEnd() override;
     void RunPass(bool& done) override;

@@ -2,6 +2,7 @@
 
 #include "framework/ItemRegistry.h"
 #include "framework/Structure.h"
+#include "items/PatternSettings.h"
 #include "xml/XmlDocument.h"
 
 TSelectItem::TSelectItem() {
@@ -14,17 +15,6 @@ TSelectItem::TSelectItem() {
     lpInput = AddPort(TLinkPointType::lptInputMultiple, "input", "input", 8, 80, 41, 17);
     lpMatch = AddPort(TLinkPointType::lptOutputMultiple, "match", "matches", 56, 80, 57, 17);
     lpNoMatch = AddPort(TLinkPointType::lptOutputMultiple, "nomatch", "doesn't match", 120, 80, 89, 17);
-}
-
-void TSelectItem::SaveToNode(TXmlElement& element) {
-    TBaseItem::SaveToNode(element);
-    TXmlElement pattern = element.AppendElement("pattern");
-    RegExpFrame1.SavePattern(pattern);
-}
-
-void TSelectItem::LoadFromNode(const TXmlElement& element) {
-    TBaseItem::LoadFromNode(element);
-    if (TXmlElement pattern = element.SelectSingleNode("pattern")) RegExpFrame1.LoadPattern(pattern);
 }
 
 void TSelectItem::RunStart() {
@@ -111,6 +101,11 @@ TFlowState TSelectItem::GetData(TLinkPoint* port, std::string& data) {
     }
     DropIfConsumerGone();
     return TFlowState::NoneOnce;
+}
+
+const TSettingTable& TSelectItem::SettingTable() {
+    static const TSettingTable table = PatternSettingTable<TSelectItem>(false);
+    return table;
 }
 
 void RegisterSelectItem(TItemRegistry& registry) {

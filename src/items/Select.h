@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/BaseItem.h"
+#include "framework/SettingTable.h"
 #include "regexp/RegExp.h"
 #include "regexp/RegExpSettings.h"
 
@@ -12,9 +13,9 @@ public:
     static constexpr const char* KindName = "select";
     TSelectItem();
     const char* ClassName() const override { return "TSelectItem"; }
+    // The stored settings, in file order.
+    static const TSettingTable& SettingTable();
 
-    void SaveToNode(TXmlElement& element) override;
-    void LoadFromNode(const TXmlElement& element) override;
     void RunStart() override;
     void RunEnd() override;
     void RunPass(bool& done) override;

@@ -2,6 +2,7 @@
 
 #include "framework/ItemRegistry.h"
 #include "framework/Structure.h"
+#include "items/PatternSettings.h"
 #include "xml/XmlDocument.h"
 
 TSplitItem::TSplitItem() {
@@ -14,17 +15,6 @@ TSplitItem::TSplitItem() {
     lpInput = AddPort(TLinkPointType::lptInputMultiple, "input", "input", 8, 80, 41, 17);
     lpNoMatch = AddPort(TLinkPointType::lptOutputMultiple, "nomatch", "inbetweens", 56, 80, 73, 17);
     lpMatch = AddPort(TLinkPointType::lptOutputMultiple, "match", "matches", 136, 80, 57, 17);
-}
-
-void TSplitItem::SaveToNode(TXmlElement& element) {
-    TBaseItem::SaveToNode(element);
-    TXmlElement pattern = element.AppendElement("pattern");
-    RegExpFrame1.SavePattern(pattern);
-}
-
-void TSplitItem::LoadFromNode(const TXmlElement& element) {
-    TBaseItem::LoadFromNode(element);
-    if (TXmlElement pattern = element.SelectSingleNode("pattern")) RegExpFrame1.LoadPattern(pattern);
 }
 
 void TSplitItem::RunStart() {
@@ -115,6 +105,11 @@ void TSplitItem::ReleaseMatches() {
     FHasPending = false;
     FText.clear();
     FNextPos = 0;
+}
+
+const TSettingTable& TSplitItem::SettingTable() {
+    static const TSettingTable table = PatternSettingTable<TSplitItem>(false);
+    return table;
 }
 
 void RegisterSplitItem(TItemRegistry& registry) {

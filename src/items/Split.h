@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "framework/BaseItem.h"
+#include "framework/SettingTable.h"
 #include "regexp/RegExp.h"
 #include "regexp/RegExpSettings.h"
 
@@ -15,9 +16,9 @@ public:
     static constexpr const char* KindName = "split";
     TSplitItem();
     const char* ClassName() const override { return "TSplitItem"; }
+    // The stored settings, in file order.
+    static const TSettingTable& SettingTable();
 
-    void SaveToNode(TXmlElement& element) override;
-    void LoadFromNode(const TXmlElement& element) override;
     void RunStart() override;
     void RunEnd() override;
     void RunPass(bool& done) override;

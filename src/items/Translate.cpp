@@ -42,34 +42,6 @@ TTranslateItem::TTranslateItem() {
     PassesOn = true;
 }
 
-void TTranslateItem::SaveToNode(TXmlElement& element) {
-    TBaseItem::SaveToNode(element);
-    SetAttrBool(element, "ignorecase", FIgnoreCase);
-    SetAttrBool(element, "global", FGlobal);
-    TXmlElement translations = element.AppendElement("translations");
-    // A table without rows still shows, and so stores, its one empty row.
-    static const std::vector<TTranslation> emptyRow(1);
-    for (const TTranslation& row : FRows.empty() ? emptyRow : FRows) {
-        TXmlElement item = translations.AppendElement("translationitem");
-        SetAttrStr(item, "search", row.Search);
-        item.SetText(row.Replace);
-    }
-}
-
-void TTranslateItem::LoadFromNode(const TXmlElement& element) {
-    TBaseItem::LoadFromNode(element);
-    TXmlElement translations = element.SelectSingleNode("translations");
-    // The element is the whole table: loaded again into the same item (an undone edit), it
-    // replaces the rows rather than adding to them.
-    FRows.clear();
-    for (TXmlElement node = translations.FirstChild(); node; node = node.NextSibling())
-        if (node.NodeName() == "translationitem")
-            FRows.push_back({GetAttrStr(node, "search", ""), node.Text()});
-    FIgnoreCase = GetAttrBool(element, "ignorecase", false);
-    FGlobal = GetAttrBool(element, "global", false);
-    Changed(iaSettings);
-}
-
 void TTranslateItem::RunStart() {
     TBaseItem::RunStart();
     FRunIgnoreCase = FIgnoreCase;
@@ -189,6 +161,42 @@ void TTranslateItem::SetIgnoreCase(bool ignoreCase) {
 
 void TTranslateItem::SetGlobal(bool global) {
     ChangeSetting(FGlobal, global);
+}
+
+void TTranslateItem::SaveToNode(TXmlElement& element) {
+    TBaseItem::SaveToNode(element);
+    TXmlElement translations = element.AppendElement("translations");
+    // A table without rows still shows, and so stores, its one empty row.
+    static const std::vector<TTranslation> emptyRow(1);
+    for (const TTranslation& row : FRows.empty() ? emptyRow : FRows) {
+        TXmlElement item = translations.AppendElement("translationitem");
+        SetAttrStr(item, "search", row.Search);
+        item.SetText(row.Replace);
+    }
+}
+
+void TTranslateItem::LoadFromNode(const TXmlElement& element) {
+    TBaseItem::LoadFromNode(element);
+    TXmlElement translations = element.SelectSingleNode("translations");
+    // The element is the whole table: loaded again into the same item (an undone edit), it
+    // replaces the rows rather than adding to them.
+    FRows.clear();
+    for (TXmlElement node = translations.FirstChild(); node; node = node.NextSibling())
+        if (node.NodeName() == "translationitem")
+            FRows.push_back({GetAttrStr(node, "search", ""), node.Text()});
+    Changed(iaSettings);
+}
+
+const TSettingTable& TTranslateItem::SettingTable() {
+    static const TSettingTable table = {
+        BoolSetting<TTranslateItem>("ignorecase", OnItem(), &TTranslateItem::IgnoreCase,
+                                    &TTranslateItem::SetIgnoreCase,
+                                    "Searches match letters in either case (ASCII)", "Ignore case"),
+        BoolSetting<TTranslateItem>("global", OnItem(), &TTranslateItem::Global, &TTranslateItem::SetGlobal,
+                                    "Every occurrence of a search text is replaced, not only the first",
+                                    "Global replace"),
+    };
+    return table;
 }
 
 void RegisterTranslateItem(TItemRegistry& registry) {

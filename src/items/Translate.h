@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/BaseItem.h"
+#include "framework/SettingTable.h"
 
 #include <vector>
 
@@ -18,9 +19,11 @@ public:
     static constexpr const char* KindName = "translate";
     TTranslateItem();
     const char* ClassName() const override { return "TTranslateItem"; }
-
+    // The stored settings, in file order.
+    static const TSettingTable& SettingTable();
     void SaveToNode(TXmlElement& element) override;
     void LoadFromNode(const TXmlElement& element) override;
+
     void RunStart() override;
     TFlowState GetData(TLinkPoint* port, std::string& data) override;
 

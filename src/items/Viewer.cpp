@@ -13,16 +13,6 @@ TViewerItem::TViewerItem() {
         AddPort(TLinkPointType::lptInputMultiple, "input", "input", 8, 170, 49, 17, akLeft | akBottom);
 }
 
-void TViewerItem::SaveToNode(TXmlElement& element) {
-    TBaseItem::SaveToNode(element);
-    SetAttrBool(element, "wrap", FWordWrap);
-}
-
-void TViewerItem::LoadFromNode(const TXmlElement& element) {
-    TBaseItem::LoadFromNode(element);
-    SetWordWrap(GetAttrBool(element, "wrap", false));
-}
-
 void TViewerItem::RunStart() {
     TBaseItem::RunStart();
     FText.clear();
@@ -73,6 +63,14 @@ void TViewerItem::ShowRunOf(const TBaseItem& twin) {
 
 void TViewerItem::SetWordWrap(bool wrap) {
     ChangeSetting(FWordWrap, wrap);
+}
+
+const TSettingTable& TViewerItem::SettingTable() {
+    static const TSettingTable table = {
+        BoolSetting<TViewerItem>("wrap", OnItem(), &TViewerItem::WordWrap, &TViewerItem::SetWordWrap,
+                                 "Whether the text shown wraps long lines", "Word wrap"),
+    };
+    return table;
 }
 
 void RegisterViewerItem(TItemRegistry& registry) {

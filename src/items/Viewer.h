@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/BaseItem.h"
+#include "framework/SettingTable.h"
 
 // The plain sink: pulls every entry of its input during a run and holds them, joined.
 class TViewerItem : public TBaseItem {
@@ -8,9 +9,9 @@ public:
     static constexpr const char* KindName = "viewer";
     TViewerItem();
     const char* ClassName() const override { return "TViewerItem"; }
+    // The stored settings, in file order.
+    static const TSettingTable& SettingTable();
 
-    void SaveToNode(TXmlElement& element) override;
-    void LoadFromNode(const TXmlElement& element) override;
     void RunStart() override;
     void RunEnd() override;
     void RunPass(bool& done) override;

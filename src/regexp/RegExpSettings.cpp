@@ -2,7 +2,6 @@
 
 #include "framework/BaseItem.h"
 #include "regexp/RegExp.h"
-#include "xml/Attributes.h"
 #include "xml/Errors.h"
 
 namespace {
@@ -11,10 +10,12 @@ const char SampleText[] = "012abc/*-";
 
 } // namespace
 
+// The owner announces the change; settings without one (a check's own) just take the value.
 template <class T> void TRegExpSettings::Change(T& field, const T& value) {
-    if (field == value) return;
-    field = value;
-    if (FOwner) FOwner->Changed(iaSettings);
+    if (FOwner)
+        FOwner->ChangeSetting(field, value);
+    else
+        field = value;
 }
 
 void TRegExpSettings::SetPattern(const std::string& pattern) {
@@ -31,20 +32,6 @@ void TRegExpSettings::SetMultiLine(bool value) {
 
 void TRegExpSettings::SetGlobal(bool value) {
     Change(FGlobal, value);
-}
-
-void TRegExpSettings::SavePattern(TXmlElement& element) const {
-    element.SetText(FPattern);
-    SetAttrBool(element, "ignoreCase", FIgnoreCase);
-    SetAttrBool(element, "multiLine", FMultiLine);
-    if (FGlobalShown) SetAttrBool(element, "global", FGlobal);
-}
-
-void TRegExpSettings::LoadPattern(const TXmlElement& element) {
-    SetPattern(element.Text());
-    SetIgnoreCase(GetAttrBool(element, "ignoreCase", false));
-    SetMultiLine(GetAttrBool(element, "multiLine", false));
-    if (FGlobalShown) SetGlobal(GetAttrBool(element, "global", false));
 }
 
 void TRegExpSettings::ConfigureRegExp(TRegExp& engine) const {

@@ -4,7 +4,6 @@
 
 class TBaseItem;
 class TRegExp;
-class TXmlElement;
 
 // What a pattern check tells the user.
 struct TPatternVerdict {
@@ -14,11 +13,11 @@ struct TPatternVerdict {
     std::string Cause;
 };
 
-// The pattern and the three options that every pattern item holds: stored in the item's "pattern"
-// element, applied to the item's engine at the start of a run, checked on demand. A box the host
-// does not show (Global in Select and Split) keeps its checked state for good: it is neither
-// stored nor read, but it is still applied to the engine. A change is announced as a settings
-// change of the owning item.
+// The pattern and the three options that every pattern item holds (its settings table stores them
+// in the item's "pattern" element), applied to the item's engine at the start of a run, checked on
+// demand. A box the host does not show (Global in Select and Split) keeps its checked state for
+// good: it is neither stored nor read, but it is still applied to the engine. A change is a
+// settings change of the owning item.
 class TRegExpSettings {
 public:
     TRegExpSettings(TBaseItem* owner, bool globalShown) : FOwner(owner), FGlobalShown(globalShown) {}
@@ -33,10 +32,6 @@ public:
     void SetGlobal(bool value);
     bool GlobalShown() const { return FGlobalShown; }
 
-    // Fills the host's new pattern element: the pattern as its text, one attribute per shown box.
-    void SavePattern(TXmlElement& element) const;
-    // Reads the host's pattern element; a shown box whose attribute is missing is unchecked.
-    void LoadPattern(const TXmlElement& element);
     // Sets the pattern and all three options, shown or hidden, on a fresh engine, and compiles
     // the pattern, so that one that does not compile stops a run at its start, whether or not
     // any entry would have reached it.

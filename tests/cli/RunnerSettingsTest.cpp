@@ -143,8 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "--set 11.translationitem=c: item 11 (translate) has no setting translationitem"},
         TBadSetCase{"the place of an item", "--set 1.left=5",
                     "--set 1.left=5: item 1 (tinyconst) has no setting left"},
-        TBadSetCase{"the attribute of another child", "--set 7.wrap=1",
-                    "--set 7.wrap=1: item 7 (const) has no setting wrap"},
+        TBadSetCase{"the rows of a translation table", "--set 11.translations=x",
+                    "--set 11.translations=x: item 11 (translate) has no setting translations"},
         TBadSetCase{"a setting of another kind", "--set 3.value=x",
                     "--set 3.value=x: item 3 (viewer) has no setting value"},
         TBadSetCase{"a value that does not fit", "--set 15.indexFormat=zeroes",
@@ -165,12 +165,12 @@ TEST(ListOption, ListsEveryItemWithItsSettings) {
     TRunnerOutput run = RunRunner("--list " + Fixture("settings.stw"));
     EXPECT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(run.Out, "1\ttinyconst\tvalue=A-a-a\n"
-                       "2\treplace\tpattern=a\tignoreCase=0\tmultiLine=0\tglobal=0\treplace=x\n"
+                       "2\treplace\tpattern=a\tignoreCase=0\tmultiLine=0\tglobal=0\treplace=x\twrap=0\n"
                        "3\tviewer\twrap=0\n"
                        "4\ttinyconst\tvalue=Error\n"
                        "5\tselect\tpattern=error\tignoreCase=0\tmultiLine=0\n"
                        "6\tviewer\twrap=0\n"
-                       "7\tconst\tvalue=ab\\ncd\n"
+                       "7\tconst\tvalue=ab\\ncd\twrap=0\n"
                        "8\tsplit\tpattern=^\\\\w\tignoreCase=0\tmultiLine=0\n"
                        "9\tviewer\twrap=0\n"
                        "10\ttinyconst\tvalue=Aa a\n"
@@ -180,7 +180,7 @@ TEST(ListOption, ListsEveryItemWithItsSettings) {
                        "14\tsplit\tpattern=\\\\w\tignoreCase=0\tmultiLine=0\n"
                        "15\tindex\tindexStart=1\tindexStep=1\tindexFormat=1\tindexFormatLength=2\n"
                        "16\tviewer\twrap=0\n"
-                       "17\tcomment\tcomment=a note\n");
+                       "17\tcomment\tcomment=a note\tlocked=0\tbold=0\titalic=0\tunderline=0\n");
     EXPECT_EQ(run.Err, "17 items loaded, 11 links\n") << "nothing runs";
 }
 
@@ -189,7 +189,8 @@ TEST(ListOption, ShowsTheSettingsARunWouldUseEscaped) {
                                   " --set 3.wrap=1 " + Fixture("settings.stw"));
     EXPECT_EQ(run.Status, 0) << run.Err;
     EXPECT_NE(run.Out.find("\n3\tviewer\twrap=1\n"), std::string::npos) << run.Out;
-    EXPECT_NE(run.Out.find("\n17\tcomment\tcomment=tab\\there\\r\\nback\\\\slash\n"), std::string::npos)
+    EXPECT_NE(run.Out.find("\n17\tcomment\tcomment=tab\\there\\r\\nback\\\\slash\tlocked=0"),
+              std::string::npos)
         << run.Out;
 }
 

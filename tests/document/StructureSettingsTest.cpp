@@ -22,14 +22,14 @@ std::string Names(const TItemSettings& item) {
 
 } // namespace
 
-TEST(StructureSettings, AreTheNamesTheKindWritesAndReads) {
+TEST(StructureSettings, AreTheNamesTheKindDeclares) {
     TStructure structure(TestRegistry());
     LoadStructureFromText(structure, Structure);
     const std::vector<TItemSettings> items = ListItemSettings(structure);
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[0].Kind, "select");
     EXPECT_EQ(Names(items[0]), "pattern=a ignoreCase=1 multiLine=0");
-    EXPECT_EQ(Names(items[1]), "pattern=b ignoreCase=0 multiLine=0 global=0 replace=c");
+    EXPECT_EQ(Names(items[1]), "pattern=b ignoreCase=0 multiLine=0 global=0 replace=c wrap=0");
     EXPECT_EQ(items[2].Position, 3u);
     EXPECT_EQ(Names(items[2]), "readtype=1 readparam=8 path=p");
 }
