@@ -8,23 +8,12 @@
 
 namespace {
 
-// The controls that show no caption of their own (or only "..."), by name.
+// The controls that show no caption of their own (or only "...") and edit no declared setting,
+// whose controls are named after their declarations.
 const QMap<QString, QString>& UncaptionedNames() {
     static const QMap<QString, QString> names = {
-        {QStringLiteral("txtDisplay"), QStringLiteral("Text")},
-        {QStringLiteral("txtVal"), QStringLiteral("Value")},
-        {QStringLiteral("txtFile"), QStringLiteral("Path")},
         {QStringLiteral("Button1"), QStringLiteral("Select file")},
-        {QStringLiteral("cbReadType"), QStringLiteral("Read type")},
-        {QStringLiteral("txtParam"), QStringLiteral("Read type parameter")},
-        {QStringLiteral("txtPattern"), QStringLiteral("Pattern")},
-        {QStringLiteral("txtReplace"), QStringLiteral("Replacement")},
         {QStringLiteral("ValueListEditor1"), QStringLiteral("Translations")},
-        {QStringLiteral("txtStart"), QStringLiteral("Start")},
-        {QStringLiteral("txtStep"), QStringLiteral("Step")},
-        {QStringLiteral("txtFormatLength"), QStringLiteral("Format length")},
-        {QStringLiteral("cbFormat"), QStringLiteral("Format")},
-        {QStringLiteral("txtComment"), QStringLiteral("Comment")},
         {QStringLiteral("txtTotal"), QStringLiteral("Total")},
     };
     return names;

@@ -122,9 +122,8 @@ QToolButton* TItemFrame::ToolButton(const char* name, int picture, const QString
     return button;
 }
 
-QToolButton* TItemFrame::ToolToggle(const char* name, int picture, const QString& hint,
-                                    TSetting<bool> setting) {
-    QToolButton* button = FKit.ToolToggle(this, name, picture, hint, std::move(setting));
+QToolButton* TItemFrame::ToolToggle(const char* name, int picture, TSetting<bool> setting) {
+    QToolButton* button = FKit.ToolToggle(this, name, picture, std::move(setting));
     AddToToolBar1(button, 16);
     return button;
 }

@@ -7,6 +7,7 @@
 #include "QtText.h"
 #include "RegExpPanel.h"
 #include "TextMemo.h"
+#include "framework/ItemRegistry.h"
 #include "regexp/RegExpSettings.h"
 
 #include <QButtonGroup>
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -276,6 +278,15 @@ template <class TBound, class... TArgs> TBound* TPanelKit::Bind(TArgs&&... args)
     return bound;
 }
 
+const TSettingDeclaration& DeclarationOf(const TBaseItem& item, const char* key) {
+    const TItemClass* kind = item.Kind();
+    const TSettingDeclaration* setting = kind && kind->Settings ? FindSetting(*kind->Settings, key) : nullptr;
+    if (!setting)
+        throw std::logic_error(std::string("the kind ") + (kind ? kind->Name : "of this item") +
+                               " declares no setting " + key);
+    return *setting;
+}
+
 QCheckBox* TPanelKit::CheckBox(QWidget* parent, const char* name, const QString& caption,
                                TSetting<bool> setting) {
     auto* box = new QCheckBox(caption, parent);
@@ -284,9 +295,15 @@ QCheckBox* TPanelKit::CheckBox(QWidget* parent, const char* name, const QString&
     return box;
 }
 
+QCheckBox* TPanelKit::CheckBox(QWidget* parent, const char* name, TSetting<bool> setting) {
+    const QString caption = ToQ(setting.Caption);
+    return CheckBox(parent, name, caption, std::move(setting));
+}
+
 QLineEdit* TPanelKit::Edit(QWidget* parent, const char* name, TSetting<std::string> setting) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromUtf8(name));
+    edit->setAccessibleName(ToQ(setting.Caption));
     Bind<TEditBinding>(edit, std::move(setting), FTarget);
     return edit;
 }
@@ -294,6 +311,7 @@ QLineEdit* TPanelKit::Edit(QWidget* parent, const char* name, TSetting<std::stri
 TTextMemo* TPanelKit::Memo(QWidget* parent, const char* name, TSetting<std::string> setting) {
     auto* memo = new TTextMemo(parent);
     memo->setObjectName(QString::fromUtf8(name));
+    memo->setAccessibleName(ToQ(setting.Caption));
     Bind<TMemoBinding>(memo, std::move(setting), FTarget);
     return memo;
 }
@@ -324,6 +342,7 @@ QComboBox* TPanelKit::List(QWidget* parent, const char* name, const QStringList&
     list->setObjectName(QString::fromUtf8(name));
     list->setEditable(false);
     list->addItems(entries);
+    list->setAccessibleName(ToQ(setting.Caption));
     Bind<TListBinding>(list, std::move(setting), FTarget);
     return list;
 }
@@ -352,9 +371,8 @@ QToolButton* TPanelKit::ToolButton(QWidget* parent, const char* name, int pictur
     return button;
 }
 
-QToolButton* TPanelKit::ToolToggle(QWidget* parent, const char* name, int picture, const QString& hint,
-                                   TSetting<bool> setting) {
-    QToolButton* button = MakeToolButton(parent, name, picture, hint);
+QToolButton* TPanelKit::ToolToggle(QWidget* parent, const char* name, int picture, TSetting<bool> setting) {
+    QToolButton* button = MakeToolButton(parent, name, picture, ToQ(setting.Caption));
     button->setCheckable(true);
     Bind<TToggleBinding>(button, std::move(setting), FTarget);
     return button;
@@ -373,20 +391,17 @@ TKitGrid* TPanelKit::Grid(QWidget* parent, const char* name, const QStringList& 
     return grid;
 }
 
-TRegExpPanel* TPanelKit::PatternPanel(QWidget* parent, TRegExpSettings& settings) {
+TRegExpPanel* TPanelKit::PatternPanel(QWidget* parent, TBaseItem& item, TRegExpSettings& settings) {
     auto* panel = new TRegExpPanel(parent);
-    panel->txtPattern =
-        Edit(panel, "txtPattern",
-             SettingOf<std::string>(settings, &TRegExpSettings::Pattern, &TRegExpSettings::SetPattern));
-    panel->cbIgnoreCase =
-        CheckBox(panel, "cbIgnoreCase", QStringLiteral("Ignore case"),
-                 SettingOf<bool>(settings, &TRegExpSettings::IgnoreCase, &TRegExpSettings::SetIgnoreCase));
-    panel->cbMultiLine =
-        CheckBox(panel, "cbMultiLine", QStringLiteral("Multi-line"),
-                 SettingOf<bool>(settings, &TRegExpSettings::MultiLine, &TRegExpSettings::SetMultiLine));
+    panel->txtPattern = Edit(panel, "txtPattern", SettingOf<std::string>(item, "pattern"));
+    panel->cbIgnoreCase = CheckBox(panel, "cbIgnoreCase", SettingOf<bool>(item, "ignoreCase"));
+    panel->cbMultiLine = CheckBox(panel, "cbMultiLine", SettingOf<bool>(item, "multiLine"));
+    // A kind that does not show Global keeps it on for good; its box is there, hidden.
     panel->cbGlobal =
-        CheckBox(panel, "cbGlobal", QStringLiteral("Global"),
-                 SettingOf<bool>(settings, &TRegExpSettings::Global, &TRegExpSettings::SetGlobal));
+        settings.GlobalShown()
+            ? CheckBox(panel, "cbGlobal", SettingOf<bool>(item, "global"))
+            : CheckBox(panel, "cbGlobal", QStringLiteral("Global"),
+                       TSetting<bool>{[&settings] { return settings.Global(); }, [](const bool&) {}, {}});
     panel->cbGlobal->setVisible(settings.GlobalShown());
     // The edit tells while one types whether the pattern compiles; it is compiled again only
     // when it changed, not at every change of the item.

@@ -2,6 +2,7 @@
 
 #include "Asker.h"
 #include "KitGrid.h"
+#include "framework/SettingTable.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,22 +20,30 @@ class QObject;
 class QPushButton;
 class QToolButton;
 class QWidget;
+class TBaseItem;
 class TRegExpPanel;
 class TRegExpSettings;
 class TTextMemo;
 
-// One value of whatever a panel edits: how to read it and how to set it.
+// One value of whatever a panel edits: how to read it and how to set it, and what the window calls
+// it: the caption of a check box or a toggle, the accessible name of a control without one.
 template <class T> struct TSetting {
     std::function<T()> Get;
     std::function<void(const T&)> Set;
+    std::string Caption;
 };
 
-// The setting behind a model's getter and setter, e.g. SettingOf<bool>(item, &TItem::WordWrap,
-// &TItem::SetWordWrap). The model must outlive the setting.
-template <class T, class TModel, class TGetter, class TSetter>
-TSetting<T> SettingOf(TModel& model, TGetter get, TSetter set) {
-    return TSetting<T>{[&model, get] { return T((model.*get)()); },
-                       [&model, set](const T& value) { (model.*set)(value); }};
+// The declaration of the setting key in the settings table of the item's kind; raises
+// std::logic_error when the kind declares none under that key.
+const TSettingDeclaration& DeclarationOf(const TBaseItem& item, const char* key);
+
+// The setting the item's kind declares under key, for a control to show and edit; the item must
+// outlive it.
+template <class T> TSetting<T> SettingOf(TBaseItem& item, const char* key) {
+    const TSettingDeclaration& setting = DeclarationOf(item, key);
+    return TSetting<T>{[&item, &setting] { return std::get<T>(setting.Get(item)); },
+                       [&item, &setting](const T& value) { setting.Set(item, TSettingValue(value)); },
+                       setting.Caption};
 }
 
 // Where the user's edits of a panel's controls go: an item panel's through the structure's
@@ -87,6 +96,8 @@ public:
     TPanelKit& operator=(const TPanelKit&) = delete;
 
     QCheckBox* CheckBox(QWidget* parent, const char* name, const QString& caption, TSetting<bool> setting);
+    // A check box captioned as its setting is.
+    QCheckBox* CheckBox(QWidget* parent, const char* name, TSetting<bool> setting);
     // A one-line edit of a text, every keystroke an edit.
     QLineEdit* Edit(QWidget* parent, const char* name, TSetting<std::string> setting);
     // A memo of a text with CR LF line ends.
@@ -105,14 +116,13 @@ public:
     QToolButton* ToolButton(QWidget* parent, const char* name, int picture, const QString& hint,
                             std::function<void()> command);
     // A tool bar button that stays down while its setting is on.
-    QToolButton* ToolToggle(QWidget* parent, const char* name, int picture, const QString& hint,
-                            TSetting<bool> setting);
+    QToolButton* ToolToggle(QWidget* parent, const char* name, int picture, TSetting<bool> setting);
     // A grid with a header row, one row per row of the adapter; a cell edited in place is an edit
     // at every keystroke. The grid's keys (see TKitGrid) add a row next to one that holds a text
     // and delete the current row, where the adapter allows it.
     TKitGrid* Grid(QWidget* parent, const char* name, const QStringList& headers, TRowsAdapter& rows);
     // The pattern edit and its option boxes (the hidden one not shown) of a pattern item.
-    TRegExpPanel* PatternPanel(QWidget* parent, TRegExpSettings& settings);
+    TRegExpPanel* PatternPanel(QWidget* parent, TBaseItem& item, TRegExpSettings& settings);
 
     // A rule that follows the model whenever the panel shows it (an enabling rule, say).
     void Follow(std::function<void()> rule);

@@ -12,14 +12,14 @@ template <class T> TSettingTable PatternSettingTable(bool withGlobal) {
                         void (TRegExpSettings::*set)(bool), const char* help, const char* caption) {
         return DeclareSetting<T, bool>(
             key, AttributeOf("pattern", true), TSettingType::Bool, false,
-            [get](const T& item) { return (item.RegExpFrame1.*get)(); },
-            [set](T& item, bool value) { (item.RegExpFrame1.*set)(value); }, help, caption);
+            [get](const T& item) { return (item.Pattern.*get)(); },
+            [set](T& item, bool value) { (item.Pattern.*set)(value); }, help, caption);
     };
     TSettingTable table = {
         DeclareSetting<T, std::string>(
             "pattern", TextOf("pattern", true), TSettingType::Text, std::string(),
-            [](const T& item) { return item.RegExpFrame1.Pattern(); },
-            [](T& item, const std::string& pattern) { item.RegExpFrame1.SetPattern(pattern); },
+            [](const T& item) { return item.Pattern.Pattern(); },
+            [](T& item, const std::string& pattern) { item.Pattern.SetPattern(pattern); },
             "The regular expression, in ECMAScript's syntax", "Pattern"),
         box("ignoreCase", &TRegExpSettings::IgnoreCase, &TRegExpSettings::SetIgnoreCase,
             "Letters match in either case (ASCII rules)", "Ignore case"),

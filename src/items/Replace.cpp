@@ -30,7 +30,7 @@ void TReplaceItem::SetWordWrap(bool wrap) {
 
 void TReplaceItem::RunStart() {
     TBaseItem::RunStart();
-    RegExpFrame1.ConfigureRegExp(FEngine);
+    Pattern.ConfigureRegExp(FEngine);
     FEngine.SetWorkMeter(this);
     FFinished = false;
 }

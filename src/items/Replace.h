@@ -28,7 +28,7 @@ public:
     bool WordWrap() const { return FWordWrap; }
     void SetWordWrap(bool wrap);
 
-    TRegExpSettings RegExpFrame1{this, true};
+    TRegExpSettings Pattern{this, true};
     TLinkPoint* lpInput;
     TLinkPoint* lpOutput;
 

@@ -19,7 +19,7 @@ TSelectItem::TSelectItem() {
 
 void TSelectItem::RunStart() {
     TBaseItem::RunStart();
-    RegExpFrame1.ConfigureRegExp(FEngine);
+    Pattern.ConfigureRegExp(FEngine);
     FEngine.SetWorkMeter(this);
     FHeld = false;
     FSawNoneOnce = false;

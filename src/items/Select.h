@@ -21,7 +21,7 @@ public:
     void RunPass(bool& done) override;
     TFlowState GetData(TLinkPoint* port, std::string& data) override;
 
-    TRegExpSettings RegExpFrame1{this, false};
+    TRegExpSettings Pattern{this, false};
     TLinkPoint* lpInput;
     TLinkPoint* lpMatch;
     TLinkPoint* lpNoMatch;

@@ -20,7 +20,7 @@ TSplitItem::TSplitItem() {
 void TSplitItem::RunStart() {
     TBaseItem::RunStart();
     ReleaseMatches();
-    RegExpFrame1.ConfigureRegExp(FEngine);
+    Pattern.ConfigureRegExp(FEngine);
     FEngine.SetWorkMeter(this);
     FFinished = false;
 }

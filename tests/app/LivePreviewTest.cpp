@@ -69,7 +69,7 @@ struct PreviewTest : ::testing::Test {
         Join(Constant, Replace);
         Join(Replace, Viewer);
         Constant->SetText("one two");
-        Replace->RegExpFrame1.SetPattern("o");
+        Replace->Pattern.SetPattern("o");
         Replace->SetReplaceText("0");
         Preview->SetEnabled(true);
         Preview->Fire();
@@ -114,7 +114,7 @@ TEST_F(PreviewTest, EveryEditRunsTheStructureAgainAfterTheWaitAndTheViewerFollow
     EXPECT_EQ(Status.back(), "Live preview: Done");
     EXPECT_FALSE(Structure.Running);
 
-    Replace->RegExpFrame1.SetPattern("t");
+    Replace->Pattern.SetPattern("t");
     EXPECT_TRUE(Timer->Waiting());
     EXPECT_EQ(Timer->Starts.back(), TLivePreview::QuietMilliseconds);
     EXPECT_EQ(Viewer->Text(), "0ne tw0") << "nothing runs before the wait is over";
@@ -185,8 +185,8 @@ TEST_F(PreviewTest, ARunInsideALongPassStopsAtItsBound) {
         text += std::string(21, 'a') + "x";
     constant->SetText(text + "b");
     auto* replace = Add<TReplaceItem>("replace");
-    replace->RegExpFrame1.SetPattern("(?:a|a)*b");
-    replace->RegExpFrame1.SetGlobal(true);
+    replace->Pattern.SetPattern("(?:a|a)*b");
+    replace->Pattern.SetGlobal(true);
     auto* viewer = Add<TViewerItem>("viewer");
     Join(constant, replace);
     Join(replace, viewer);

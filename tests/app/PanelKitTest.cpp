@@ -6,6 +6,7 @@
 #include "RegExpPanel.h"
 #include "TestNames.h"
 #include "TextMemo.h"
+#include "items/PatternSettings.h"
 #include "items/Select.h"
 #include "regexp/RegExpSettings.h"
 
@@ -53,6 +54,28 @@ public:
     TRegExpSettings Pattern{this, false};
     int Commands = 0;
 
+    static const TSettingTable& SettingTable() {
+        static const TSettingTable table = [] {
+            TSettingTable settings = {
+                BoolSetting<TKitItem>("flag", OnItem(), &TKitItem::Flag, &TKitItem::SetFlag, "", "Flag"),
+                TextSetting<TKitItem>("line", OnItem(), TSettingType::Text, &TKitItem::Line,
+                                      &TKitItem::SetLine, "", "Line"),
+                TextSetting<TKitItem>("lines", TextOf("lines"), TSettingType::Lines, &TKitItem::Lines,
+                                      &TKitItem::SetLines, "", "Lines"),
+                TextSetting<TKitItem>("path", TextOf("path"), TSettingType::Text, &TKitItem::Path,
+                                      &TKitItem::SetPath, "", "Path"),
+                IntSetting<TKitItem>("choice", OnItem(), &TKitItem::Choice, &TKitItem::SetChoice, "",
+                                     "Choice"),
+                BoolSetting<TKitItem>("toggle", OnItem(), &TKitItem::Toggle, &TKitItem::SetToggle, "",
+                                      "Toggle"),
+            };
+            for (TSettingDeclaration& pattern : PatternSettingTable<TKitItem>(false))
+                settings.push_back(std::move(pattern));
+            return settings;
+        }();
+        return table;
+    }
+
 private:
     bool FFlag = false;
     std::string FLine, FLines, FPath;
@@ -75,35 +98,33 @@ private:
 class TKitFrame : public TItemFrame {
 public:
     TKitFrame(TKitItem& item, TWorkspace& workspace) : TItemFrame(item, workspace), FRows(item) {
-        Place(Kit().CheckBox(this, "cbFlag", QStringLiteral("Flag"),
-                             SettingOf<bool>(item, &TKitItem::Flag, &TKitItem::SetFlag)),
-              TRect{8, 32, 100, 17}, akLeft | akTop);
-        Place(Kit().Edit(this, "txtLine", SettingOf<std::string>(item, &TKitItem::Line, &TKitItem::SetLine)),
-              TRect{8, 52, 100, 21}, akLeft | akTop);
-        Place(
-            Kit().Memo(this, "txtLines", SettingOf<std::string>(item, &TKitItem::Lines, &TKitItem::SetLines)),
-            TRect{8, 76, 200, 60}, akLeft | akTop);
+        Place(Kit().CheckBox(this, "cbFlag", SettingOf<bool>(item, "flag")), TRect{8, 32, 100, 17},
+              akLeft | akTop);
+        Place(Kit().Edit(this, "txtLine", SettingOf<std::string>(item, "line")), TRect{8, 52, 100, 21},
+              akLeft | akTop);
+        Place(Kit().Memo(this, "txtLines", SettingOf<std::string>(item, "lines")), TRect{8, 76, 200, 60},
+              akLeft | akTop);
         const TPathEdit path = Kit().PathEdit(
-            this, "txtFile", "Button1", SettingOf<std::string>(item, &TKitItem::Path, &TKitItem::SetPath),
+            this, "txtFile", "Button1", SettingOf<std::string>(item, "path"),
             TFileDialogOptions{QStringLiteral("All files (*)"), QString(), QStringLiteral("Select file")});
         Place(path.Edit, TRect{8, 140, 150, 21}, akLeft | akTop);
         Place(path.Browse, TRect{160, 140, 21, 21}, akLeft | akTop);
         Place(Kit().List(this, "cbChoice", {QStringLiteral("zero"), QStringLiteral("one")},
-                         SettingOf<int>(item, &TKitItem::Choice, &TKitItem::SetChoice)),
+                         SettingOf<int>(item, "choice")),
               TRect{8, 164, 100, 21}, akLeft | akTop);
         Place(Kit().RadioGroup(this, "rgRadio", QStringLiteral("Radio"),
                                {QStringLiteral("first"), QStringLiteral("second")},
-                               SettingOf<int>(item, &TKitItem::Radio, &TKitItem::SetRadio)),
+                               TSetting<int>{[&item] { return item.Radio(); },
+                                             [&item](const int& radio) { item.SetRadio(radio); }}),
               TRect{8, 188, 120, 70}, akLeft | akTop);
-        ToolToggle("tbToggle", 1, QStringLiteral("Toggle"),
-                   SettingOf<bool>(item, &TKitItem::Toggle, &TKitItem::SetToggle));
+        ToolToggle("tbToggle", 1, SettingOf<bool>(item, "toggle"));
         ToolSeparator();
         ToolButton("tbCommand", 2, QStringLiteral("Command"), [&item] {
             if (++item.Commands > 1) throw EError("The command fails the second time");
         });
         Place(Kit().Grid(this, "grdCells", {QStringLiteral("Search"), QStringLiteral("Replace")}, FRows),
               TRect{8, 262, 200, 80}, akLeft | akTop);
-        Place(Kit().PatternPanel(this, item.Pattern), TRect{8, 346, 235, 42}, akLeft | akTop | akRight);
+        Place(Kit().PatternPanel(this, item, item.Pattern), TRect{8, 346, 235, 42}, akLeft | akTop | akRight);
     }
 
 private:

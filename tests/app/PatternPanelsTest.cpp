@@ -156,7 +156,7 @@ TEST_F(FrameTest, ThePatternEditIsMarkedWhileItsPatternDoesNotCompile) {
     QTest::keyClicks(pattern, QStringLiteral(")"));
     EXPECT_FALSE(marked());
     EXPECT_EQ(pattern->toolTip(), QString());
-    static_cast<TReplaceItem*>(item)->RegExpFrame1.SetPattern("[");
+    static_cast<TReplaceItem*>(item)->Pattern.SetPattern("[");
     EXPECT_TRUE(marked());
     EXPECT_NE(pattern->toolTip().indexOf(QStringLiteral("\"[\"")), -1);
 

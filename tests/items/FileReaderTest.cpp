@@ -1,7 +1,7 @@
 #include "items/FileReader.h"
 #include "TempFolder.h"
-#include "xml/Errors.h"
 #include "items/FileWriter.h"
+#include "xml/Errors.h"
 
 #include <gtest/gtest.h>
 

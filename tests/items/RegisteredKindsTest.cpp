@@ -1,6 +1,6 @@
 #include "framework/ItemRegistry.h"
-#include "items/ItemClasses.h"
 #include "framework/Structure.h"
+#include "items/ItemClasses.h"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,7 @@ struct TReplacing {
     TReplaceItem* Replace = Structure.Create<TReplaceItem>();
     TRecordItem* Consumer = Structure.Create<TRecordItem>();
     TReplacing(const std::string& pattern, const std::string& replacement, const TAnswers& script) {
-        Replace->RegExpFrame1.SetPattern(pattern);
+        Replace->Pattern.SetPattern(pattern);
         Replace->SetReplaceText(replacement);
         Source->Script = script;
         Source->Output->LinkTo(Replace->lpInput);
@@ -63,8 +63,8 @@ TEST(Replace, ReplacesInEachEntryAndPassesTheStatesOn) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         TReplacing run(c.Pattern, c.Replacement, c.Input);
-        run.Replace->RegExpFrame1.SetIgnoreCase(false);
-        run.Replace->RegExpFrame1.SetGlobal(c.Global);
+        run.Replace->Pattern.SetIgnoreCase(false);
+        run.Replace->Pattern.SetGlobal(c.Global);
         EXPECT_EQ(run.Structure.RunExecute().Message, "Done");
         EXPECT_EQ(Describe(run.Consumer->Got), c.Output);
     }
@@ -92,7 +92,7 @@ TEST(Replace, AnInvalidPatternHaltsTheRunAtTheFirstPull) {
 TEST(Replace, StoredFormKeepsLineBreaksAsLineFeeds) {
     TStructure structure(TestRegistry());
     auto* replace = structure.Create<TReplaceItem>();
-    replace->RegExpFrame1.SetPattern("a\\r\\n");
+    replace->Pattern.SetPattern("a\\r\\n");
     replace->SetReplaceText("one\r\ntwo\r\n");
     replace->SetWordWrap(true);
     std::string saved = SaveStructureToText(structure);
@@ -107,7 +107,7 @@ TEST(Replace, StoredFormKeepsLineBreaksAsLineFeeds) {
     auto* back = static_cast<TReplaceItem*>(loaded.Items[0]);
     EXPECT_EQ(back->ReplaceText(), "one\r\ntwo\r\n");
     EXPECT_TRUE(back->WordWrap());
-    EXPECT_EQ(back->RegExpFrame1.Pattern(), "a\\r\\n");
+    EXPECT_EQ(back->Pattern.Pattern(), "a\\r\\n");
 
     LoadStructureFromText(loaded,
                           "<swData><item class=\"replace\"><pattern/><replace>x</replace></item></swData>");

@@ -17,7 +17,7 @@ struct TSelecting {
     TRecordItem* Others = Structure.Create<TRecordItem>();
     TSelecting(const std::string& pattern, const TAnswers& script, bool linkMatches = true,
                bool linkOthers = true) {
-        Select->RegExpFrame1.SetPattern(pattern);
+        Select->Pattern.SetPattern(pattern);
         Source->Script = script;
         Source->Output->LinkTo(Select->lpInput);
         if (linkMatches) Select->lpMatch->LinkTo(Matches->Input);

@@ -17,7 +17,7 @@ struct TSplitting {
     TRecordItem* Between = Structure.Create<TRecordItem>();
     TSplitting(const std::string& pattern, const TAnswers& script, bool linkMatches = true,
                bool linkBetween = true) {
-        Split->RegExpFrame1.SetPattern(pattern);
+        Split->Pattern.SetPattern(pattern);
         Source->Script = script;
         Source->Output->LinkTo(Split->lpInput);
         if (linkMatches) Split->lpMatch->LinkTo(Matches->Input);

@@ -13,13 +13,13 @@ TEST(RegExpSettings, ANewItemHasEveryOptionOnAndSavesTheShownOnes) {
     auto* select = structure.Create<TSelectItem>();
     auto* split = structure.Create<TSplitItem>();
     auto* replace = structure.Create<TReplaceItem>();
-    for (TRegExpSettings* settings : {&select->RegExpFrame1, &split->RegExpFrame1, &replace->RegExpFrame1}) {
+    for (TRegExpSettings* settings : {&select->Pattern, &split->Pattern, &replace->Pattern}) {
         EXPECT_TRUE(settings->IgnoreCase());
         EXPECT_TRUE(settings->MultiLine());
         EXPECT_TRUE(settings->Global());
     }
-    select->RegExpFrame1.SetPattern("a<b>&\"c\" \t");
-    replace->RegExpFrame1.SetGlobal(false);
+    select->Pattern.SetPattern("a<b>&\"c\" \t");
+    replace->Pattern.SetGlobal(false);
     std::string saved = SaveStructureToText(structure);
     EXPECT_NE(saved.find("<pattern ignoreCase=\"1\" multiLine=\"1\">a&lt;b&gt;&amp;\"c\" \t</pattern>"),
               std::string::npos)
@@ -31,8 +31,8 @@ TEST(RegExpSettings, ANewItemHasEveryOptionOnAndSavesTheShownOnes) {
     TStructure loaded(TestRegistry());
     LoadStructureFromText(loaded, saved);
     ASSERT_EQ(loaded.Items.size(), 3u);
-    EXPECT_EQ(static_cast<TSelectItem*>(loaded.Items[0])->RegExpFrame1.Pattern(), "a<b>&\"c\" \t");
-    EXPECT_FALSE(static_cast<TReplaceItem*>(loaded.Items[2])->RegExpFrame1.Global());
+    EXPECT_EQ(static_cast<TSelectItem*>(loaded.Items[0])->Pattern.Pattern(), "a<b>&\"c\" \t");
+    EXPECT_FALSE(static_cast<TReplaceItem*>(loaded.Items[2])->Pattern.Global());
 }
 
 TEST(RegExpSettings, MissingAttributesTurnShownBoxesOffAndHiddenOnesStay) {
@@ -49,10 +49,9 @@ TEST(RegExpSettings, MissingAttributesTurnShownBoxesOffAndHiddenOnesStay) {
                                              "\"><pattern>p</pattern></item></swData>");
         ASSERT_EQ(structure.Items.size(), 1u);
         TRegExpSettings* settings = nullptr;
-        if (auto* select = dynamic_cast<TSelectItem*>(structure.Items[0])) settings = &select->RegExpFrame1;
-        if (auto* split = dynamic_cast<TSplitItem*>(structure.Items[0])) settings = &split->RegExpFrame1;
-        if (auto* replace = dynamic_cast<TReplaceItem*>(structure.Items[0]))
-            settings = &replace->RegExpFrame1;
+        if (auto* select = dynamic_cast<TSelectItem*>(structure.Items[0])) settings = &select->Pattern;
+        if (auto* split = dynamic_cast<TSplitItem*>(structure.Items[0])) settings = &split->Pattern;
+        if (auto* replace = dynamic_cast<TReplaceItem*>(structure.Items[0])) settings = &replace->Pattern;
         ASSERT_NE(settings, nullptr);
         EXPECT_EQ(settings->Pattern(), "p");
         EXPECT_EQ(settings->IgnoreCase(), c.IgnoreCase);
@@ -68,7 +67,7 @@ TEST(RegExpSettings, AHiddenGlobalStaysSetWhateverTheFileSays) {
     ASSERT_EQ(structure.Items.size(), 1u);
     auto* split = static_cast<TSplitItem*>(structure.Items[0]);
     TRegExp engine;
-    split->RegExpFrame1.ConfigureRegExp(engine);
+    split->Pattern.ConfigureRegExp(engine);
     EXPECT_TRUE(engine.Global());
     EXPECT_EQ(engine.Execute("a-A-a").size(), 3u);
 }
@@ -127,9 +126,9 @@ TEST(RegExpSettings, AnInvalidPatternStopsTheRunAtItsStartInEveryHost) {
         TStructure structure(TestRegistry());
         TBaseItem* host = structure.CreateItemByName(kind);
         TRegExpSettings* settings = nullptr;
-        if (auto* select = dynamic_cast<TSelectItem*>(host)) settings = &select->RegExpFrame1;
-        if (auto* split = dynamic_cast<TSplitItem*>(host)) settings = &split->RegExpFrame1;
-        if (auto* replace = dynamic_cast<TReplaceItem*>(host)) settings = &replace->RegExpFrame1;
+        if (auto* select = dynamic_cast<TSelectItem*>(host)) settings = &select->Pattern;
+        if (auto* split = dynamic_cast<TSplitItem*>(host)) settings = &split->Pattern;
+        if (auto* replace = dynamic_cast<TReplaceItem*>(host)) settings = &replace->Pattern;
         ASSERT_NE(settings, nullptr);
         settings->SetPattern("x[");
         const TRunResult result = structure.RunExecute();
@@ -148,7 +147,7 @@ TEST(RegExpSettings, EveryEditMarksTheStructureModified) {
     const std::function<void(TRegExpSettings&)> edits[] = {[](TRegExpSettings& s) { s.SetPattern("x"); },
                                                            [](TRegExpSettings& s) { s.SetIgnoreCase(false); },
                                                            [](TRegExpSettings& s) { s.SetMultiLine(false); }};
-    for (TRegExpSettings* settings : {&replace->RegExpFrame1, &select->RegExpFrame1, &split->RegExpFrame1}) {
+    for (TRegExpSettings* settings : {&replace->Pattern, &select->Pattern, &split->Pattern}) {
         for (const auto& edit : edits) {
             structure.Modified = false;
             edit(*settings);
@@ -156,6 +155,6 @@ TEST(RegExpSettings, EveryEditMarksTheStructureModified) {
         }
     }
     structure.Modified = false;
-    replace->RegExpFrame1.SetGlobal(false);
+    replace->Pattern.SetGlobal(false);
     EXPECT_TRUE(structure.Modified);
 }

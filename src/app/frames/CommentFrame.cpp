@@ -6,16 +6,11 @@
 
 TCommentFrame::TCommentFrame(TCommentItem& item, TWorkspace& workspace)
     : TItemFrame(item, workspace), FComment(item) {
-    tbLocked = ToolToggle("tbLocked", 8, QStringLiteral("Lock comment text (read-only)"),
-                          SettingOf<bool>(item, &TCommentItem::Locked, &TCommentItem::SetLocked));
-    tbBold = ToolToggle("tbBold", 14, QStringLiteral("Bold"),
-                        SettingOf<bool>(item, &TCommentItem::Bold, &TCommentItem::SetBold));
-    tbItalic = ToolToggle("tbItalic", 13, QStringLiteral("Italic"),
-                          SettingOf<bool>(item, &TCommentItem::Italic, &TCommentItem::SetItalic));
-    tbUnderline = ToolToggle("tbUnderline", 12, QStringLiteral("Underline"),
-                             SettingOf<bool>(item, &TCommentItem::Underline, &TCommentItem::SetUnderline));
-    txtComment = Place(Kit().Memo(this, "txtComment",
-                                  SettingOf<std::string>(item, &TCommentItem::Text, &TCommentItem::SetText)),
+    tbLocked = ToolToggle("tbLocked", 8, SettingOf<bool>(item, "locked"));
+    tbBold = ToolToggle("tbBold", 14, SettingOf<bool>(item, "bold"));
+    tbItalic = ToolToggle("tbItalic", 13, SettingOf<bool>(item, "italic"));
+    tbUnderline = ToolToggle("tbUnderline", 12, SettingOf<bool>(item, "underline"));
+    txtComment = Place(Kit().Memo(this, "txtComment", SettingOf<std::string>(item, "comment")),
                        TRect{8, 34, 193, 88}, akLeft | akTop | akRight | akBottom);
     // A note reads as a note: wrapped, in the colours of a tool tip, within a thin sunken edge.
     txtComment->SetWordWrap(true);

@@ -11,14 +11,10 @@ TConstantFrame::TConstantFrame(TConstantItem& item, TWorkspace& workspace)
     ToolButton("ToolButton1", 4, QStringLiteral("Copy data to clipboard"), [this] { CopyText(); });
     ToolButton("ToolButton3", 5, QStringLiteral("Paste data from clipboard"), [this] { PasteText(); });
     ToolButton("ToolButton2", 11, QStringLiteral("Load data from file"), [this] { LoadText(); });
-    txtDisplay =
-        Place(Kit().Memo(this, "txtDisplay",
-                         SettingOf<std::string>(item, &TConstantItem::Text, &TConstantItem::SetText)),
-              TRect{8, 32, 195, 131}, akLeft | akTop | akRight | akBottom);
-    cbWordWrap =
-        Place(Kit().WordWrapBox(this, txtDisplay,
-                                SettingOf<bool>(item, &TConstantItem::WordWrap, &TConstantItem::SetWordWrap)),
-              TRect{64, 170, 129, 17}, akLeft | akRight | akBottom);
+    txtDisplay = Place(Kit().Memo(this, "txtDisplay", SettingOf<std::string>(item, "value")),
+                       TRect{8, 32, 195, 131}, akLeft | akTop | akRight | akBottom);
+    cbWordWrap = Place(Kit().WordWrapBox(this, txtDisplay, SettingOf<bool>(item, "wrap")),
+                       TRect{64, 170, 129, 17}, akLeft | akRight | akBottom);
 }
 
 void TConstantFrame::CopyText() {

@@ -6,9 +6,8 @@
 #include <QPushButton>
 
 TFileFrame::TFileFrame(TFileItem& item, TWorkspace& workspace) : TItemFrame(item, workspace) {
-    const TPathEdit path = Kit().PathEdit(this, "txtFile", "Button1",
-                                          SettingOf<std::string>(item, &TFileItem::Path, &TFileItem::SetPath),
-                                          SelectFileDialog());
+    const TPathEdit path =
+        Kit().PathEdit(this, "txtFile", "Button1", SettingOf<std::string>(item, "path"), SelectFileDialog());
     txtFile = Place(path.Edit, TRect{8, 32, 134, 21}, akLeft | akTop | akRight);
     Button1 = Place(path.Browse, TRect{148, 32, 21, 21}, akTop | akRight);
 }

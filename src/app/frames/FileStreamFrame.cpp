@@ -27,17 +27,13 @@ const char ReadTypeHint[] = "Line by line: a line ends at LF, so files with CR L
 
 TFileStreamFrame::TFileStreamFrame(TFileStreamItem& item, TWorkspace& workspace)
     : TItemFrame(item, workspace) {
-    const TPathEdit path = Kit().PathEdit(
-        this, "txtFile", "Button1",
-        SettingOf<std::string>(item, &TFileStreamItem::Path, &TFileStreamItem::SetPath), SelectFileDialog());
+    const TPathEdit path =
+        Kit().PathEdit(this, "txtFile", "Button1", SettingOf<std::string>(item, "path"), SelectFileDialog());
     txtFile = Place(path.Edit, TRect{8, 32, 206, 21}, akLeft | akTop | akRight);
     Button1 = Place(path.Browse, TRect{220, 32, 21, 21}, akTop | akRight);
-    cbReadType = Kit().List(this, "cbReadType", ReadTypeCaptions(),
-                            SettingOf<int>(item, &TFileStreamItem::ReadType, &TFileStreamItem::SetReadType));
+    cbReadType = Kit().List(this, "cbReadType", ReadTypeCaptions(), SettingOf<int>(item, "readtype"));
     cbReadType->setToolTip(QString::fromUtf8(ReadTypeHint));
-    txtParam =
-        Kit().Edit(this, "txtParam",
-                   SettingOf<std::string>(item, &TFileStreamItem::ReadParam, &TFileStreamItem::SetReadParam));
+    txtParam = Kit().Edit(this, "txtParam", SettingOf<std::string>(item, "readparam"));
     // The list as wide as its longest line needs in the font it is shown in; the parameter gives
     // up what the list takes beyond its designed width, and keeps its right edge.
     const int listWidth = std::max(153, cbReadType->sizeHint().width());

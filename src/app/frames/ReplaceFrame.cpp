@@ -8,15 +8,11 @@
 
 TReplaceFrame::TReplaceFrame(TReplaceItem& item, TWorkspace& workspace) : TItemFrame(item, workspace) {
     ToolButton("ToolButton1", 7, QStringLiteral("Check regular expression"),
-               [this, &item] { ShowPatternCheck(Asker(), item.RegExpFrame1); });
-    RegExpFrame1 = Place(Kit().PatternPanel(this, item.RegExpFrame1),
+               [this, &item] { ShowPatternCheck(Asker(), item.Pattern); });
+    RegExpFrame1 = Place(Kit().PatternPanel(this, item, item.Pattern),
                          TRect{8, 32, 215, TRegExpPanel::DesignHeight}, akLeft | akTop | akRight);
-    txtReplace = Place(
-        Kit().Memo(this, "txtReplace",
-                   SettingOf<std::string>(item, &TReplaceItem::ReplaceText, &TReplaceItem::SetReplaceText)),
-        TRect{8, 76, 215, 42}, akLeft | akTop | akRight | akBottom);
-    cbWordWrap =
-        Place(Kit().WordWrapBox(this, txtReplace,
-                                SettingOf<bool>(item, &TReplaceItem::WordWrap, &TReplaceItem::SetWordWrap)),
-              TRect{120, 125, 95, 17}, akLeft | akRight | akBottom);
+    txtReplace = Place(Kit().Memo(this, "txtReplace", SettingOf<std::string>(item, "replace")),
+                       TRect{8, 76, 215, 42}, akLeft | akTop | akRight | akBottom);
+    cbWordWrap = Place(Kit().WordWrapBox(this, txtReplace, SettingOf<bool>(item, "wrap")),
+                       TRect{120, 125, 95, 17}, akLeft | akRight | akBottom);
 }

@@ -5,7 +5,7 @@
 
 TSelectFrame::TSelectFrame(TSelectItem& item, TWorkspace& workspace) : TItemFrame(item, workspace) {
     ToolButton("ToolButton1", 7, QStringLiteral("Check regular expression"),
-               [this, &item] { ShowPatternCheck(Asker(), item.RegExpFrame1); });
-    RegExpFrame1 = Place(Kit().PatternPanel(this, item.RegExpFrame1),
+               [this, &item] { ShowPatternCheck(Asker(), item.Pattern); });
+    RegExpFrame1 = Place(Kit().PatternPanel(this, item, item.Pattern),
                          TRect{8, 32, 201, TRegExpPanel::DesignHeight}, akLeft | akTop | akRight);
 }

@@ -29,11 +29,8 @@ TTranslateFrame::TTranslateFrame(TTranslateItem& item, TWorkspace& workspace)
     ToolButton("tbMoveUp", 17, QStringLiteral("Move row up"), [this] { MoveCurrentRow(-1); });
     ToolButton("tbMoveDown", 16, QStringLiteral("Move row down"), [this] { MoveCurrentRow(1); });
     ToolSeparator();
-    tbIgnoreCase =
-        ToolToggle("tbIgnoreCase", 19, QStringLiteral("Ignore case"),
-                   SettingOf<bool>(item, &TTranslateItem::IgnoreCase, &TTranslateItem::SetIgnoreCase));
-    tbGlobal = ToolToggle("tbGlobal", 18, QStringLiteral("Global replace"),
-                          SettingOf<bool>(item, &TTranslateItem::Global, &TTranslateItem::SetGlobal));
+    tbIgnoreCase = ToolToggle("tbIgnoreCase", 19, SettingOf<bool>(item, "ignorecase"));
+    tbGlobal = ToolToggle("tbGlobal", 18, SettingOf<bool>(item, "global"));
     ValueListEditor1 = Place(
         Kit().Grid(this, "ValueListEditor1", {QStringLiteral("Search"), QStringLiteral("Replace")}, FRows),
         TRect{8, 32, 193, 131}, akLeft | akTop | akRight | akBottom);

@@ -41,12 +41,11 @@ TViewerFrame::TViewerFrame(TViewerItem& item, TWorkspace& workspace)
     // The memo shows the run's text; it is not an edit of the model.
     txtDisplay = Place(new TTextMemo(this), TRect{8, 32, 195, 131}, akLeft | akTop | akRight | akBottom);
     txtDisplay->setObjectName(QStringLiteral("txtDisplay"));
+    txtDisplay->setAccessibleName(QStringLiteral("Text"));
     txtDisplay->setReadOnly(true);
     txtDisplay->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    cbWordWrap =
-        Place(Kit().WordWrapBox(this, txtDisplay,
-                                SettingOf<bool>(item, &TViewerItem::WordWrap, &TViewerItem::SetWordWrap)),
-              TRect{64, 170, 129, 17}, akLeft | akRight | akBottom);
+    cbWordWrap = Place(Kit().WordWrapBox(this, txtDisplay, SettingOf<bool>(item, "wrap")),
+                       TRect{64, 170, 129, 17}, akLeft | akRight | akBottom);
 }
 
 void TViewerFrame::ShowModel() {
