@@ -30,7 +30,7 @@ class TTextMemo;
 template <class T> struct TSetting {
     std::function<T()> Get;
     std::function<void(const T&)> Set;
-    std::string Caption;
+    std::string Caption = std::string();
 };
 
 // The declaration of the setting key in the settings table of the item's kind; raises
