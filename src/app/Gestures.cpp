@@ -35,7 +35,7 @@ bool WithCtrl(const QMouseEvent& event) {
 TMoveGesture::TMoveGesture(TWorkspace& workspace, TItemFrame& frame, const QMouseEvent& press)
     : FWorkspace(workspace), FFrame(frame), FStartCursor(GlobalPos(press)),
       FStartScroll(workspace.ScrollPos()), FLastMousePos(workspace.ClientPos(GlobalPos(press))) {
-    for (const TBaseItem* item : workspace.Structure().Selection)
+    for (const TBaseItem* item : workspace.Structure().Selection())
         AnchorOf(item);
 }
 
@@ -56,7 +56,7 @@ void TMoveGesture::Moved(const QMouseEvent& event) {
     // The items keep to the mouse also when the workspace scrolled under them since the press.
     const QPoint delta = GlobalPos(event) - FStartCursor + FWorkspace.ScrollPos() - FStartScroll;
     std::vector<std::pair<TBaseItem*, TPoint>> moves;
-    for (TBaseItem* selected : FWorkspace.Structure().Selection)
+    for (TBaseItem* selected : FWorkspace.Structure().Selection())
         moves.emplace_back(selected, MovedPosition(ToTPoint(AnchorOf(selected)), ToTPoint(delta)));
     FWorkspace.Editor().MoveItems(moves, this);
 }

@@ -47,7 +47,7 @@ TItemEditor::TItemEditor(TStructure& structure, TAsker& asker)
     // Typing joins one step until the focus moves elsewhere. A focus that moves in the middle of
     // an edit (a new item takes it) ends nothing.
     connect(qApp, &QApplication::focusChanged, this, [this] {
-        if (FOpenSource) EndStep();
+        if (FHistory.Joining()) EndStep();
     });
 }
 
@@ -56,18 +56,15 @@ TItemEditor::~TItemEditor() = default;
 void TItemEditor::Step(const QString& name, const void* source, bool joins,
                        const std::vector<TBaseItem*>& touched, bool shape) {
     // A queued delete is a step of its own: it ends, its items gone, before the next begins.
-    if (!(joins && source && source == FOpenSource && name == FLastStepName)) FlushDeletes();
-    FHistory.Begin(name.toStdString(), source, joins, touched, shape);
-    if (!(joins && source && source == FOpenSource && name == FLastStepName)) {
+    if (!FHistory.Joins(name.toStdString(), source, joins)) FlushDeletes();
+    if (FHistory.Begin(name.toStdString(), source, joins, touched, shape)) {
         ++FStepCount;
         FLastStepName = name;
     }
-    FOpenSource = joins ? source : nullptr;
     Q_EMIT StepsChanged();
 }
 
 void TItemEditor::EndStep() {
-    FOpenSource = nullptr;
     if (FDeletePending || !FHistory.IsOpen()) return;
     FHistory.End();
     Q_EMIT StepsChanged();
@@ -190,7 +187,7 @@ void TItemEditor::MoveItems(const std::vector<std::pair<TBaseItem*, TPoint>>& mo
     for (const auto& [item, to] : moves)
         item->SetPosition(to.X, to.Y);
     // A move that changed nothing (held against the origin) still counts as an edit.
-    FStructure.Modified = true;
+    FStructure.SetModified(true);
 }
 
 void TItemEditor::ResizeItem(TBaseItem& item, int width, int height, const void* gesture) {
@@ -227,7 +224,6 @@ bool TItemEditor::RemovePort(TPortListItem& item) {
 void TItemEditor::Undo() {
     if (Refused(nullptr)) return;
     FlushDeletes();
-    FOpenSource = nullptr;
     FHistory.Undo();
     Q_EMIT StepsChanged();
 }
@@ -235,7 +231,6 @@ void TItemEditor::Undo() {
 void TItemEditor::Redo() {
     if (Refused(nullptr)) return;
     FlushDeletes();
-    FOpenSource = nullptr;
     FHistory.Redo();
     Q_EMIT StepsChanged();
 }
@@ -248,7 +243,6 @@ void TItemEditor::MarkSaved() {
 
 void TItemEditor::ClearSteps() {
     FDeletePending = false;
-    FOpenSource = nullptr;
     FHistory.Clear();
     Q_EMIT StepsChanged();
 }

@@ -113,6 +113,5 @@ private:
     TEditHistory FHistory;
     int FStepCount = 0;
     QString FLastStepName;
-    const void* FOpenSource = nullptr; // the control or gesture whose edits join the last step
-    bool FDeletePending = false;       // a delete step waits for its items to be destroyed
+    bool FDeletePending = false; // a delete step waits for its items to be destroyed
 };

@@ -139,8 +139,6 @@ QAction* TMainWin::MakeAction(const char* caption, const char* hint, int picture
     action->setShortcuts(keys);
     connect(action, &QAction::triggered, this, [this, handler, action] {
         Guarded(*FAsker, handler, action->text().remove(QLatin1Char('&')).remove(QStringLiteral("...")));
-        // A save or a load clears the unsaved-changes mark without the structure announcing it.
-        FModifiedMark->Update();
     });
     return action;
 }
@@ -332,7 +330,7 @@ QString TMainWin::Caption() const {
 
 bool TMainWin::ConfirmSave() {
     if (!FStructure.CheckNotRunning()) return false;
-    if (FStructure.Items.empty() || !FStructure.Modified) return true;
+    if (FStructure.Items.empty() || !FStructure.Modified()) return true;
     switch (FAsker->AskYesNoCancel(QStringLiteral("Do you want to save changes first?"))) {
     case TAsker::TAnswer::Cancel: return false;
     case TAsker::TAnswer::No: return true;
@@ -358,7 +356,7 @@ void TMainWin::aNewExecute() {
     FStructure.ClearStructure();
     FEditor->ClearSteps();
     SetFileName(std::string());
-    FStructure.Modified = false;
+    FStructure.SetModified(false);
     // An empty workspace starts at its origin.
     ScrollBox1->SetScrollPos(QPoint(0, 0));
     ScrollBox1->UpdateCanvasSize();
@@ -382,7 +380,6 @@ bool TMainWin::OpenFile(const std::string& fileName) {
     FEditor->ClearSteps();
     SetFileName(fileName);
     ApplyScroll();
-    FModifiedMark->Update();
     return true;
 }
 
@@ -449,13 +446,13 @@ void TMainWin::FlushDeleteQueue() {
 // --- items on the clipboard ------------------------------------------------------------------
 
 void TMainWin::CopyItems() {
-    if (FStructure.Selection.empty()) return;
-    PutFragmentOnClipboard(FEditor->Fragment(FStructure.Selection));
+    if (FStructure.Selection().empty()) return;
+    PutFragmentOnClipboard(FEditor->Fragment(FStructure.Selection()));
 }
 
 void TMainWin::CutItems() {
-    if (FStructure.Selection.empty()) return;
-    const std::string fragment = FEditor->CutItems(FStructure.Selection);
+    if (FStructure.Selection().empty()) return;
+    const std::string fragment = FEditor->CutItems(FStructure.Selection());
     if (!fragment.empty()) PutFragmentOnClipboard(fragment);
 }
 
@@ -474,8 +471,8 @@ void TMainWin::PasteItems(std::optional<TPoint> at) {
 }
 
 void TMainWin::DuplicateItems() {
-    if (FStructure.Selection.empty()) return;
-    const std::string fragment = FEditor->Fragment(FStructure.Selection);
+    if (FStructure.Selection().empty()) return;
+    const std::string fragment = FEditor->Fragment(FStructure.Selection());
     std::string message;
     ShowPasted(FEditor->Paste(
                    fragment,

@@ -5,12 +5,13 @@
 TModifiedMark::TModifiedMark(TStructure& structure, QWidget& window)
     : FStructure(structure), FWindow(window) {
     FStructure.AddObserver(this);
+    ModifiedChanged(FStructure.Modified());
 }
 
 TModifiedMark::~TModifiedMark() {
     FStructure.RemoveObserver(this);
 }
 
-void TModifiedMark::Update() {
-    if (FWindow.isWindowModified() != FStructure.Modified) FWindow.setWindowModified(FStructure.Modified);
+void TModifiedMark::ModifiedChanged(bool modified) {
+    FWindow.setWindowModified(modified);
 }

@@ -5,9 +5,8 @@
 class QWidget;
 
 // Marks a window's caption while its structure has unsaved changes, as Qt programs do: the
-// caption carries the "[*]" placeholder, shown as "*" while the mark is on. Every change the
-// structure announces is a moment the flag may have changed; the window tells it of the others
-// (a save, a load, New).
+// caption carries the "[*]" placeholder, shown as "*" while the mark is on. It follows the
+// structure's announcements of its modified state.
 class TModifiedMark : public TStructureObserver {
 public:
     TModifiedMark(TStructure& structure, QWidget& window);
@@ -15,15 +14,7 @@ public:
     TModifiedMark(const TModifiedMark&) = delete;
     TModifiedMark& operator=(const TModifiedMark&) = delete;
 
-    void Update();
-
-    void ItemAdded(TBaseItem&) override { Update(); }
-    void ItemRemoving(TBaseItem&) override { Update(); }
-    void LinkMade(TLinkPoint&, TLinkPoint&) override { Update(); }
-    void LinkDropped(TLinkPoint&, TLinkPoint*) override { Update(); }
-    void ItemChanged(TBaseItem&, TItemAspects aspects) override {
-        if (aspects & ModifyingAspects) Update();
-    }
+    void ModifiedChanged(bool modified) override;
 
 private:
     TStructure& FStructure;

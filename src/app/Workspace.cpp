@@ -93,42 +93,37 @@ QPoint TWorkspace::ClientPos(QPoint globalPos) const {
 
 // --- selection -------------------------------------------------------------------------------
 
-// Only the titles whose state changed are recoloured: a workspace of a thousand items selects
-// one of them in one step, not a thousand.
 void TWorkspace::SelectItem(TBaseItem* item, bool add) {
-    std::vector<TBaseItem*> changed;
-    if (!add) changed.swap(FStructure.Selection);
-    auto& selection = FStructure.Selection;
-    if (std::find(selection.begin(), selection.end(), item) == selection.end()) selection.push_back(item);
-    changed.push_back(item);
-    RecolourTitles(changed);
+    FStructure.Select(item, add);
 }
 
 void TWorkspace::ClearSelection() {
-    std::vector<TBaseItem*> changed;
-    changed.swap(FStructure.Selection);
-    RecolourTitles(changed);
+    FStructure.ClearSelection();
 }
 
 bool TWorkspace::IsSelected(const TBaseItem* item) const {
-    const auto& selection = FStructure.Selection;
-    return std::find(selection.begin(), selection.end(), item) != selection.end();
+    return FStructure.IsSelected(item);
+}
+
+// Only the titles whose state changed are recoloured: a workspace of a thousand items selects
+// one of them in one step, not a thousand.
+void TWorkspace::SelectionChanged(const std::vector<TBaseItem*>& changed) {
+    RecolourTitles(changed);
 }
 
 void TWorkspace::SelectAllItems() {
-    ClearSelection();
-    for (TBaseItem* item : FStructure.Items)
-        SelectItem(item, true);
+    FStructure.SetSelection(FStructure.Items);
 }
 
 void TWorkspace::SelectBand(QPoint anchor, QPoint end) {
-    ClearSelection();
+    std::vector<TBaseItem*> inBand;
     for (TBaseItem* item : FStructure.Items)
-        if (BandSelects(BoundsOf(*item), ToTPoint(anchor), ToTPoint(end))) SelectItem(item, true);
+        if (BandSelects(BoundsOf(*item), ToTPoint(anchor), ToTPoint(end))) inBand.push_back(item);
+    FStructure.SetSelection(inBand);
 }
 
 void TWorkspace::DeleteSelected() {
-    FEditor.DeleteItems(FStructure.Selection, ToQ(DeleteSelectedQuestion(FStructure.Selection.size())));
+    FEditor.DeleteItems(FStructure.Selection(), ToQ(DeleteSelectedQuestion(FStructure.Selection().size())));
 }
 
 bool TWorkspace::ItemKeyPressed(QKeyEvent* event) {
@@ -151,7 +146,7 @@ bool TWorkspace::ItemKeyPressed(QKeyEvent* event) {
     }
     }
     std::vector<std::pair<TBaseItem*, TPoint>> moves;
-    for (TBaseItem* item : FStructure.Selection)
+    for (TBaseItem* item : FStructure.Selection())
         moves.emplace_back(item,
                            TPoint{std::max(0, item->Left() + by.x()), std::max(0, item->Top() + by.y())});
     if (!moves.empty()) FEditor.MoveItems(moves, &FKeyboardMoves);
@@ -166,7 +161,7 @@ TPoint TWorkspace::PointerOrVisibleCorner() const {
 
 void TWorkspace::OpenQuickAdd(const QString& typed, QPoint globalPos, TPoint at) {
     auto* field = new TQuickAdd(this, FStructure.Registry(), [this, at](const TItemClass& kind) {
-        TBaseItem* from = FStructure.Selection.empty() ? nullptr : FStructure.Selection.back();
+        TBaseItem* from = FStructure.Selection().empty() ? nullptr : FStructure.Selection().back();
         Guarded(FAsker, [&] { FEditor.QuickAdd(kind, at, from); });
     });
     field->setAttribute(Qt::WA_DeleteOnClose);

@@ -99,6 +99,7 @@ public:
     void LinkMade(TLinkPoint& from, TLinkPoint& to) override;
     void LinkDropped(TLinkPoint& port, TLinkPoint* formerPeer) override;
     void ItemChanged(TBaseItem& item, TItemAspects aspects) override;
+    void SelectionChanged(const std::vector<TBaseItem*>& changed) override;
 
 Q_SIGNALS:
     // A right click on the empty workspace: the pop-up menu opens there.

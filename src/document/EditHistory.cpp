@@ -7,19 +7,6 @@
 #include <algorithm>
 #include <map>
 
-struct TEditHistory::TStep {
-    std::string Name;
-    // The touched items' states before the step, by name; after it, those that changed.
-    std::map<std::string, TItemState> Before;
-    std::vector<std::pair<TItemState, TItemState>> Changed;
-    std::vector<TItemState> Added, Removed;
-    bool Shape = false;
-    // While a shape step is open: the items and links before it. Once closed: what it changed.
-    std::unordered_set<std::string> NamesBefore;
-    std::vector<TLinkState> LinksBefore;
-    std::vector<TLinkState> Made, Dropped;
-};
-
 namespace {
 
 // The item's element as a structure file holds it, without its links.
@@ -86,9 +73,9 @@ std::unordered_set<std::string> TEditHistory::Names() const {
     return names;
 }
 
-void TEditHistory::Begin(const std::string& name, const void* source, bool joins,
+bool TEditHistory::Begin(const std::string& name, const void* source, bool joins,
                          const std::vector<TBaseItem*>& touched, bool shape) {
-    const bool joined = FOpen && joins && source && source == FOpenSource && name == FOpen->Name;
+    const bool joined = Joins(name, source, joins);
     if (!joined) {
         End();
         FOpen = std::make_unique<TStep>();
@@ -102,6 +89,7 @@ void TEditHistory::Begin(const std::string& name, const void* source, bool joins
         FOpen->NamesBefore = Names();
         FOpen->LinksBefore = Links();
     }
+    return !joined;
 }
 
 void TEditHistory::End() {
@@ -202,7 +190,8 @@ void TEditHistory::Apply(const TStep& step, bool forward) {
             LoadElementText(*item, forward ? after.Element : before.Element);
     CreateItems(forward ? step.Added : step.Removed);
     MakeLinks(forward ? step.Made : step.Dropped);
-    FStructure.Modified = static_cast<long>(forward ? FDone + 1 : FDone) != FClean;
+    // The structure is unmodified exactly where it was saved.
+    FStructure.SetModified(static_cast<long>(forward ? FDone + 1 : FDone) != FClean);
 }
 
 TLinkPoint* TEditHistory::PortOf(const std::string& item, size_t index) const {

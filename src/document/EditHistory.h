@@ -2,6 +2,7 @@
 
 #include "framework/LinkPoint.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -23,14 +24,21 @@ public:
     TEditHistory(const TEditHistory&) = delete;
     TEditHistory& operator=(const TEditHistory&) = delete;
 
-    // Begins a step. With joins, an edit that has the open step's name and source joins it instead
-    // (typing into one control, one drag). touched: the items whose state the step may change,
-    // the items it removes among them; shape: the step may add or remove items or change links.
-    void Begin(const std::string& name, const void* source, bool joins,
+    // Whether an edit would join the open step rather than begin one: with joins, an edit that has
+    // the open step's name and source (typing into one control, one drag).
+    bool Joins(const std::string& name, const void* source, bool joins) const {
+        return FOpen && joins && source && source == FOpenSource && name == FOpen->Name;
+    }
+    // Begins a step, or joins the open one (Joins); true when a step began. touched: the items
+    // whose state the step may change, the items it removes among them; shape: the step may add or
+    // remove items or change links.
+    bool Begin(const std::string& name, const void* source, bool joins,
                const std::vector<TBaseItem*>& touched, bool shape);
     // Notes what the open step did and closes it; nothing when no step is open.
     void End();
     bool IsOpen() const { return FOpen != nullptr; }
+    // Whether further edits of one control or gesture may still join the open step.
+    bool Joining() const { return FOpenSource != nullptr; }
 
     // The step still open counts as done: Undo closes it first.
     bool CanUndo() const { return FDone > 0 || FOpen != nullptr; }
@@ -62,7 +70,18 @@ private:
         size_t PortB = 0;
         TColor Color = 0;
     };
-    struct TStep;
+    struct TStep {
+        std::string Name;
+        // The touched items' states before the step, by name; after it, those that changed.
+        std::map<std::string, TItemState> Before;
+        std::vector<std::pair<TItemState, TItemState>> Changed;
+        std::vector<TItemState> Added, Removed;
+        bool Shape = false;
+        // While a shape step is open: the items and links before it. Once closed: what it changed.
+        std::unordered_set<std::string> NamesBefore;
+        std::vector<TLinkState> LinksBefore;
+        std::vector<TLinkState> Made, Dropped;
+    };
 
     TItemState StateOf(TBaseItem& item) const;
     std::vector<TLinkState> Links() const;

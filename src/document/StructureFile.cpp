@@ -79,7 +79,7 @@ TLoadResult LoadDocument(TStructure& structure, TXmlDocument& document, const TX
     result.Loaded = true;
     result.Summary = LoadSummary(result);
     structure.SetStatusText(2, result.Summary);
-    structure.Modified = false;
+    structure.SetModified(false);
     return result;
 }
 
@@ -159,7 +159,7 @@ void SaveStructure(TStructure& structure, const std::string& fileName) {
         document.Save(fileName);
         structure.SetStatusText(2, std::to_string(structure.Items.size()) + " items saved, " +
                                        std::to_string(links) + " links");
-        structure.Modified = false;
+        structure.SetModified(false);
     });
 }
 

@@ -257,7 +257,7 @@ TBaseItem* TBaseItem::LinkedItem(const TLinkPoint* port) {
 const bool TBaseItem::NoObservers = false;
 
 void TBaseItem::Announce(TItemAspects aspects) {
-    if (aspects & ModifyingAspects) FStructure->Modified = true;
+    if (aspects & ModifyingAspects) FStructure->SetModified(true);
     // An edit makes the last run's error stale; a move does not.
     if ((aspects & (iaSettings | iaPorts)) && !FStructure->Running) ClearItemError();
     FStructure->NotifyItemChanged(*this, aspects);
@@ -271,13 +271,13 @@ void TBaseItem::HookLinkPoint(TLinkPoint* port) {
 
 void TBaseItem::LinkPointConnected(TLinkPoint* sender, TLinkPoint* target, TColor /*color*/) {
     if (!target || target == sender || !FStructure) return;
-    FStructure->Modified = true;
+    FStructure->SetModified(true);
     FStructure->NotifyLinkMade(*sender, *target);
 }
 
 void TBaseItem::LinkPointDisconnected(TLinkPoint* sender, TLinkPoint* target) {
     if (!FStructure) return;
-    FStructure->Modified = true;
+    FStructure->SetModified(true);
     FStructure->NotifyLinkDropped(*sender, target);
 }
 

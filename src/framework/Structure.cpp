@@ -64,7 +64,7 @@ TBaseItem* TStructure::Take(std::unique_ptr<TBaseItem> owned, const TItemClass* 
     Items.insert(Items.begin() + static_cast<ptrdiff_t>(index), item);
     for (auto& port : item->FPorts)
         item->HookLinkPoint(port.get());
-    Modified = true;
+    SetModified(true);
     try {
         item->ItemCreated();
         for (auto* observer : FObservers)
@@ -87,7 +87,7 @@ void TStructure::DestroyItem(TBaseItem* item) {
     for (auto* observer : FObservers)
         observer->ItemRemoving(*item);
     delete item;
-    Modified = true;
+    SetModified(true);
 }
 
 void TStructure::AddItem(TBaseItem* item) {
@@ -95,7 +95,7 @@ void TStructure::AddItem(TBaseItem* item) {
 }
 
 void TStructure::RemoveItem(TBaseItem* item) {
-    Erase(Selection, item);
+    Erase(FSelection, item);
     EraseFromBack(Items, item);
 }
 
@@ -112,7 +112,7 @@ void TStructure::FlushDeleteQueue() {
 }
 
 void TStructure::ClearStructure() {
-    Selection.clear();
+    FSelection.clear();
     // The first item goes first, as always; the list is turned round so that each leaves it from
     // its end, which keeps clearing many thousand items linear. Meanwhile Items holds the items
     // still to go, last first.
@@ -127,19 +127,19 @@ void TStructure::TakeItemsFrom(TStructure& other) {
     Receive(other);
     ScrollX = other.ScrollX;
     ScrollY = other.ScrollY;
-    Modified = false;
+    SetModified(false);
 }
 
 std::vector<TBaseItem*> TStructure::AppendItemsFrom(TStructure& other) {
     std::vector<TBaseItem*> items = Receive(other);
-    if (!items.empty()) Modified = true;
+    if (!items.empty()) SetModified(true);
     return items;
 }
 
 std::vector<TBaseItem*> TStructure::Receive(TStructure& other) {
     std::vector<TBaseItem*> items;
     items.swap(other.Items);
-    other.Selection.clear();
+    other.FSelection.clear();
     other.DeleteQueue.clear();
     // Announced as a load announces them: an item, then the links whose other end came earlier.
     std::unordered_set<const TLinkPoint*> announced;
@@ -161,6 +161,44 @@ TBaseItem* TStructure::FindItem(const std::string& name) const {
     for (TBaseItem* item : Items)
         if (item->Name() == name) return item;
     return nullptr;
+}
+
+void TStructure::ChangeModified(bool modified) {
+    FModified = modified;
+    for (auto* observer : FObservers)
+        observer->ModifiedChanged(modified);
+}
+
+bool TStructure::IsSelected(const TBaseItem* item) const {
+    return std::find(FSelection.begin(), FSelection.end(), item) != FSelection.end();
+}
+
+void TStructure::Select(TBaseItem* item, bool add) {
+    std::vector<TBaseItem*> changed;
+    if (!add) changed.swap(FSelection);
+    if (!IsSelected(item)) FSelection.push_back(item);
+    changed.push_back(item);
+    NotifySelectionChanged(changed);
+}
+
+void TStructure::SetSelection(const std::vector<TBaseItem*>& items) {
+    std::vector<TBaseItem*> changed;
+    changed.swap(FSelection);
+    for (TBaseItem* item : items)
+        if (!IsSelected(item)) FSelection.push_back(item);
+    changed.insert(changed.end(), FSelection.begin(), FSelection.end());
+    NotifySelectionChanged(changed);
+}
+
+void TStructure::ClearSelection() {
+    std::vector<TBaseItem*> changed;
+    changed.swap(FSelection);
+    if (!changed.empty()) NotifySelectionChanged(changed);
+}
+
+void TStructure::NotifySelectionChanged(const std::vector<TBaseItem*>& changed) {
+    for (auto* observer : FObservers)
+        observer->SelectionChanged(changed);
 }
 
 bool TStructure::CheckNotRunning(const std::string& message) {

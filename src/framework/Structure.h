@@ -29,6 +29,10 @@ public:
     // An item announced a change: caption, settings, content, bounds or ports. During a run this
     // comes once per entry for some kinds, so a view only notes it and shows it at its own pace.
     virtual void ItemChanged(TBaseItem& /*item*/, TItemAspects /*aspects*/) {}
+    // The structure became modified, or unmodified (saved, loaded, new, undone to its saved state).
+    virtual void ModifiedChanged(bool /*modified*/) {}
+    // The selection changed: changed holds the items that joined or left it.
+    virtual void SelectionChanged(const std::vector<TBaseItem*>& /*changed*/) {}
 };
 
 // Raised inside a run by work that saw a stop request in the middle of a pull; the engine ends
@@ -155,15 +159,30 @@ public:
     void RemoveObserver(TStructureObserver* observer);
     void NotifyLinkMade(TLinkPoint& from, TLinkPoint& to);
     void NotifyLinkDropped(TLinkPoint& port, TLinkPoint* formerPeer);
+    void NotifySelectionChanged(const std::vector<TBaseItem*>& changed);
     void NotifyItemChanged(TBaseItem& item, TItemAspects aspects) {
         for (auto* observer : FObservers)
             observer->ItemChanged(item, aspects);
     }
 
+    // Whether the structure changed since it was created, loaded or saved; a change is announced.
+    bool Modified() const { return FModified; }
+    void SetModified(bool modified) {
+        if (modified != FModified) ChangeModified(modified);
+    }
+
+    // The selected items in the order they were selected, each once. Changes are announced; an
+    // item that goes leaves it without a word, as its views go with it.
+    const std::vector<TBaseItem*>& Selection() const { return FSelection; }
+    bool IsSelected(const TBaseItem* item) const;
+    // Selects item, alone or (add) after those selected already.
+    void Select(TBaseItem* item, bool add);
+    // Selects these items, in this order, and no others.
+    void SetSelection(const std::vector<TBaseItem*>& items);
+    void ClearSelection();
+
     std::vector<TBaseItem*> Items;
-    std::vector<TBaseItem*> Selection;
     std::vector<TBaseItem*> DeleteQueue;
-    bool Modified = false;
     TPoint NewItemPos;
     bool Running = false;
     bool StopRequested = false;
@@ -218,6 +237,9 @@ private:
     bool FObserved = false; // read by every item's change announcement
     TQuietHost FDefaultHost;
     TRunState* FRun = nullptr; // while the passes go on
+    void ChangeModified(bool modified);
+    bool FModified = false;
+    std::vector<TBaseItem*> FSelection;
     friend class TBaseItem;
     uint64_t FMemoryHeld = 0; // what the items of the run hold together
     TMessagePacer FLongWorkPacer{LongWorkInterval};

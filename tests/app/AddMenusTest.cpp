@@ -161,7 +161,7 @@ TEST_F(WindowTest, MainAddMenuCascadesNewItems) {
     }
     const std::vector<TPoint> expected = {{0, 0}, {20, 20}, {500, 500}, {0, 0}, {20, 20}};
     EXPECT_EQ(places, expected);
-    EXPECT_EQ(Structure().Selection, std::vector<TBaseItem*>{Structure().Items.back()});
+    EXPECT_EQ(Structure().Selection(), std::vector<TBaseItem*>{Structure().Items.back()});
 }
 
 // Every kind of the program, whether it has a panel of its own or the plain frame, is made, runs,
@@ -188,7 +188,7 @@ TEST(AddAll, EveryKindOfTheProgramMakesRunsAndSavesInTheWindow) {
     LoadStructureFromText(window.Structure(), saved);
     EXPECT_EQ(SaveStructureToText(window.Structure()), saved);
     EXPECT_EQ(window.Structure().Items.size(), expected.size());
-    window.Structure().Modified = false;
+    window.Structure().SetModified(false);
 }
 
 TEST_F(WindowTest, AddingIsRefusedDuringARun) {

@@ -26,7 +26,7 @@ TEST_F(CommentFrameTest, TheLockMakesTheTextReadOnlyDisablesTheStylesAndTakesThe
     Listen();
     Frame->tbLocked->click();
     EXPECT_TRUE(Item->Locked());
-    EXPECT_TRUE(Structure.Modified);
+    EXPECT_TRUE(Structure.Modified());
     EXPECT_TRUE(Frame->txtComment->isReadOnly());
     EXPECT_EQ(StylesEnabled(), (std::vector<bool>{false, false, false}));
     EXPECT_EQ(QApplication::focusWidget(), Frame->txtComment);
@@ -44,7 +44,7 @@ TEST_F(CommentFrameTest, TheFontFollowsTheStylesFromTheButtonsAndFromTheModel) {
     Listen();
     Frame->tbBold->click();
     EXPECT_TRUE(Item->Bold());
-    EXPECT_TRUE(Structure.Modified);
+    EXPECT_TRUE(Structure.Modified());
     Frame->tbUnderline->click();
     QFont font = Frame->txtComment->font();
     EXPECT_TRUE(font.bold());

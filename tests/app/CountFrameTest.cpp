@@ -39,7 +39,7 @@ TEST_F(CountFrameTest, TheLastFigureShowsAfterTheRunThoughItCameAfterTheLastRefr
     EXPECT_EQ(total->text().toStdString(), "3");
     EXPECT_EQ(total->toolTip().toStdString(),
               "NoneYet: 1\nNoneOnce: 0\nOnlyItem: 0\nOneItem: 2\nLastItem: 1\nOutOfItems: 0");
-    EXPECT_FALSE(Structure.Modified) << "a run's figures are no edit";
+    EXPECT_FALSE(Structure.Modified()) << "a run's figures are no edit";
 
     // The next run starts afresh: nothing counted shows nothing, not 0.
     count->lpInput->LinkTo(nullptr);

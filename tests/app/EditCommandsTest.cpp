@@ -75,11 +75,11 @@ TEST_F(EditCommands, AFragmentPastedIntoAnEmptyStructureRunsAsTheOriginal) {
     const QMimeData* data = QApplication::clipboard()->mimeData();
     ASSERT_TRUE(data->hasFormat(QString::fromLatin1(FragmentMimeType)));
     EXPECT_EQ(data->text().toStdString().rfind("<swData", 0), 0u);
-    Structure().Modified = false;
+    Structure().SetModified(false);
     Win->aNew->trigger();
     Win->aEditPaste->trigger();
     ASSERT_EQ(Structure().Items.size(), 3u);
-    EXPECT_EQ(Structure().Selection.size(), 3u);
+    EXPECT_EQ(Structure().Selection().size(), 3u);
     EXPECT_EQ(Structure().Items[0]->Left(), 20);
     EXPECT_EQ(Space().Cords().size(), 2u);
     EXPECT_EQ(Win->StatusText(2).toStdString(), "3 items pasted, 2 links");

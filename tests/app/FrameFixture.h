@@ -51,7 +51,7 @@ public:
     // From here on, what the structure announces is counted and the structure is unmodified.
     void Listen() {
         Structure.AddObserver(&Heard);
-        Structure.Modified = false;
+        Structure.SetModified(false);
     }
 
     TQuietHost Host;

@@ -29,7 +29,7 @@ TEST_F(FrameTest, TheClipboardButtonEmptiesTheClipboardAtAnyTimeAndEditsNothing)
         EXPECT_EQ(Structure.Clipboard->GetText(), "") << running;
     }
     EXPECT_EQ(Editor.StepCount(), steps);
-    EXPECT_FALSE(Structure.Modified);
+    EXPECT_FALSE(Structure.Modified());
 }
 
 struct TBrowseCase {
@@ -52,7 +52,7 @@ TEST_P(Browse, TheDialogIsTitledStartsFromTheEditsTextAndItsChoiceIsOneEdit) {
     EXPECT_EQ(static_cast<TFileBaseItem*>(item)->Path(), "/chosen/out.txt");
     EXPECT_EQ(edit->text(), QStringLiteral("/chosen/out.txt"));
     EXPECT_EQ(Editor.StepCount(), steps + 1);
-    EXPECT_TRUE(Structure.Modified);
+    EXPECT_TRUE(Structure.Modified());
     // Cancelled, the dialog changes nothing.
     Control<QPushButton>(item, "Button1")->click();
     EXPECT_EQ(Asker.Currents.back(), "/chosen/out.txt");

@@ -172,7 +172,7 @@ TEST_P(Bindings, AUsersEditReachesTheModelAsOneStep) {
     EXPECT_TRUE(GetParam().ModelHasEdit(*Item));
     EXPECT_EQ(Editor.StepCount(), steps + 1);
     EXPECT_EQ(Editor.LastStepName().toStdString(), GetParam().Typing ? "Typing" : "Change");
-    EXPECT_TRUE(Structure.Modified);
+    EXPECT_TRUE(Structure.Modified());
     EXPECT_TRUE(Heard.Aspects & iaSettings);
 }
 
@@ -187,7 +187,7 @@ TEST_P(Bindings, TheValueItHoldsAnnouncesNothing) {
     Listen();
     GetParam().SameValue(*Item);
     EXPECT_EQ(Heard.Changes, 0);
-    EXPECT_FALSE(Structure.Modified);
+    EXPECT_FALSE(Structure.Modified());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -60,7 +60,7 @@ TEST_P(CheckButton, TellsWhetherThePatternChecksOutAndWhyNot) {
     }
     // Checking is no edit, and what the user typed stays.
     EXPECT_EQ(Editor.StepCount(), steps);
-    EXPECT_FALSE(Structure.Modified);
+    EXPECT_FALSE(Structure.Modified());
     EXPECT_EQ(pattern->text(), QString::fromUtf8(GetParam().Pattern));
     EXPECT_TRUE(Asker.Errors.empty());
 }

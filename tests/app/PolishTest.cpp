@@ -32,7 +32,7 @@ TEST_F(WindowTest, NewStartsAtTheWorkspaceOrigin) {
     Add("probe", 2000, 1500);
     Space().UpdateCanvasSize();
     Space().SetScrollPos(QPoint(400, 300));
-    Structure().Modified = false;
+    Structure().SetModified(false);
     Win->aNew->trigger();
     EXPECT_EQ(Space().ScrollPos(), QPoint(0, 0));
 }
@@ -77,7 +77,7 @@ TEST_F(WindowTest, AFailedLoadLeavesTheStructureTheFileNameAndTheMark) {
         EXPECT_EQ(Asker->Errors.size(), 1u) << broken;
         EXPECT_EQ(SaveStructureToText(Structure()), before) << broken;
         EXPECT_EQ(Win->Caption(), QStringLiteral("SW - ") + good + QStringLiteral("*")) << broken;
-        EXPECT_TRUE(Structure().Modified);
+        EXPECT_TRUE(Structure().Modified());
     }
 }
 

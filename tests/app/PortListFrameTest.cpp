@@ -59,7 +59,7 @@ TEST_P(PortButtons, RemoveIsEnabledOnlyAboveTwoPortsAndPortsAndHeightFollow) {
     EXPECT_EQ(Space.FrameOf(Item)->height(), 115);
     EXPECT_EQ(ShownTops(), (std::vector<int>{40, 65, 90}));
     EXPECT_EQ(Item->ListPorts()[0]->LinkName, GetParam().FirstPortName);
-    EXPECT_TRUE(Structure.Modified);
+    EXPECT_TRUE(Structure.Modified());
     EXPECT_EQ(Editor.LastStepName().toStdString(), "Add port");
 
     RemoveButton->click();

@@ -71,8 +71,8 @@ TShown AllShown(TMainWin& window) {
     for (size_t i = 0; i < items.size(); ++i)
         for (QWidget* control : window.Workspace().FrameOf(items[i])->findChildren<QWidget*>())
             if (IsSetting(control))
-                shown[std::to_string(i) + " " + items[i]->Kind()->Name + "/" + control->objectName().toStdString()] =
-                    Shown(control);
+                shown[std::to_string(i) + " " + items[i]->Kind()->Name + "/" +
+                      control->objectName().toStdString()] = Shown(control);
     return shown;
 }
 
@@ -97,7 +97,7 @@ TEST_F(WindowTest, EveryControlOfEveryKindKeepsItsValueThroughSaveAndLoad) {
     const QString path = dir.filePath(QStringLiteral("every-kind.stw"));
     Asker->SaveNames = {path};
     Win->aSave->trigger();
-    ASSERT_FALSE(Structure().Modified);
+    ASSERT_FALSE(Structure().Modified());
     Structure().ClearStructure();
     ASSERT_TRUE(Win->OpenFile(path.toStdString()));
     EXPECT_EQ(AllShown(*Win), edited);

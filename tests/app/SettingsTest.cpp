@@ -235,7 +235,7 @@ TEST_F(StoredWorkspaceTest, CustomCancelledThenOkStoresTheColourShownBefore) {
 
 TEST_F(StoredWorkspaceTest, ACustomColourAppliesAtOnceAndIsNoChangeOfTheStructure) {
     Add("const", 0, 0);
-    Structure().Modified = false;
+    Structure().SetModified(false);
     const int steps = Win->Editor().StepCount();
     Asker->Colors = {QColor(0x10, 0x20, 0x30)};
     InTheDialog([this] {
@@ -248,7 +248,7 @@ TEST_F(StoredWorkspaceTest, ACustomColourAppliesAtOnceAndIsNoChangeOfTheStructur
     EXPECT_EQ(Stored("VerifyDelete"), 0u);
     EXPECT_EQ(Space().Background(), QColor(0x10, 0x20, 0x30));
     EXPECT_FALSE(Win->Editor().VerifyDelete);
-    EXPECT_FALSE(Structure().Modified);
+    EXPECT_FALSE(Structure().Modified());
     EXPECT_EQ(Win->Editor().StepCount(), steps);
     // Shown again, the dialog reads what was stored.
     InTheDialog([this] {

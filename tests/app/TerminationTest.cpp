@@ -37,7 +37,7 @@ protected:
         Win->aSaveAs->trigger();
         Saved = ReadFileBytes(Path);
         Add("viewer", 300, 0);
-        ASSERT_TRUE(Structure().Modified);
+        ASSERT_TRUE(Structure().Modified());
     }
     void TearDown() override {
         Signals.reset();

@@ -67,7 +67,7 @@ TEST_F(TranslateFrameTest, TypingInACellReachesTheModelAtEveryKeystrokeAndTabMov
     ASSERT_NE(editor, nullptr);
     QTest::keyClicks(editor, QStringLiteral("ab"));
     EXPECT_EQ(Describe(*Item), "ab=") << "the editor is still open";
-    EXPECT_TRUE(Structure.Modified);
+    EXPECT_TRUE(Structure.Modified());
     EXPECT_EQ(Editor.StepCount(), steps + 1);
     QTest::keyClick(editor, Qt::Key_Tab);
     QLineEdit* next = qobject_cast<QLineEdit*>(QApplication::focusWidget());
@@ -121,7 +121,7 @@ TEST_P(GridKeys, AddAndDeleteRowsAsOneStepEach) {
     EXPECT_EQ(Grid->rowCount(), c.ExpectedRowCount);
     EXPECT_EQ(Grid->currentRow(), c.ExpectedRow);
     const bool changed = c.Expected != before;
-    EXPECT_EQ(Structure.Modified, changed);
+    EXPECT_EQ(Structure.Modified(), changed);
     EXPECT_EQ(Editor.StepCount(), steps + (changed ? 1 : 0));
 }
 
@@ -221,7 +221,7 @@ TEST_P(RowButtons, ActOnTheCurrentRowAndTheCurrentCellFollows) {
     EXPECT_EQ(Grid->item(c.ExpectedRow, 0)->text().toStdString(),
               c.ExpectedRow < static_cast<int>(Item->Rows().size()) ? Item->Rows()[c.ExpectedRow].Search
                                                                     : "");
-    EXPECT_EQ(Structure.Modified, c.Expected != before);
+    EXPECT_EQ(Structure.Modified(), c.Expected != before);
 }
 
 const std::vector<TTranslation> ThreeRows = {{"a", "1"}, {"b", "2"}, {"c", "3"}};
@@ -258,11 +258,11 @@ TEST_F(TranslateFrameTest, TogglesMarkTheStructureModifiedAndTheButtonsWorkDurin
     Listen();
     Frame->tbIgnoreCase->click();
     EXPECT_TRUE(Item->IgnoreCase());
-    EXPECT_TRUE(Structure.Modified);
-    Structure.Modified = false;
+    EXPECT_TRUE(Structure.Modified());
+    Structure.SetModified(false);
     Frame->tbGlobal->click();
     EXPECT_TRUE(Item->Global());
-    EXPECT_TRUE(Structure.Modified);
+    EXPECT_TRUE(Structure.Modified());
     Item->SetGlobal(false);
     EXPECT_FALSE(Frame->tbGlobal->isChecked());
 

@@ -152,15 +152,15 @@ TEST_F(UndoTest, RemovingAPortThatMovesALinkIsUndoneExactly) {
 
 TEST_F(UndoTest, BackToTheSaveIsUnmodifiedAndEveryOtherStateModified) {
     Editor.MarkSaved();
-    Structure.Modified = false;
+    Structure.SetModified(false);
     Editor.Link(*Join->Inputs()[1], *Tiny->Ports()[0]);
-    EXPECT_TRUE(Structure.Modified);
+    EXPECT_TRUE(Structure.Modified());
     Editor.Undo();
-    EXPECT_FALSE(Structure.Modified);
+    EXPECT_FALSE(Structure.Modified());
     Editor.Undo();
     EXPECT_FALSE(Editor.CanUndo());
     Editor.Redo();
-    EXPECT_TRUE(Structure.Modified);
+    EXPECT_TRUE(Structure.Modified());
     // A new edit after an undo forgets the steps that were undone.
     Editor.Undo();
     Editor.AddItem(*Structure.Registry().FindByName("drop"));

@@ -168,7 +168,7 @@ TEST_F(WindowTest, AKindThatFailsToBeMadeGivesAnErrorAndNoCrash) {
                 if (kind->text() == QStringLiteral("Broken")) kind->trigger();
     EXPECT_EQ(Asker->Errors, std::vector<std::string>{"The broken kind cannot be made"});
     EXPECT_EQ(Structure().Items.size(), 1u);
-    Structure().Modified = false;
+    Structure().SetModified(false);
     Win->aNew->trigger();
     EXPECT_TRUE(Structure().Items.empty());
     EXPECT_FALSE(Win->aSave->isEnabled());
@@ -225,10 +225,10 @@ TEST_F(WindowTest, NewAsksBeforeChangesAreLost) {
     EXPECT_EQ(Structure().Items.size(), 1u);
     Win->aNew->trigger();
     EXPECT_TRUE(Structure().Items.empty());
-    EXPECT_FALSE(Structure().Modified);
+    EXPECT_FALSE(Structure().Modified());
     EXPECT_EQ(Asker->Questions, (std::vector<std::string>{"Do you want to save changes first?",
                                                           "Do you want to save changes first?"}));
-    Structure().Modified = true;
+    Structure().SetModified(true);
     Win->aNew->trigger();
     EXPECT_EQ(Asker->Questions.size(), 2u);
 }
@@ -258,7 +258,7 @@ TEST_F(WindowTest, ClosingAsksAndStaysOpenOnCancel) {
 TEST_F(WindowTest, SaveWithoutANameIsSaveAsAndCancellingChangesNothing) {
     Add("const", 0, 0);
     Win->aSave->trigger();
-    EXPECT_TRUE(Structure().Modified);
+    EXPECT_TRUE(Structure().Modified());
     EXPECT_EQ(Win->Caption().toStdString(), "Strandwise*");
     EXPECT_EQ(Asker->Filters, std::vector<std::string>{"Strandwise Data (*.stw);;All files (*)"});
 }
@@ -274,7 +274,7 @@ TEST_F(WindowTest, SavedStructureComesBackFromTheCommandLine) {
     static_cast<TConstantItem*>(constant)->SetText("two\r\nlines");
     Asker->SaveNames = {path};
     Win->aSave->trigger();
-    EXPECT_FALSE(Structure().Modified);
+    EXPECT_FALSE(Structure().Modified());
     EXPECT_EQ(Win->Caption(), QStringLiteral("SW - ") + path);
     const std::string saved = SaveStructureToText(Structure());
     // Link colours come from the shared palette; free them as a fresh program would have them.
@@ -303,7 +303,7 @@ TEST_F(WindowTest, LoadingAppliesTheStoredScrollPositions) {
     auto* frame = qobject_cast<TViewerFrame*>(FrameOf(Structure().Items[0]));
     EXPECT_EQ(frame->pos(), QPoint(2000, 1500));
     EXPECT_TRUE(frame->cbWordWrap->isChecked());
-    EXPECT_FALSE(Structure().Modified);
+    EXPECT_FALSE(Structure().Modified());
     Space().SetScrollPos(QPoint(300, 200));
     Win->aSave->trigger();
     std::ifstream in(path.toStdString());
@@ -316,7 +316,7 @@ TEST_F(WindowTest, AFailedSaveKeepsTheOldFileNameAndModified) {
     Asker->SaveNames = {QStringLiteral("/nonexistent-folder/x.stw")};
     Win->aSaveAs->trigger();
     EXPECT_EQ(Asker->Errors.size(), 1u);
-    EXPECT_TRUE(Structure().Modified);
+    EXPECT_TRUE(Structure().Modified());
     EXPECT_TRUE(Win->FileName().empty());
 }
 
@@ -339,7 +339,7 @@ TEST_F(WindowTest, EditCommandsWorkOnTheFocusedTextOrTheItems) {
     QTest::keyClicks(memo, QStringLiteral("abc"));
     Win->aEditSelectAll->trigger();
     EXPECT_EQ(memo->textCursor().selectedText().toStdString(), "abc");
-    EXPECT_EQ(Structure().Selection, std::vector<TBaseItem*>{constant});
+    EXPECT_EQ(Structure().Selection(), std::vector<TBaseItem*>{constant});
     Win->aEditCut->trigger();
     EXPECT_EQ(static_cast<TConstantItem*>(constant)->Text(), "");
     Win->aEditUndo->trigger();
@@ -351,7 +351,7 @@ TEST_F(WindowTest, EditCommandsWorkOnTheFocusedTextOrTheItems) {
     EXPECT_EQ(static_cast<TTinyConstItem*>(tiny)->Value(), "abc");
     qobject_cast<TConstantFrame*>(FrameOf(constant))->cbWordWrap->setFocus();
     Win->aEditSelectAll->trigger();
-    EXPECT_EQ(Structure().Selection, (std::vector<TBaseItem*>{constant, tiny}));
+    EXPECT_EQ(Structure().Selection(), (std::vector<TBaseItem*>{constant, tiny}));
 }
 
 TEST_F(WindowTest, ConstantButtonsCopyPasteAndLoad) {
@@ -386,11 +386,11 @@ TEST_F(WindowTest, ViewerSavesExactlyWhatItHoldsAndWraps) {
     std::ifstream in(path.toStdString(), std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "ab\r\ncd\r");
     auto* frame = qobject_cast<TViewerFrame*>(FrameOf(viewer));
-    Structure().Modified = false;
+    Structure().SetModified(false);
     frame->cbWordWrap->click();
     EXPECT_TRUE(viewer->WordWrap());
     EXPECT_EQ(frame->txtDisplay->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    EXPECT_TRUE(Structure().Modified);
+    EXPECT_TRUE(Structure().Modified());
 }
 
 TEST_F(WindowTest, SaveActionsFollowTheItems) {

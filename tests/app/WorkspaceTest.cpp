@@ -16,25 +16,25 @@ TEST_F(WindowTest, RectangleRightwardTakesWhollyInsideLeftwardTouching) {
     TBaseItem* b = Add("probe", 200, 20);
     QWidget* canvas = Space().Canvas();
     Drag(canvas, QPoint(10, 10), QPoint(170, 120));
-    EXPECT_EQ(Structure().Selection, Items{a});
+    EXPECT_EQ(Structure().Selection(), Items{a});
     Drag(canvas, QPoint(250, 130), QPoint(-240, -120));
-    EXPECT_EQ(Structure().Selection, (Items{a, b}));
+    EXPECT_EQ(Structure().Selection(), (Items{a, b}));
     EXPECT_FALSE(Space().BandVisible());
     Click(canvas, QPoint(600, 400));
-    EXPECT_TRUE(Structure().Selection.empty());
+    EXPECT_TRUE(Structure().Selection().empty());
 }
 
 TEST_F(WindowTest, TitleClicksSelectAloneOrAddWithCtrl) {
     TBaseItem* a = Add("probe", 20, 20);
     TBaseItem* b = Add("probe", 200, 20);
     Click(Title(a), QPoint(20, 5));
-    EXPECT_EQ(Structure().Selection, Items{a});
+    EXPECT_EQ(Structure().Selection(), Items{a});
     Click(Title(b), QPoint(20, 5), Qt::ControlModifier);
-    EXPECT_EQ(Structure().Selection, (Items{a, b}));
+    EXPECT_EQ(Structure().Selection(), (Items{a, b}));
     Click(Title(a), QPoint(20, 5), Qt::ControlModifier);
-    EXPECT_EQ(Structure().Selection, (Items{a, b}));
+    EXPECT_EQ(Structure().Selection(), (Items{a, b}));
     Click(Title(b), QPoint(20, 5));
-    EXPECT_EQ(Structure().Selection, Items{b});
+    EXPECT_EQ(Structure().Selection(), Items{b});
 }
 
 TEST_F(WindowTest, MovingTheSelectionKeepsEachItemInsideTheOrigin) {
@@ -42,14 +42,14 @@ TEST_F(WindowTest, MovingTheSelectionKeepsEachItemInsideTheOrigin) {
     TBaseItem* b = Add("probe", 200, 100);
     TBaseItem* c = Add("probe", 400, 100);
     Win->aEditSelectAll->trigger();
-    Structure().Modified = false;
+    Structure().SetModified(false);
     Drag(Title(b), QPoint(20, 5), QPoint(-50, 0));
     EXPECT_EQ(a->Left(), 0);
     EXPECT_EQ(b->Left(), 150);
     EXPECT_EQ(c->Left(), 350);
     EXPECT_EQ(FrameOf(b)->x(), 150);
-    EXPECT_EQ(Structure().Selection, (Items{a, b, c}));
-    EXPECT_TRUE(Structure().Modified);
+    EXPECT_EQ(Structure().Selection(), (Items{a, b, c}));
+    EXPECT_TRUE(Structure().Modified());
 }
 
 TEST_F(WindowTest, DraggingAnUnselectedTitleMovesThatItemAlone) {
@@ -57,7 +57,7 @@ TEST_F(WindowTest, DraggingAnUnselectedTitleMovesThatItemAlone) {
     TBaseItem* b = Add("probe", 200, 100);
     Space().SelectItem(a, false);
     Drag(Title(b), QPoint(20, 5), QPoint(30, 40));
-    EXPECT_EQ(Structure().Selection, Items{b});
+    EXPECT_EQ(Structure().Selection(), Items{b});
     EXPECT_EQ(b->Left(), 230);
     EXPECT_EQ(b->Top(), 140);
     EXPECT_EQ(a->Left(), 20);
@@ -213,7 +213,7 @@ TEST_F(WindowTest, CtrlDragsTheWorkspaceAndTheRectangleKeepsItsSpot) {
     // Drawn to the left from workspace (300, 300) to (110, 120): it touches only the near item.
     CanvasMouse(Space(), QEvent::MouseMove, QPoint(60, 90), Qt::NoButton, Qt::LeftButton);
     CanvasMouse(Space(), QEvent::MouseButtonRelease, QPoint(60, 90), Qt::LeftButton, Qt::NoButton);
-    EXPECT_EQ(Structure().Selection, Items{near});
+    EXPECT_EQ(Structure().Selection(), Items{near});
     (void)far;
 }
 

@@ -100,7 +100,7 @@ TEST_F(TRobustFileFixture, ATextHoldingNulIsRefusedAtSaveNamingTheItem) {
     auto* constant = Structure.Create<TConstantItem>();
     constant->SetText(std::string("bin\0ary", 7));
     auto* large = Structure.Create<TFileStreamItem>();
-    Structure.Modified = true;
+    Structure.SetModified(true);
     Host.Status[2] = "before";
     const char* const expected[] = {"Cannot save: the value of item 2 (const) holds a NUL byte at offset 3",
                                     "Cannot save: the attribute readparam of item 3 (largefile) holds a NUL "
@@ -115,7 +115,7 @@ TEST_F(TRobustFileFixture, ATextHoldingNulIsRefusedAtSaveNamingTheItem) {
         }
         EXPECT_THROW(SaveStructureToText(Structure), EError);
         EXPECT_EQ(ReadFileBytes(path), "old contents");
-        EXPECT_TRUE(Structure.Modified);
+        EXPECT_TRUE(Structure.Modified());
         EXPECT_EQ(Host.Status[2], "before");
         constant->SetText("binary");
         large->SetReadParam(std::string(";\0", 2));
@@ -167,7 +167,7 @@ TEST_F(TRobustFileFixture, ALoadThatSucceedsAnnouncesAsCreationDoes) {
     EXPECT_EQ(Structure.Items[0]->Structure(), &Structure);
     EXPECT_EQ(Structure.Items[0]->Left(), 40);
     EXPECT_EQ(Structure.ScrollX, 5);
-    EXPECT_FALSE(Structure.Modified);
+    EXPECT_FALSE(Structure.Modified());
     int used = 0;
     for (int use : LinkColorUse)
         used += use;
@@ -211,7 +211,7 @@ TEST_F(TRobustFileFixture, SavingOntoAFolderPipeOrDeviceIsRefusedAndLeavesIt) {
     mkfifo(folder.File("pipe").c_str(), 0644);
     symlink("/dev/null", folder.File("null-link").c_str());
     Structure.Create<TViewerItem>();
-    Structure.Modified = true;
+    Structure.SetModified(true);
     const std::pair<std::string, std::string> cases[] = {
         {folder.Path(), "it is a folder"},
         {folder.File("pipe"), "it is a pipe"},
@@ -227,7 +227,7 @@ TEST_F(TRobustFileFixture, SavingOntoAFolderPipeOrDeviceIsRefusedAndLeavesIt) {
             EXPECT_EQ(std::string(e.what()).rfind("Could not save \"" + path + "\": " + reason, 0), 0u)
                 << e.what();
         }
-        EXPECT_TRUE(Structure.Modified);
+        EXPECT_TRUE(Structure.Modified());
     }
     struct stat info {};
     ASSERT_EQ(lstat(folder.File("pipe").c_str(), &info), 0);

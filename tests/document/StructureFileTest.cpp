@@ -43,7 +43,7 @@ TEST_F(TFileFixture, ConstantToViewerLoadsAndSavesTheSameDocument) {
     TLoadResult result = LoadStructureFromText(Structure, ConstantToViewer);
     EXPECT_EQ(result.Summary, "2 items loaded, 1 links");
     EXPECT_EQ(Host.Status[2], "2 items loaded, 1 links");
-    EXPECT_FALSE(Structure.Modified);
+    EXPECT_FALSE(Structure.Modified());
     ASSERT_EQ(Structure.Items.size(), 2u);
     auto* constant = dynamic_cast<TConstantItem*>(Structure.Items[0]);
     auto* viewer = dynamic_cast<TViewerItem*>(Structure.Items[1]);
@@ -56,10 +56,10 @@ TEST_F(TFileFixture, ConstantToViewerLoadsAndSavesTheSameDocument) {
     std::string saved = SaveStructureToText(Structure);
     EXPECT_EQ(saved, ConstantToViewer);
     std::string path = TempPath(".stw");
-    Structure.Modified = true;
+    Structure.SetModified(true);
     SaveStructure(Structure, path);
     EXPECT_EQ(Host.Status[2], "2 items saved, 1 links");
-    EXPECT_FALSE(Structure.Modified);
+    EXPECT_FALSE(Structure.Modified());
     EXPECT_EQ(ReadFile(path), saved);
     EXPECT_EQ(SaveStructureToText(Structure), saved) << "references start at lp111 in every save";
 }
@@ -128,7 +128,7 @@ TEST_F(TFileFixture, ABadValueEndsTheLoadNamingTheAttributeAndTheItem) {
     const char text[] =
         "<swData><item class=\"probe\"/><item class=\"tinyconst\">"
         "<link name=\"output\" ref=\"lp1\" color=\"red\"/></item><item class=\"probe\"/></swData>";
-    Structure.Modified = false;
+    Structure.SetModified(false);
     try {
         LoadStructureFromText(Structure, text);
         FAIL() << "no error";
@@ -138,7 +138,7 @@ TEST_F(TFileFixture, ABadValueEndsTheLoadNamingTheAttributeAndTheItem) {
             "attribute color of link output of item 2 (tinyconst): 'red' is not a valid integer value");
     }
     EXPECT_TRUE(Structure.Items.empty()) << "no item of the failed load stays";
-    EXPECT_FALSE(Structure.Modified);
+    EXPECT_FALSE(Structure.Modified());
     EXPECT_EQ(Host.Status[2], "");
     EXPECT_TRUE(PaletteIsFree());
 }
@@ -173,7 +173,7 @@ TEST_F(TFileFixture, AFailedLoadLeavesTheStructureAsItWas) {
     for (bool modified : {false, true}) {
         for (auto& [path, reason] : cases) {
             SCOPED_TRACE(path);
-            Structure.Modified = modified;
+            Structure.SetModified(modified);
             Host.LastError.clear();
             Host.Status[2].clear();
             std::string message;
@@ -188,7 +188,7 @@ TEST_F(TFileFixture, AFailedLoadLeavesTheStructureAsItWas) {
             }
             EXPECT_NE(message.find(reason), std::string::npos) << message;
             EXPECT_EQ(SaveStructureToText(Structure), before);
-            EXPECT_EQ(Structure.Modified, modified);
+            EXPECT_EQ(Structure.Modified(), modified);
             ASSERT_EQ(Structure.Items.size(), names.size());
             for (size_t i = 0; i < names.size(); ++i)
                 EXPECT_EQ(Structure.Items[i]->Name(), names[i]);
@@ -201,7 +201,7 @@ TEST_F(TFileFixture, AFailedSaveLeavesTheOldFile) {
     std::string path = TempPath(".stw");
     std::ofstream(path) << "old contents";
     Structure.Create<TProbeItem>();
-    Structure.Modified = true;
+    Structure.SetModified(true);
     Host.Status[2] = "before";
     std::string folderPath = ::testing::TempDir() + "/no-such-folder/x.stw";
     try {
@@ -210,7 +210,7 @@ TEST_F(TFileFixture, AFailedSaveLeavesTheOldFile) {
     } catch (const EError& e) {
         EXPECT_NE(std::string(e.what()).find(folderPath), std::string::npos) << e.what();
     }
-    EXPECT_TRUE(Structure.Modified);
+    EXPECT_TRUE(Structure.Modified());
     EXPECT_EQ(Host.Status[2], "before");
 
     // A folder that cannot be written to keeps the file there as it was.

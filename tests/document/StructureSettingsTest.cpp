@@ -49,7 +49,7 @@ TEST(StructureSettings, ItemsAreFoundByPositionOrByKindAndNumber) {
 TEST(StructureSettings, AChangeThatFailsLeavesTheStructureAsItWas) {
     TStructure structure(TestRegistry());
     LoadStructureFromText(structure, Structure);
-    structure.Modified = true;
+    structure.SetModified(true);
     const std::vector<TBaseItem*> before = structure.Items;
     const std::vector<std::vector<TSettingChange>> failing = {
         {{1, "pattern", "z", ""}, {1, "global", "1", ""}},
@@ -58,7 +58,7 @@ TEST(StructureSettings, AChangeThatFailsLeavesTheStructureAsItWas) {
     for (const auto& changes : failing) {
         EXPECT_THROW(ApplySettingChanges(structure, changes), EError);
         EXPECT_EQ(structure.Items, before);
-        EXPECT_TRUE(structure.Modified);
+        EXPECT_TRUE(structure.Modified());
     }
     ApplySettingChanges(structure, {{3, "path", "q", ""}, {3, "path", "r", ""}});
     EXPECT_EQ(Names(ListItemSettings(structure)[2]), "readtype=1 readparam=8 path=r");

@@ -92,22 +92,22 @@ TEST(FlowProtocol, ConstructionAndDestructionOrder) {
     TProbeItem* item = static_cast<TProbeItem*>(structure.Adopt(std::move(owned)));
     EXPECT_EQ(item->Left(), 30);
     EXPECT_EQ(item->Top(), 40);
-    EXPECT_TRUE(structure.Modified);
+    EXPECT_TRUE(structure.Modified());
     ASSERT_EQ(structure.Items.size(), 1u);
     EXPECT_EQ(journal, std::vector<std::string>{"p:created"});
     // Ports are hooked: the connection rule answers through the item.
     EXPECT_FALSE(item->Input->AcceptsDrop(item->Output));
 
-    structure.Modified = false;
-    structure.Selection.push_back(item);
+    structure.SetModified(false);
+    structure.Select(item, true);
     structure.QueueDelete(item);
     structure.QueueDelete(item);
     structure.FlushDeleteQueue();
     EXPECT_EQ(journal, (std::vector<std::string>{"p:created", "p:deleting"}));
     EXPECT_TRUE(structure.Items.empty());
-    EXPECT_TRUE(structure.Selection.empty());
+    EXPECT_TRUE(structure.Selection().empty());
     EXPECT_TRUE(structure.DeleteQueue.empty());
-    EXPECT_TRUE(structure.Modified);
+    EXPECT_TRUE(structure.Modified());
 }
 
 TEST(FlowProtocol, ClearStructureLeavesNoItemNoLinkAndAFreePalette) {
@@ -118,11 +118,11 @@ TEST(FlowProtocol, ClearStructureLeavesNoItemNoLinkAndAFreePalette) {
         auto* c = structure.Create<TProbeItem>();
         a->Output->LinkTo(b->Input);
         b->Output->LinkTo(c->Input);
-        structure.Selection = {a, c};
+        structure.SetSelection({a, c});
         EXPECT_FALSE(PaletteIsFree());
         structure.ClearStructure();
         EXPECT_TRUE(structure.Items.empty());
-        EXPECT_TRUE(structure.Selection.empty());
+        EXPECT_TRUE(structure.Selection().empty());
     }
     EXPECT_TRUE(PaletteIsFree());
 }

@@ -45,9 +45,9 @@ TEST(Comment, EditsMarkTheStructureAndARunLeavesItAlone) {
     EXPECT_EQ(comment->Height(), 130);
     EXPECT_TRUE(comment->ShowResizeGrip);
     EXPECT_TRUE(comment->Ports().empty());
-    structure.Modified = false;
+    structure.SetModified(false);
     comment->SetItalic(true);
-    EXPECT_TRUE(structure.Modified);
+    EXPECT_TRUE(structure.Modified());
     TRunResult result = structure.RunExecute();
     EXPECT_EQ(result.Passes, 1);
     EXPECT_TRUE(comment->Italic());

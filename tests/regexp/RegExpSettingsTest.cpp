@@ -149,12 +149,12 @@ TEST(RegExpSettings, EveryEditMarksTheStructureModified) {
                                                            [](TRegExpSettings& s) { s.SetMultiLine(false); }};
     for (TRegExpSettings* settings : {&replace->Pattern, &select->Pattern, &split->Pattern}) {
         for (const auto& edit : edits) {
-            structure.Modified = false;
+            structure.SetModified(false);
             edit(*settings);
-            EXPECT_TRUE(structure.Modified);
+            EXPECT_TRUE(structure.Modified());
         }
     }
-    structure.Modified = false;
+    structure.SetModified(false);
     replace->Pattern.SetGlobal(false);
-    EXPECT_TRUE(structure.Modified);
+    EXPECT_TRUE(structure.Modified());
 }
