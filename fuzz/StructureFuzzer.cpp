@@ -27,11 +27,11 @@ public:
         if (running) FStart = Now();
     }
     void PassCompleted(int64_t passes) override {
-        if (passes >= MaxPasses) Structure->StopRequested = true;
+        if (passes >= MaxPasses) Structure->Engine().StopRequested = true;
         PollStop();
     }
     void PollStop() override {
-        if (Now() - FStart > MaxSeconds) Structure->StopRequested = true;
+        if (Now() - FStart > MaxSeconds) Structure->Engine().StopRequested = true;
     }
 
 private:
@@ -86,7 +86,7 @@ std::string LoadSaveAndRun(const std::string& text) {
     TBoundedHost host;
     TStructure structure(StandardRegistry());
     host.Structure = &structure;
-    structure.Host = &host;
+    structure.Engine().Host = &host;
     try {
         if (!LoadStructureFromText(structure, text).Loaded) return "";
     } catch (const EError&) {
@@ -94,7 +94,7 @@ std::string LoadSaveAndRun(const std::string& text) {
     }
     ConfineFiles(structure);
     const std::string saved = SaveStructureToText(structure);
-    structure.RunExecute();
+    structure.Engine().RunExecute();
     return saved;
 }
 

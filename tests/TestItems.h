@@ -71,8 +71,8 @@ public:
         if (FailIn == "end") throw EError(Label + " failed in RunEnd");
         // A stop that reaches RunEnd, as a writer's last flush into a full pipe meets one.
         if (FailIn == "stop in end") {
-            Structure()->StopRequested = true;
-            Structure()->CheckStopRequested();
+            Structure()->Engine().StopRequested = true;
+            Structure()->Engine().CheckStopRequested();
         }
     }
     void RunPass(bool& done) override {
@@ -164,6 +164,6 @@ struct TStopAfter : TQuietHost {
     TStructure* Structure = nullptr;
     int64_t Limit = 0;
     void PassCompleted(int64_t passes) override {
-        if (passes >= Limit) Structure->StopRequested = true;
+        if (passes >= Limit) Structure->Engine().StopRequested = true;
     }
 };

@@ -126,7 +126,7 @@ void TItemEditor::QueueDeletes(const std::vector<TBaseItem*>& items) {
 }
 
 void TItemEditor::FlushDeletes() {
-    if (FStructure.Running) return;
+    if (FStructure.Engine().Running) return;
     FStructure.FlushDeleteQueue();
     if (!FDeletePending) return;
     FDeletePending = false;

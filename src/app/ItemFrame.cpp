@@ -199,7 +199,7 @@ void TItemFrame::ModelChanged(TItemAspects aspects) {
     aspects &= iaCaption | iaSettings | iaContent;
     if (!aspects) return;
     FDirty |= aspects;
-    if (FItem.Structure() && FItem.Structure()->Running)
+    if (FItem.Structure() && FItem.Structure()->Engine().Running)
         FWorkspace.ScheduleRefresh();
     else
         Refresh();

@@ -65,19 +65,19 @@ private:
     void CheckStop() {
         if (OnPoll) OnPoll();
         if (Cancelled)
-            Copy->StopRequested = true;
+            Copy->Engine().StopRequested = true;
         else if (Clock() - Start >= MaxSeconds)
             StopAtLimit();
     }
     void StopAtLimit() {
         LimitHit = true;
-        Copy->StopRequested = true;
+        Copy->Engine().StopRequested = true;
     }
 };
 
 struct TLivePreview::TJob {
     explicit TJob(const TItemRegistry& registry) : Copy(registry) {
-        Copy.Host = &Host;
+        Copy.Engine().Host = &Host;
         Host.Copy = &Copy;
     }
     TJobHost Host;
@@ -137,7 +137,7 @@ void TLivePreview::Edited() {
     ++FGeneration;
     FDue = true;
     Cancel();
-    if (FEnabled && !FStructure.Running) FTimer->Start(QuietMilliseconds);
+    if (FEnabled && !FStructure.Engine().Running) FTimer->Start(QuietMilliseconds);
 }
 
 void TLivePreview::Cancel() {
@@ -147,7 +147,7 @@ void TLivePreview::Cancel() {
 void TLivePreview::Fire() {
     // A run still stopping starts the next one when it is over; a run of the structure's own
     // previews its edits when it ends.
-    if (!FEnabled || !FDue || FJob || FStructure.Running) return;
+    if (!FEnabled || !FDue || FJob || FStructure.Engine().Running) return;
     Start();
 }
 
@@ -170,7 +170,7 @@ void TLivePreview::Start() {
     }
     auto job = std::make_unique<TJob>(FStructure.Registry());
     job->Generation = FGeneration;
-    job->Copy.MemoryLimit = FStructure.MemoryLimit;
+    job->Copy.Engine().MemoryLimit = FStructure.Engine().MemoryLimit;
     job->Host.Clock = Clock;
     job->Host.OnPoll = OnPoll;
     try {
@@ -182,15 +182,16 @@ void TLivePreview::Start() {
     FJob = std::move(job);
     TJob* running = FJob.get();
     running->Host.Start = Clock();
-    Launch([running] { running->Result = running->Copy.RunExecute(); }, [this] { Finished(); });
+    Launch([running] { running->Result = running->Copy.Engine().RunExecute(); }, [this] { Finished(); });
 }
 
 void TLivePreview::Finished() {
     const std::unique_ptr<TJob> job = std::move(FJob);
     if (!job) return;
-    if (!job->Host.Cancelled && job->Generation == FGeneration && !FStructure.Running) ShowResults(*job);
+    if (!job->Host.Cancelled && job->Generation == FGeneration && !FStructure.Engine().Running)
+        ShowResults(*job);
     // An edit that came while the run was stopping, after its wait was over, is previewed now.
-    if (FEnabled && FDue && !FTimer->Waiting() && !FStructure.Running) Start();
+    if (FEnabled && FDue && !FTimer->Waiting() && !FStructure.Engine().Running) Start();
 }
 
 void TLivePreview::ShowResults(const TJob& job) {

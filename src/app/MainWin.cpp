@@ -86,10 +86,10 @@ TMainWin::TMainWin(const TItemRegistry& registry, std::unique_ptr<TAsker> asker)
     FHost->OnReadProgress = [this](const TBaseItem* item, const TReadFigure* figure) {
         ShowReadProgress(item, figure);
     };
-    FStructure.Host = FHost.get();
+    FStructure.Engine().Host = FHost.get();
     FStructure.Clipboard = &FClipboard;
     // The cords tell what passed along their links.
-    FStructure.RecordLinks = true;
+    FStructure.Engine().RecordLinks = true;
     FPreview = std::make_unique<TLivePreview>(FStructure);
     FPreview->OnStatus = [this](const std::string& text) { FPanels[2]->setText(ToQ(text)); };
     setWindowIcon(AppIcon());
@@ -127,7 +127,7 @@ TMainWin::~TMainWin() {
     // the window's children would otherwise outlive the members.
     FStructure.ClearStructure();
     delete ScrollBox1;
-    FStructure.Host = nullptr;
+    FStructure.Engine().Host = nullptr;
 }
 
 QAction* TMainWin::MakeAction(const char* caption, const char* hint, int picture,
@@ -169,7 +169,7 @@ void TMainWin::CreateActions() {
     aViewActiveItems = MakeAction("View active items", "Show the items that still take part in the run", -1,
                                   {}, [this] { FAsker->Information(ToQ(FStructure.ActiveItemsText())); });
     aSleep100 = MakeAction("Sleep 100", "Pause 100 milliseconds after every item of a run", -1, {},
-                           [this] { FStructure.Sleep100 = FHost->Sleep100 = aSleep100->isChecked(); });
+                           [this] { FHost->Sleep100 = aSleep100->isChecked(); });
     aSleep100->setCheckable(true);
     aAddAll = MakeAction("Add all", "Add one item of every kind", -1, {}, [this] { AddAllClick(); });
     aLivePreview = MakeAction("Live preview", "Run the structure again after every edit", -1, {},
@@ -505,23 +505,23 @@ void TMainWin::UpdateUndoActions() {
 // --- running ---------------------------------------------------------------------------------
 
 void TMainWin::Run() {
-    if (FStructure.Running) {
-        FStructure.RunExecute();
+    if (FStructure.Engine().Running) {
+        FStructure.Engine().RunExecute();
         return;
     }
-    KeepRunResult(FStructure.RunExecute());
+    KeepRunResult(FStructure.Engine().RunExecute());
 }
 
 void TMainWin::PauseOrResume() {
-    FStructure.PauseExecute();
+    FStructure.Engine().PauseExecute();
 }
 
 void TMainWin::Step() {
-    if (FStructure.Running) {
-        FStructure.StepExecute();
+    if (FStructure.Engine().Running) {
+        FStructure.Engine().StepExecute();
         return;
     }
-    KeepRunResult(FStructure.StepExecute());
+    KeepRunResult(FStructure.Engine().StepExecute());
 }
 
 void TMainWin::KeepRunResult(const TRunResult& result) {
@@ -573,7 +573,7 @@ void TMainWin::ReadSettings() {
 void TMainWin::ApplySettings() {
     ScrollBox1->SetBackground(ColorOfValue(FSettings.WorkSpaceColor));
     FEditor->VerifyDelete = FSettings.VerifyDelete;
-    FStructure.MemoryLimit = FSettings.MemoryLimit();
+    FStructure.Engine().MemoryLimit = FSettings.MemoryLimit();
     aLivePreview->setChecked(FSettings.LivePreview);
     FPreview->SetEnabled(FSettings.LivePreview);
 }
@@ -647,7 +647,7 @@ void TMainWin::showEvent(QShowEvent* event) {
 }
 
 void TMainWin::closeEvent(QCloseEvent* event) {
-    const bool mayClose = FCloseWithoutAsking ? !FStructure.Running : ConfirmSave();
+    const bool mayClose = FCloseWithoutAsking ? !FStructure.Engine().Running : ConfirmSave();
     if (!mayClose) {
         event->ignore();
         return;
@@ -683,7 +683,7 @@ void TMainWin::CloseWithoutAsking() {
         return;
     }
     // During a run, Run asks it to stop, and the window closes once it has ended.
-    if (FStructure.Running)
+    if (FStructure.Engine().Running)
         Run();
     else
         close();

@@ -48,6 +48,12 @@ void TWindowHost::ProcessMessages() {
     ShowPendingStatus();
     FProgressDue = true;
     QCoreApplication::processEvents();
+    // "Sleep 100" holds the run 100 ms after every item, with the window's messages let through
+    // before each wait.
+    if (Sleep100) {
+        MessagesAfter(1);
+        Sleep(100);
+    }
 }
 
 bool TWindowHost::ProgressDue() {

@@ -277,7 +277,7 @@ void TWorkspace::CanvasPressed(QMouseEvent* event) {
 }
 
 void TWorkspace::PaintCanvas(QPainter& painter, const QRect& area) {
-    FPainter.Running = FStructure.Running;
+    FPainter.Running = FStructure.Engine().Running;
     FPainter.Paint(painter, area, FCords);
     if (FGesture) FGesture->Paint(painter);
 }

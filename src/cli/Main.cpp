@@ -117,10 +117,10 @@ int Run(const TOptions& options) {
     TRunnerHost host(structure);
     host.MaxPasses = options.MaxPasses;
     host.Timeout = options.Timeout;
-    if (options.MaxMemory > 0) structure.MemoryLimit = options.MaxMemory;
+    if (options.MaxMemory > 0) structure.Engine().MemoryLimit = options.MaxMemory;
     TMemoryClipboard clipboard;
     clipboard.Text = options.Clipboard;
-    structure.Host = &host;
+    structure.Engine().Host = &host;
     structure.Clipboard = &clipboard;
 
     TLoadResult load;
@@ -144,7 +144,7 @@ int Run(const TOptions& options) {
     if (!options.NoRun) {
         // A line rewritten in place belongs on a terminal, never in a file, a pipe or the JSON.
         if (!options.Json && ::isatty(STDERR_FILENO)) host.ShowProgressLine();
-        run = structure.RunExecute();
+        run = structure.Engine().RunExecute();
         for (const std::string& error : run.ItemErrors)
             std::cerr << ForTerminal(error) << '\n';
         std::cerr << RunClosingLine(run) << '\n';

@@ -124,13 +124,13 @@ void TRunnerHost::PollStop() {
 void TRunnerHost::CheckLimits(int64_t passes) {
     // Without limits, only an interrupt can stop the run: one test per pass.
     if (!Interrupted && MaxPasses < 0 && Timeout < 0) return;
-    if (!FRunning || FStructure.StopRequested) return;
+    if (!FRunning || FStructure.Engine().StopRequested) return;
     bool stop = Interrupted != 0 || TimedOut != 0;
     if (passes >= 0 && MaxPasses >= 0 && passes >= MaxPasses) stop = true;
     if (Timeout >= 0 && Now() - FStart >= Timeout) stop = true;
     if (!stop) return;
     StoppedByLimit = true;
-    FStructure.StopRequested = true;
+    FStructure.Engine().StopRequested = true;
 }
 
 void TRunnerHost::ShowError(const std::string& message) {
@@ -157,7 +157,7 @@ void TRunnerHost::RunningChanged(bool running) {
         // A limit of no passes stops before the first one.
         if (MaxPasses == 0) {
             StoppedByLimit = true;
-            FStructure.StopRequested = true;
+            FStructure.Engine().StopRequested = true;
         }
     } else {
         ReleaseSignals();

@@ -55,14 +55,13 @@ void BuildItems(TStructure& staging, const TXmlElement& root, TLoadResult& resul
 TLoadResult LoadDocument(TStructure& structure, TXmlDocument& document, const TXmlLoadResult& loaded) {
     TLoadResult result;
     if (!loaded.Ok) {
-        structure.Host->ShowError("Could not load file.\r\n" + loaded.Reason);
+        structure.Engine().Host->ShowError("Could not load file.\r\n" + loaded.Reason);
         result.Summary = "Could not load, invalid file format";
         result.Reason = loaded.Reason;
         structure.SetStatusText(2, result.Summary);
         return result;
     }
     TStructure staging(structure.Registry());
-    staging.Host = structure.Host;
     staging.Clipboard = structure.Clipboard;
     staging.NewItemPos = structure.NewItemPos;
     TXmlElement root = document.DocumentElement();

@@ -129,7 +129,7 @@ inline TFlowState TBaseItem::Answer(TLinkPoint* peer, std::string& data) {
         throw EError(
             "Cycle in the structure: the item \"" + Trimmed(FTitle) +
             "\" is pulled while it is still answering a pull; its output leads back to its own input");
-    TAnsweringMark mark(FAnswering, FStructure->PullDepth, FStructure->PullDepthLimit);
+    TAnsweringMark mark(FAnswering, FStructure->Engine().PullDepth, FStructure->Engine().PullDepthLimit);
     return GetData(peer, data);
 }
 
@@ -191,7 +191,7 @@ void TBaseItem::ShowChangedStatus() {
 
 bool TBaseItem::ConsumerLeft(const TBaseItem* consumer) const {
     // Outside a run nobody has left one.
-    if (!FStructure->ActiveItems) return false;
+    if (!FStructure->Engine().ActiveItems) return false;
     return !consumer->PassesOn || consumer->ConsumersGone();
 }
 
@@ -213,7 +213,7 @@ bool TBaseItem::ConsumersGone() const {
 }
 
 void TBaseItem::StepsDone() {
-    FStepsLeft = FStructure ? FStructure->LongWorkChecked() : TStructure::MaxLongWorkStride;
+    FStepsLeft = FStructure ? FStructure->Engine().LongWorkChecked() : TRunEngine::MaxLongWorkStride;
 }
 
 void TBaseItem::ChangeHeld(size_t bytes) {
@@ -221,15 +221,16 @@ void TBaseItem::ChangeHeld(size_t bytes) {
         FHeld = bytes;
         return;
     }
-    uint64_t& total = FStructure->FMemoryHeld;
-    total = total - FHeld + bytes;
+    TRunEngine& run = FStructure->Engine();
+    run.FMemoryHeld = run.FMemoryHeld - FHeld + bytes;
     FHeld = bytes;
-    if (total > FStructure->MemoryLimit && FStructure->Running) OverBudget(0);
+    if (run.FMemoryHeld > run.MemoryLimit && run.Running) OverBudget(0);
 }
 
 void TBaseItem::Building(size_t bytes) {
-    if (FStructure && FStructure->Running && FStructure->FMemoryHeld + bytes > FStructure->MemoryLimit)
-        OverBudget(bytes);
+    if (!FStructure) return;
+    const TRunEngine& run = FStructure->Engine();
+    if (run.Running && run.FMemoryHeld + bytes > run.MemoryLimit) OverBudget(bytes);
 }
 
 // The item that holds the most is named: it is the one to change, whichever item's growth came
@@ -243,7 +244,7 @@ void TBaseItem::OverBudget(size_t bytes) {
             most = item->FHeld;
         }
     throw EError(FStructure->ItemLabel(*largest) + ": " +
-                 largest->OverBudgetText(MemorySizeText(FStructure->MemoryLimit)));
+                 largest->OverBudgetText(MemorySizeText(FStructure->Engine().MemoryLimit)));
 }
 
 std::string TBaseItem::OverBudgetText(const std::string& limit) const {
@@ -259,7 +260,7 @@ const bool TBaseItem::NoObservers = false;
 void TBaseItem::Announce(TItemAspects aspects) {
     if (aspects & ModifyingAspects) FStructure->SetModified(true);
     // An edit makes the last run's error stale; a move does not.
-    if ((aspects & (iaSettings | iaPorts)) && !FStructure->Running) ClearItemError();
+    if ((aspects & (iaSettings | iaPorts)) && !FStructure->Engine().Running) ClearItemError();
     FStructure->NotifyItemChanged(*this, aspects);
 }
 
@@ -282,7 +283,7 @@ void TBaseItem::LinkPointDisconnected(TLinkPoint* sender, TLinkPoint* target) {
 }
 
 void TBaseItem::LinkPointConnectQuery(TLinkPoint* sender, TLinkPoint* target, bool& accept) {
-    accept = ConnectionAllowed(*sender, target, FStructure && FStructure->Running);
+    accept = ConnectionAllowed(*sender, target, FStructure && FStructure->Engine().Running);
 }
 
 TLinkPoint* TBaseItem::FindPort(const std::string& linkName) const {

@@ -196,6 +196,7 @@ protected:
 
 private:
     friend class TStructure;
+    friend class TRunEngine;
     std::vector<std::unique_ptr<TLinkPoint>> FPorts;
     TStructure* FStructure = nullptr;
     const TItemClass* FKind = nullptr;

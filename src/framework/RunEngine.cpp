@@ -1,6 +1,8 @@
 // The run engine: RunStart on every item, passes over the active items until none is left or a
 // stop is requested, RunEnd on every item that started; every error becomes an orderly halt with
 // its message. The run goes on a large stack of its own (LargeStack.h), on the caller's thread.
+#include "framework/RunEngine.h"
+
 #include "framework/Structure.h"
 
 #include "framework/FileIdentity.h"
@@ -53,15 +55,15 @@ struct TFileClaim {
 
 } // namespace
 
-struct TStructure::TRunState {
+struct TRunEngine::TRunState {
     int64_t Passes = 0;
     double Start = 0;
-    double PausedSeconds = 0;           // left out of the run's time
-    std::vector<TBaseItem*> Readers;    // the items that read a file or a stream
-    size_t Started = 0;                 // the items, from the front of Items, whose RunStart was called
-    bool Finished = false;              // every item left the active list
-    bool OutputClosed = false;          // a writer's reader went away
-    std::exception_ptr Error;           // the first error
+    double PausedSeconds = 0;        // left out of the run's time
+    std::vector<TBaseItem*> Readers; // the items that read a file or a stream
+    size_t Started = 0;        // the items, from the front of FStructure.Items, whose RunStart was called
+    bool Finished = false;     // every item left the active list
+    bool OutputClosed = false; // a writer's reader went away
+    std::exception_ptr Error;  // the first error
     const TBaseItem* Current = nullptr; // the item whose operation the run is in
 };
 
@@ -84,44 +86,44 @@ std::string ItemLabel(size_t position, const TBaseItem& item) {
     return "item " + std::to_string(position) + " (" + (item.Kind() ? item.Kind()->Name : "unknown") + ")";
 }
 
-std::string TStructure::ItemLabel(const TBaseItem& item) const {
-    for (size_t i = 0; i < Items.size(); ++i)
-        if (Items[i] == &item) return ::ItemLabel(i + 1, item);
-    return ::ItemLabel(0, item);
+TRunEngine::TRunEngine(TStructure& structure) : Host(&FDefaultHost), FStructure(structure) {}
+
+bool TRunEngine::IsItemActive(const TBaseItem* item) const {
+    return ActiveItems && item->FActive;
 }
 
-void TStructure::SetRunning(bool running) {
+void TRunEngine::SetRunning(bool running) {
     Running = running;
     Host->RunningChanged(running);
 }
 
-void TStructure::CheckStopRequested() {
+void TRunEngine::CheckStopRequested() {
     if (!StopRequested) Host->PollStop();
     if (StopRequested) throw ERunStopped();
     // A long read goes on within one pass, so its progress is shown from here as well.
     if (FRun && Host->ProgressDue()) ShowProgress(*FRun);
 }
 
-int TStructure::LongWorkChecked() {
+int TRunEngine::LongWorkChecked() {
     if (FLongWorkPacer.Check(Host->Now())) CheckStopRequested();
     return FLongWorkPacer.Stride();
 }
 
-double TStructure::RunSeconds(const TRunState& run) const {
+double TRunEngine::RunSeconds(const TRunState& run) const {
     return Host->Now() - run.Start - run.PausedSeconds;
 }
 
-void TStructure::ShowProgress(const TRunState& run) {
+void TRunEngine::ShowProgress(const TRunState& run) {
     const double seconds = RunSeconds(run);
-    SetStatusText(0, PassesText(run.Passes));
-    SetStatusText(1, SecondsText(seconds));
-    SetStatusText(2, std::to_string(ActiveItems->size()) + " items active");
+    Host->SetStatusText(0, PassesText(run.Passes));
+    Host->SetStatusText(1, SecondsText(seconds));
+    Host->SetStatusText(2, std::to_string(ActiveItems->size()) + " items active");
     if (!run.Readers.empty()) ShowReadProgress(run, seconds);
 }
 
 // Every reading item shows in its title how far it has read; the host shows the one that covers
 // the most bytes.
-void TStructure::ShowReadProgress(const TRunState& run, double seconds) {
+void TRunEngine::ShowReadProgress(const TRunState& run, double seconds) {
     const TBaseItem* largest = nullptr;
     TReadFigure shown;
     for (TBaseItem* item : run.Readers) {
@@ -139,11 +141,11 @@ void TStructure::ShowReadProgress(const TRunState& run, double seconds) {
 
 // A file that one item empties while another reads or writes it would lose its bytes, whatever
 // the order of the items; the run refuses before any file is opened.
-void TStructure::CheckRunFiles() const {
+void TRunEngine::CheckRunFiles() const {
     std::map<TFileIdentity, TFileClaim> seen;
-    for (size_t i = 0; i < Items.size(); ++i) {
+    for (size_t i = 0; i < FStructure.Items.size(); ++i) {
         std::vector<TRunFileUse> uses;
-        Items[i]->ListRunFiles(uses);
+        FStructure.Items[i]->ListRunFiles(uses);
         for (TRunFileUse& use : uses) {
             TFileIdentity identity;
             const bool regular = use.Handle >= 0 ? HandleFileIdentity(use.Handle, identity)
@@ -154,28 +156,28 @@ void TStructure::CheckRunFiles() const {
             const TFileClaim& writer = at->second.Use.Writes ? at->second : TFileClaim{i, use};
             const TFileClaim& other = at->second.Use.Writes ? TFileClaim{i, use} : at->second;
             throw EError("Cannot run: the file \"" + writer.Use.Path + "\" is written by " +
-                         ::ItemLabel(writer.Item + 1, *Items[writer.Item]) + " and " +
+                         ::ItemLabel(writer.Item + 1, *FStructure.Items[writer.Item]) + " and " +
                          (other.Use.Writes ? "written" : "read") + " by " +
-                         ::ItemLabel(other.Item + 1, *Items[other.Item]) +
+                         ::ItemLabel(other.Item + 1, *FStructure.Items[other.Item]) +
                          (other.Use.Path == writer.Use.Path ? "" : " as \"" + other.Use.Path + "\"") +
                          "; one item would empty it while the other uses it");
         }
     }
 }
 
-void TStructure::RunStartAll(TRunState& run) {
-    for (auto* item : Items) {
+void TRunEngine::RunStartAll(TRunState& run) {
+    for (auto* item : FStructure.Items) {
         // Counted first: an item whose RunStart fails half-way still gets RunEnd to tidy up.
         ++run.Started;
         run.Current = item;
         item->RunStart();
     }
     TReadProgress progress;
-    for (auto* item : Items)
+    for (auto* item : FStructure.Items)
         if (item->ReadProgress(progress)) run.Readers.push_back(item);
 }
 
-void TStructure::RunPasses(TRunState& run) {
+void TRunEngine::RunPasses(TRunState& run) {
     std::vector<TBaseItem*>& active = *ActiveItems;
     FRun = &run;
     while (!active.empty() && !StopRequested) {
@@ -196,12 +198,7 @@ void TStructure::RunPasses(TRunState& run) {
             } else {
                 ++index;
             }
-            if (Sleep100) {
-                Host->ProcessMessages();
-                Host->Sleep(100);
-            } else {
-                Host->ItemDone();
-            }
+            Host->ItemDone();
         }
         ++run.Passes;
         Host->PassCompleted(run.Passes);
@@ -211,11 +208,11 @@ void TStructure::RunPasses(TRunState& run) {
 }
 
 // The run stands still between two passes with all its state; every item shows where it is.
-void TStructure::PauseBetweenPasses(TRunState& run) {
+void TRunEngine::PauseBetweenPasses(TRunState& run) {
     ShowProgress(run);
     for (TBaseItem* item : *ActiveItems)
         item->ShowStatus();
-    SetStatusText(1, "Paused");
+    Host->SetStatusText(1, "Paused");
     Paused = true;
     const double pausedAt = Host->Now();
     Host->WaitWhilePaused();
@@ -224,11 +221,11 @@ void TStructure::PauseBetweenPasses(TRunState& run) {
 }
 
 // Every item that started gets its RunEnd, whatever an earlier one raised; the first error counts.
-void TStructure::RunEndStarted(TRunState& run) {
-    for (size_t i = 0; i < run.Started && i < Items.size(); ++i) {
+void TRunEngine::RunEndStarted(TRunState& run) {
+    for (size_t i = 0; i < run.Started && i < FStructure.Items.size(); ++i) {
         try {
-            run.Current = Items[i];
-            Items[i]->RunEnd();
+            run.Current = FStructure.Items[i];
+            FStructure.Items[i]->RunEnd();
         } catch (const EOutputClosed&) {
             // The last bytes of a writer found nobody to take them.
             run.OutputClosed = true;
@@ -243,13 +240,13 @@ void TStructure::RunEndStarted(TRunState& run) {
 }
 
 // Both ends of a link share its one record, whichever end pulls.
-void TStructure::StartLinkRecords() {
+void TRunEngine::StartLinkRecords() {
     FLinkRecords.clear();
-    for (TBaseItem* item : Items)
+    for (TBaseItem* item : FStructure.Items)
         for (auto& port : item->Ports())
             port->Record = nullptr;
     if (!RecordLinks) return;
-    for (TBaseItem* item : Items)
+    for (TBaseItem* item : FStructure.Items)
         for (auto& port : item->Ports()) {
             if (port->Record || !port->Peer()) continue;
             FLinkRecords.push_back(std::make_unique<TLinkRecord>());
@@ -257,13 +254,13 @@ void TStructure::StartLinkRecords() {
         }
 }
 
-void TStructure::RunAll(TRunState& run) {
+void TRunEngine::RunAll(TRunState& run) {
     StartLinkRecords();
     try {
         CheckRunFiles();
         RunStartAll(run);
-        *ActiveItems = Items;
-        for (auto* item : Items)
+        *ActiveItems = FStructure.Items;
+        for (auto* item : FStructure.Items)
             item->FActive = true;
         RunPasses(run);
     } catch (const ERunStopped&) {
@@ -277,16 +274,17 @@ void TStructure::RunAll(TRunState& run) {
     RunEndStarted(run);
 }
 
-void TStructure::FinishResult(TRunState& run, TRunResult& result) {
-    for (size_t i = 0; i < Items.size(); ++i)
-        if (!Items[i]->ItemError().empty())
-            result.ItemErrors.push_back(::ItemLabel(i + 1, *Items[i]) + ": " + Items[i]->ItemError());
+void TRunEngine::FinishResult(TRunState& run, TRunResult& result) {
+    for (size_t i = 0; i < FStructure.Items.size(); ++i)
+        if (!FStructure.Items[i]->ItemError().empty())
+            result.ItemErrors.push_back(::ItemLabel(i + 1, *FStructure.Items[i]) + ": " +
+                                        FStructure.Items[i]->ItemError());
     result.Passes = run.Passes;
     if (run.Error) {
         result.Halted = true;
         result.Outcome = TRunOutcome::Halted;
-        result.Message = MessageOf(
-            run.Error, "running " + (run.Current ? ItemLabel(*run.Current) : std::string("the structure")));
+        result.Message = MessageOf(run.Error, "running " + (run.Current ? FStructure.ItemLabel(*run.Current)
+                                                                        : std::string("the structure")));
     } else if (run.OutputClosed) {
         result.Outcome = TRunOutcome::OutputClosed;
         result.Message = "Output closed";
@@ -301,7 +299,7 @@ void TStructure::FinishResult(TRunState& run, TRunResult& result) {
     }
 }
 
-TRunResult TStructure::RunExecute() {
+TRunResult TRunEngine::RunExecute() {
     if (Running) {
         RequestStop();
         return TRunResult();
@@ -310,37 +308,37 @@ TRunResult TStructure::RunExecute() {
     return Execute();
 }
 
-TRunResult TStructure::StepExecute() {
+TRunResult TRunEngine::StepExecute() {
     PauseRequested = true;
     if (!Running) return Execute();
     if (Paused) Host->EndPause();
     return TRunResult();
 }
 
-void TStructure::PauseExecute() {
+void TRunEngine::PauseExecute() {
     if (!Running) return;
     PauseRequested = !Paused;
     if (Paused) Host->EndPause();
 }
 
-void TStructure::RequestStop() {
+void TRunEngine::RequestStop() {
     StopRequested = true;
     if (Paused) Host->EndPause();
 }
 
-TRunResult TStructure::Execute() {
+TRunResult TRunEngine::Execute() {
     TRunResult result;
     StopRequested = false;
     SetRunning(true);
     TRunState run;
     run.Start = Host->Now();
-    SetStatusText(0, "");
-    SetStatusText(1, "");
-    SetStatusText(2, "Starting expression...");
+    Host->SetStatusText(0, "");
+    Host->SetStatusText(1, "");
+    Host->SetStatusText(2, "Starting expression...");
     ActiveItems = std::make_unique<std::vector<TBaseItem*>>();
     PullDepth = 0;
     FMemoryHeld = 0;
-    for (auto* item : Items)
+    for (auto* item : FStructure.Items)
         item->FHeld = 0;
     FLongWorkPacer.Start(run.Start);
     const int depthLimit = PullDepthLimit;
@@ -354,16 +352,16 @@ TRunResult TStructure::Execute() {
     PullDepthLimit = depthLimit;
     result.Seconds = RunSeconds(run);
     PauseRequested = false;
-    for (auto* item : Items)
+    for (auto* item : FStructure.Items)
         item->FActive = false;
     ActiveItems.reset();
     FinishResult(run, result);
-    SetStatusText(0, PassesText(result.Passes));
-    SetStatusText(1, SecondsText(result.Seconds));
-    SetStatusText(2, result.Outcome == TRunOutcome::DoneWithItemErrors
-                         ? result.Message + ", " + std::to_string(result.ItemErrors.size()) +
-                               " items reported errors"
-                         : result.Message);
+    Host->SetStatusText(0, PassesText(result.Passes));
+    Host->SetStatusText(1, SecondsText(result.Seconds));
+    Host->SetStatusText(2, result.Outcome == TRunOutcome::DoneWithItemErrors
+                               ? result.Message + ", " + std::to_string(result.ItemErrors.size()) +
+                                     " items reported errors"
+                               : result.Message);
     SetRunning(false);
     if (result.Halted) Host->ShowError("Operation halted on error:\r\n" + result.Message);
     return result;

@@ -3,9 +3,35 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 class TBaseItem;
 struct TReadFigure;
+
+// How a run ended.
+enum class TRunOutcome {
+    Done,               // every item finished
+    DoneWithItemErrors, // every item finished, and some reported an error of their own
+    Stopped,            // a stop was requested
+    OutputClosed,       // a writer's reader went away: stopped, as a Unix filter stops, not failed
+    Halted,             // an error ended it
+};
+
+// The exit status both programs give for a run that ended so: 0 done or output closed, 4 done
+// with item errors, 3 stopped, 1 halted.
+int ExitStatusOf(TRunOutcome outcome);
+
+struct TRunResult {
+    int64_t Passes = 0;
+    double Seconds = 0;
+    std::string Message; // "Done", "Aborted by user", "Output closed" or the error
+    bool Halted = false;
+    TRunOutcome Outcome = TRunOutcome::Done;
+    // The errors items reported of their own while the run went on (a file that could not be
+    // opened), in Items order, each as "item 3 (file): MESSAGE". A run that ended "Done" with any
+    // of them is DoneWithItemErrors.
+    std::vector<std::string> ItemErrors;
+};
 
 // The status texts, message boxes and pacing that a run needs from whoever runs it: the window
 // or the command-line runner.

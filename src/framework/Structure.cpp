@@ -22,8 +22,7 @@ void EraseFromBack(std::vector<TBaseItem*>& list, TBaseItem* item) {
 
 } // namespace
 
-TStructure::TStructure(const TItemRegistry& registry)
-    : Host(&FDefaultHost), Clipboard(&FDefaultClipboard), FRegistry(registry) {}
+TStructure::TStructure(const TItemRegistry& registry) : Clipboard(&FDefaultClipboard), FRegistry(registry) {}
 
 TStructure::~TStructure() {
     FObservers.clear();
@@ -106,7 +105,7 @@ void TStructure::QueueDelete(TBaseItem* item) {
 
 void TStructure::FlushDeleteQueue() {
     // An item destroyed in the middle of a pull would leave the run with a dangling pointer.
-    if (Running) return;
+    if (FEngine.Running) return;
     while (!DeleteQueue.empty())
         DestroyItem(DeleteQueue.front());
 }
@@ -163,6 +162,12 @@ TBaseItem* TStructure::FindItem(const std::string& name) const {
     return nullptr;
 }
 
+std::string TStructure::ItemLabel(const TBaseItem& item) const {
+    for (size_t i = 0; i < Items.size(); ++i)
+        if (Items[i] == &item) return ::ItemLabel(i + 1, item);
+    return ::ItemLabel(0, item);
+}
+
 void TStructure::ChangeModified(bool modified) {
     FModified = modified;
     for (auto* observer : FObservers)
@@ -202,25 +207,21 @@ void TStructure::NotifySelectionChanged(const std::vector<TBaseItem*>& changed) 
 }
 
 bool TStructure::CheckNotRunning(const std::string& message) {
-    if (!Running) return true;
-    Host->ShowWarning(message.empty() ? "Expression is still running, please stop first." : message);
+    if (!FEngine.Running) return true;
+    FEngine.Host->ShowWarning(message.empty() ? "Expression is still running, please stop first." : message);
     return false;
 }
 
-bool TStructure::IsItemActive(const TBaseItem* item) const {
-    return ActiveItems && item->FActive;
-}
-
 std::string TStructure::ActiveItemsText() const {
-    if (!Running || !ActiveItems) return "Not running!";
+    if (!FEngine.Running || !FEngine.ActiveItems) return "Not running!";
     std::string text;
-    for (auto* item : *ActiveItems)
+    for (auto* item : *FEngine.ActiveItems)
         text += std::string(item->ClassName()) + "\r\n";
     return text;
 }
 
 void TStructure::SetStatusText(int panel, const std::string& text) {
-    Host->SetStatusText(panel, text);
+    FEngine.Host->SetStatusText(panel, text);
 }
 
 void TStructure::AddObserver(TStructureObserver* observer) {

@@ -52,7 +52,7 @@ void TFileBaseItem::OpenStream() {
     Reader.Close();
     FWriter.Close();
     // A read of an endless device, or one that waits for a pipe, ends when the run is stopped.
-    auto stopCheck = [this] { Structure()->CheckStopRequested(); };
+    auto stopCheck = [this] { Structure()->Engine().CheckStopRequested(); };
     Reader.SetStopCheck(stopCheck);
     Reader.SetGrowthCheck([this](uint64_t bytes) { Building(static_cast<size_t>(bytes)); });
     FWriter.SetStopCheck(stopCheck);

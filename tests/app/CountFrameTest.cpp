@@ -10,7 +10,7 @@ namespace {
 
 class CountFrameTest : public FrameTest {
 public:
-    CountFrameTest() : WindowHost(Asker, Space) { Structure.Host = &WindowHost; }
+    CountFrameTest() : WindowHost(Asker, Space) { Structure.Engine().Host = &WindowHost; }
 
     TWindowHost WindowHost;
 };
@@ -34,7 +34,7 @@ TEST_F(CountFrameTest, TheLastFigureShowsAfterTheRunThoughItCameAfterTheLastRefr
         shownInTheLastPass = total->text().toStdString();
     };
     Listen();
-    Structure.RunExecute();
+    Structure.Engine().RunExecute();
     EXPECT_EQ(shownInTheLastPass, "2");
     EXPECT_EQ(total->text().toStdString(), "3");
     EXPECT_EQ(total->toolTip().toStdString(),
@@ -44,7 +44,7 @@ TEST_F(CountFrameTest, TheLastFigureShowsAfterTheRunThoughItCameAfterTheLastRefr
     // The next run starts afresh: nothing counted shows nothing, not 0.
     count->lpInput->LinkTo(nullptr);
     hook->Passes = 0;
-    Structure.RunExecute();
+    Structure.Engine().RunExecute();
     EXPECT_EQ(total->text().toStdString(), "");
     EXPECT_EQ(total->toolTip().toStdString(), "");
 }

@@ -185,12 +185,12 @@ TEST_F(EditCommands, DuringARunShapeEditsAreRefusedAndValueEditsGoOn) {
     SelectOnly({Constant});
     Win->aEditCopy->trigger();
     Win->Editor().AddItem(*Structure().Registry().FindByName("drop"));
-    Structure().Running = true;
+    Structure().Engine().Running = true;
     Win->aEditCut->trigger();
     Win->aEditPaste->trigger();
     Win->aEditDuplicate->trigger();
     Win->aEditUndo->trigger();
-    Structure().Running = false;
+    Structure().Engine().Running = false;
     EXPECT_EQ(Asker->Warnings,
               (std::vector<std::string>{"Can't delete items while expression is running, please stop first.",
                                         "Expression is still running, please stop first.",

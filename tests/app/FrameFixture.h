@@ -25,7 +25,7 @@ class FrameTest : public ::testing::Test {
 public:
     FrameTest()
         : Structure(AppTestRegistry()), Editor(Structure, Asker), Space(Structure, Editor, Asker, &Window) {
-        Structure.Host = &Host;
+        Structure.Engine().Host = &Host;
         Window.resize(900, 600);
         Space.resize(900, 600);
         Window.show();

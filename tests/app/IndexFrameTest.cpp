@@ -35,7 +35,7 @@ TEST_F(FrameTest, AnIndexStartThatIsNoNumberStopsTheRunAndStaysAsTyped) {
     auto* frame = FrameOf<TIndexFrame>(index);
     frame->txtStart->selectAll();
     QTest::keyClicks(frame->txtStart, QStringLiteral("1x"));
-    Structure.RunExecute();
+    Structure.Engine().RunExecute();
     EXPECT_EQ(
         Host.LastError,
         "Operation halted on error:\r\nError initializing IndexItem: '1x' is not a valid integer value");

@@ -23,9 +23,9 @@ TEST_F(FrameTest, TheClipboardButtonEmptiesTheClipboardAtAnyTimeAndEditsNothing)
     const int steps = Editor.StepCount();
     for (bool running : {false, true}) {
         Structure.Clipboard->SetText("held");
-        Structure.Running = running;
+        Structure.Engine().Running = running;
         button->click();
-        Structure.Running = false;
+        Structure.Engine().Running = false;
         EXPECT_EQ(Structure.Clipboard->GetText(), "") << running;
     }
     EXPECT_EQ(Editor.StepCount(), steps);
@@ -126,14 +126,14 @@ TEST_F(FrameTest, TheReadTypeAndItsParameterReachTheModelAndARunTakesThem) {
     QTest::keyClick(list, Qt::Key_End);
     EXPECT_EQ(item->ReadType(), TFileStreamItem::rtSeparator);
     // The separator the user has not typed yet stops the run at its start, and the choice stays.
-    EXPECT_TRUE(Structure.RunExecute().Halted);
+    EXPECT_TRUE(Structure.Engine().RunExecute().Halted);
     EXPECT_EQ(Host.LastError,
               "Operation halted on error:\r\nLargeFile initialization error: LargeFile: Please "
               "provide separator");
     EXPECT_EQ(list->currentIndex(), 2);
     QTest::keyClicks(Control<QLineEdit>(item, "txtParam"), QStringLiteral(";"));
     EXPECT_EQ(item->ReadParam(), ";");
-    EXPECT_FALSE(Structure.RunExecute().Halted);
+    EXPECT_FALSE(Structure.Engine().RunExecute().Halted);
 }
 
 TEST_F(FrameTest, AReadTypeOutsideTheListShowsNoneSelected) {

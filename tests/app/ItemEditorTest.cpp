@@ -14,7 +14,7 @@ TEST_F(FrameTest, DuringARunShapeChangesAreRefusedWithTheirWarnings) {
     auto* sequence = static_cast<TSequenceItem*>(Add("sequence", 0, 300));
     sequence->AddInput();
     const int steps = Editor.StepCount();
-    Structure.Running = true;
+    Structure.Engine().Running = true;
 
     EXPECT_FALSE(Editor.DeleteItems({constant}, QStringLiteral("Delete ConstantItem?")));
     EXPECT_EQ(Host.LastWarning, DeleteRefusal);
@@ -30,7 +30,7 @@ TEST_F(FrameTest, DuringARunShapeChangesAreRefusedWithTheirWarnings) {
     EXPECT_FALSE(Editor.Link(*viewer->Ports()[0], *constant->Ports()[0]));
     EXPECT_TRUE(Host.LastWarning.empty());
 
-    Structure.Running = false;
+    Structure.Engine().Running = false;
     EXPECT_EQ(Editor.StepCount(), steps);
     EXPECT_TRUE(Asker.Questions.empty());
     EXPECT_EQ(Structure.Items.size(), 3u);
@@ -45,7 +45,7 @@ TEST_F(FrameTest, DuringARunShapeChangesAreRefusedWithTheirWarnings) {
 TEST_F(FrameTest, MovesAndResizesGoOnDuringARunAndOneGestureIsOneStep) {
     TBaseItem* a = Add("const");
     TBaseItem* b = Add("viewer", 300);
-    Structure.Running = true;
+    Structure.Engine().Running = true;
     const int steps = Editor.StepCount();
     const int gesture = 0;
     Editor.MoveItems({{a, TPoint{10, 10}}, {b, TPoint{310, 10}}}, &gesture);
@@ -54,7 +54,7 @@ TEST_F(FrameTest, MovesAndResizesGoOnDuringARunAndOneGestureIsOneStep) {
     Editor.ResizeItem(*a, 260, 260, &gesture);
     Editor.EndStep();
     Editor.ResizeItem(*a, 270, 270, &gesture);
-    Structure.Running = false;
+    Structure.Engine().Running = false;
     EXPECT_EQ(Editor.StepCount(), steps + 3);
     EXPECT_EQ(b->Left(), 320);
     EXPECT_EQ(a->Width(), 270);

@@ -85,7 +85,7 @@ TEST_F(WindowTest, CordsTellWhatPassedInTheLastRunAndAnIdleOneIsDashed) {
     EXPECT_GT(InkAlongTheMiddle(canvas, Space(), idleCord), 0.95);
     EXPECT_EQ(ToolTipAt(canvas, Space(), busyCord), QString());
 
-    Structure().RunExecute();
+    Structure().Engine().RunExecute();
     EXPECT_EQ(ToolTipAt(canvas, Space(), busyCord),
               QString::fromUtf8("2 entries passed\nfirst\nsecond\xE2\x86\x92line"));
     EXPECT_EQ(ToolTipAt(canvas, Space(), idleCord), QStringLiteral("Nothing passed in the last run"));

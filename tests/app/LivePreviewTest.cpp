@@ -112,7 +112,7 @@ TEST_F(PreviewTest, EveryEditRunsTheStructureAgainAfterTheWaitAndTheViewerFollow
     BuildPipeline();
     EXPECT_EQ(Viewer->Text(), "0ne tw0");
     EXPECT_EQ(Status.back(), "Live preview: Done");
-    EXPECT_FALSE(Structure.Running);
+    EXPECT_FALSE(Structure.Engine().Running);
 
     Replace->Pattern.SetPattern("t");
     EXPECT_TRUE(Timer->Waiting());
@@ -211,14 +211,14 @@ TEST_F(PreviewTest, TheStructuresOwnRunIsLeftAloneAndItsEditsArePreviewedAfterIt
     Replace->SetReplaceText("_");
     // The run began before the wait was over: it shows the edit itself.
     Preview->OwnRunStarting();
-    Structure.Running = true;
+    Structure.Engine().Running = true;
     EXPECT_FALSE(Timer->Waiting());
     Preview->Fire();
     EXPECT_FALSE(Preview->Busy());
     // An edit during the run waits for its end.
     Constant->SetText("solo");
     EXPECT_FALSE(Timer->Waiting());
-    Structure.Running = false;
+    Structure.Engine().Running = false;
     Preview->OwnRunEnded();
     EXPECT_TRUE(Timer->Waiting());
     Preview->Fire();

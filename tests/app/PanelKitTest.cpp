@@ -313,10 +313,10 @@ TEST_F(KitTest, AToolButtonRunsItsCommandAndAnErrorGoesToAnErrorBox) {
 }
 
 TEST_F(KitTest, EditsGoOnDuringARun) {
-    Structure.Running = true;
+    Structure.Engine().Running = true;
     Find<QCheckBox>("cbFlag")->click();
     QTest::keyClicks(Find<QLineEdit>("txtLine"), QStringLiteral("x"));
-    Structure.Running = false;
+    Structure.Engine().Running = false;
     EXPECT_TRUE(Item->Flag());
     EXPECT_EQ(Item->Line(), "x");
     EXPECT_TRUE(Host.LastWarning.empty());

@@ -184,7 +184,7 @@ TEST_F(FrameTest, AnInvalidPatternStopsTheRunAtItsStartAndStaysAsTyped) {
         auto* pattern = Control<QLineEdit>(item, "txtPattern");
         QTest::keyClicks(pattern, QStringLiteral("(x"));
         Host.LastError.clear();
-        const TRunResult result = Structure.RunExecute();
+        const TRunResult result = Structure.Engine().RunExecute();
         EXPECT_TRUE(result.Halted);
         EXPECT_EQ(result.Passes, 0);
         EXPECT_EQ(

@@ -72,14 +72,14 @@ TEST_P(PortButtons, RemoveIsEnabledOnlyAboveTwoPortsAndPortsAndHeightFollow) {
 TEST_P(PortButtons, AreRefusedDuringARunWithTheWarning) {
     AddButton->click();
     const int steps = Editor.StepCount();
-    Structure.Running = true;
+    Structure.Engine().Running = true;
     for (QToolButton* button : {AddButton, RemoveButton}) {
         Host.LastWarning.clear();
         button->click();
         EXPECT_EQ(Host.LastWarning, RunningRefusal) << button->objectName().toStdString();
         EXPECT_EQ(Item->ListPorts().size(), 3u);
     }
-    Structure.Running = false;
+    Structure.Engine().Running = false;
     EXPECT_EQ(Editor.StepCount(), steps);
 }
 

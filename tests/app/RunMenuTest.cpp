@@ -24,7 +24,7 @@ protected:
     // until the run stands still.
     void WhenPaused(std::function<void()> what) {
         QTimer::singleShot(0, Win.get(), [this, what] {
-            if (Structure().Paused)
+            if (Structure().Engine().Paused)
                 what();
             else
                 WhenPaused(what);
@@ -129,7 +129,7 @@ TEST_F(RunMenuTest, StopDuringALongPassEndsTheRunThere) {
     ASSERT_TRUE(Win->OpenFile(FIXTURES_DIR "/replace-backtracking.stw"));
     bool stoppedDuringTheRun = false;
     QTimer::singleShot(200, Win.get(), [&] {
-        stoppedDuringTheRun = Structure().Running;
+        stoppedDuringTheRun = Structure().Engine().Running;
         Win->aRun->trigger();
     });
     Win->aRun->trigger();
@@ -147,7 +147,7 @@ TEST_F(RunMenuTest, StopFromAPauseEndsTheRun) {
     EXPECT_EQ(Win->StatusText(2).toStdString(), "Aborted by user");
     EXPECT_EQ(Shown(viewer), "a");
     EXPECT_EQ(Win->aRun->text().toStdString(), "Run");
-    EXPECT_FALSE(Structure().Running || Structure().Paused);
+    EXPECT_FALSE(Structure().Engine().Running || Structure().Engine().Paused);
 }
 
 TEST_F(RunMenuTest, DuringAPauseValuesCanBeEditedButTheStructureCannot) {

@@ -309,7 +309,7 @@ TEST_F(SettingsWindowTest, AStoreThatCannotBeWrittenGivesAnErrorAndTheDialogStay
 }
 
 TEST_F(SettingsWindowTest, TheMemoryForARunIsStoredAsWrittenAndBoundsTheRuns) {
-    EXPECT_EQ(Structure().MemoryLimit, DefaultMemoryLimit());
+    EXPECT_EQ(Structure().Engine().MemoryLimit, DefaultMemoryLimit());
     bool openAfterBadSize = false;
     InTheDialog([&] {
         EXPECT_EQ(Dialog().txtMaxMemory->text().toStdString(), "");
@@ -325,7 +325,7 @@ TEST_F(SettingsWindowTest, TheMemoryForARunIsStoredAsWrittenAndBoundsTheRuns) {
     ASSERT_EQ(Asker->Errors.size(), 1u);
     EXPECT_NE(Asker->Errors[0].find("\"lots\", is no size"), std::string::npos) << Asker->Errors[0];
     EXPECT_EQ(OpenSettingsStore()->value(QStringLiteral("MaxMemory")).toString().toStdString(), "512M");
-    EXPECT_EQ(Structure().MemoryLimit, uint64_t(512) << 20);
+    EXPECT_EQ(Structure().Engine().MemoryLimit, uint64_t(512) << 20);
     InTheDialog([this] { EXPECT_EQ(Dialog().txtMaxMemory->text().toStdString(), "512M"); });
 }
 

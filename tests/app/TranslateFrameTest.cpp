@@ -266,12 +266,12 @@ TEST_F(TranslateFrameTest, TogglesMarkTheStructureModifiedAndTheButtonsWorkDurin
     Item->SetGlobal(false);
     EXPECT_FALSE(Frame->tbGlobal->isChecked());
 
-    Structure.Running = true;
+    Structure.Engine().Running = true;
     Grid->setCurrentCell(1, 0);
     Button("tbMoveUp")->click();
     Button("tbDeleteRow")->click();
     QTest::keyClick(Grid, Qt::Key_Down);
-    Structure.Running = false;
+    Structure.Engine().Running = false;
     EXPECT_EQ(Describe(*Item), "a=1|=") << "the grid showed each change at once";
     EXPECT_EQ(Grid->rowCount(), 2);
     EXPECT_TRUE(Host.LastWarning.empty());

@@ -182,10 +182,10 @@ TEST_F(UndoTest, AStepAfterAnUndoneDeleteFindsTheItemPutBack) {
 }
 
 TEST_F(UndoTest, UndoIsRefusedDuringARunAndValueEditsEnterTheHistory) {
-    Structure.Running = true;
+    Structure.Engine().Running = true;
     QTest::keyClicks(Control<TTextMemo>(Constant, "txtDisplay"), QStringLiteral("x"));
     Editor.Undo();
-    Structure.Running = false;
+    Structure.Engine().Running = false;
     EXPECT_EQ(Host.LastWarning, "Expression is still running, please stop first.");
     EXPECT_EQ(Constant->Text(), "xa");
     Editor.Undo();

@@ -2,6 +2,7 @@
 // the command line.
 #include "AppTestSupport.h"
 #include "TextMemo.h"
+#include "WindowHost.h"
 #include "document/StructureFile.h"
 #include "frames/ConstantFrame.h"
 #include "frames/TinyConstFrame.h"
@@ -154,9 +155,24 @@ TEST_F(WindowTest, DebugAids) {
     EXPECT_EQ(Asker->Informations, (std::vector<std::string>{"Not running!", "TWaitingItem\r\n"}));
     Win->aSleep100->trigger();
     EXPECT_TRUE(Win->aSleep100->isChecked());
-    EXPECT_TRUE(Structure().Sleep100);
     Win->aSleep100->trigger();
-    EXPECT_FALSE(Structure().Sleep100);
+    EXPECT_FALSE(Win->aSleep100->isChecked());
+}
+
+// "Sleep 100" is the window's: its host waits 100 ms after every item of every pass.
+TEST_F(WindowTest, SleepHundredWaitsAfterEveryItemOfAPass) {
+    struct TCountingHost : TWindowHost {
+        using TWindowHost::TWindowHost;
+        void Sleep(int milliseconds) override { Slept += milliseconds; }
+        int Slept = 0;
+    } host(*Asker, Space());
+    host.Sleep100 = true;
+    TStructure structure(AppTestRegistry());
+    structure.Engine().Host = &host;
+    static_cast<THookItem*>(structure.CreateItemByName("hook"))->PassesWanted = 2;
+    structure.CreateItemByName("hook");
+    structure.Engine().RunExecute();
+    EXPECT_EQ(host.Slept, 300) << "two items in the first pass, one in the second";
 }
 
 TEST_F(WindowTest, AKindThatFailsToBeMadeGivesAnErrorAndNoCrash) {

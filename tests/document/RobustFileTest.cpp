@@ -19,7 +19,7 @@ namespace {
 struct TRobustFileFixture : ::testing::Test {
     TQuietHost Host;
     TStructure Structure{TestRegistry()};
-    void SetUp() override { Structure.Host = &Host; }
+    void SetUp() override { Structure.Engine().Host = &Host; }
 };
 
 // What the observers of a structure hear, one line per announcement.
@@ -47,7 +47,7 @@ class NulOnLoad : public ::testing::TestWithParam<TNulCase> {
 protected:
     TQuietHost Host;
     TStructure Structure{TestRegistry()};
-    void SetUp() override { Structure.Host = &Host; }
+    void SetUp() override { Structure.Engine().Host = &Host; }
 };
 
 const std::string ValueItem = "<swData><item class=\"tinyconst\"><value>";

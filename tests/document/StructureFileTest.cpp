@@ -30,7 +30,7 @@ std::string ReadFile(const std::string& path) {
 struct TFileFixture : ::testing::Test {
     TQuietHost Host;
     TStructure Structure{TestRegistry()};
-    void SetUp() override { Structure.Host = &Host; }
+    void SetUp() override { Structure.Engine().Host = &Host; }
     std::string TempPath(const std::string& name) {
         return ::testing::TempDir() + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
                name;

@@ -78,12 +78,12 @@ TEST(LinkRecord, ARecordingRunNotesEachLinkAndANewLinkHasNoRecord) {
     idle->Script = {{TFlowState::OutOfItems, ""}};
     idle->Output->LinkTo(idleViewer->LinkPoint1);
 
-    structure.RunExecute();
+    structure.Engine().RunExecute();
     EXPECT_EQ(viewer->LinkPoint1->Record, nullptr) << "a run records only when asked to";
 
-    structure.RecordLinks = true;
+    structure.Engine().RecordLinks = true;
     source->Next = idle->Next = 0;
-    structure.RunExecute();
+    structure.Engine().RunExecute();
     ASSERT_NE(viewer->LinkPoint1->Record, nullptr);
     EXPECT_EQ(viewer->LinkPoint1->Record->Count(), 2u);
     EXPECT_EQ(viewer->LinkPoint1->Record->Entries().back().Text, "two");

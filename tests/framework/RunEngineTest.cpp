@@ -19,7 +19,7 @@ public:
     }
     void ProcessMessages() override {
         if (StopAfterFirstItem) {
-            StopAfterFirstItem->RunExecute(); // the Run command pressed again: a stop request
+            StopAfterFirstItem->Engine().RunExecute(); // the Run command pressed again: a stop request
             StopAfterFirstItem = nullptr;
         }
     }
@@ -35,7 +35,7 @@ struct TRunFixture : ::testing::Test {
     TRecordingHost Host;
     std::vector<std::string> Journal; // outlives the structure, whose items write to it
     TStructure Structure{TestRegistry()};
-    void SetUp() override { Structure.Host = &Host; }
+    void SetUp() override { Structure.Engine().Host = &Host; }
     TProbeItem* Probe(const std::string& label, int passes = 1, const std::string& failIn = "") {
         auto* item = Structure.Create<TProbeItem>();
         item->Label = label;
@@ -50,19 +50,19 @@ struct TRunFixture : ::testing::Test {
 } // namespace
 
 TEST_F(TRunFixture, EmptyStructureMakesNoPass) {
-    TRunResult result = Structure.RunExecute();
+    TRunResult result = Structure.Engine().RunExecute();
     EXPECT_EQ(result.Passes, 0);
     EXPECT_EQ(Host.Status[0], "0 passes");
     EXPECT_EQ(Host.Status[1], "0.000 seconds");
     EXPECT_EQ(Host.Status[2], "Done");
     EXPECT_EQ(Host.RunningStates, (std::vector<bool>{true, false}));
-    EXPECT_FALSE(Structure.Running);
-    EXPECT_EQ(Structure.ActiveItems, nullptr);
+    EXPECT_FALSE(Structure.Engine().Running);
+    EXPECT_EQ(Structure.Engine().ActiveItems, nullptr);
 }
 
 TEST_F(TRunFixture, UnlinkedViewerFinishesAfterOnePass) {
     Structure.Create<TViewerItem>();
-    Structure.RunExecute();
+    Structure.Engine().RunExecute();
     EXPECT_EQ(Host.Status[0], "1 passes");
     EXPECT_EQ(Host.Status[2], "Done");
 }
@@ -72,7 +72,7 @@ TEST_F(TRunFixture, StartPassesAndEndInOrder) {
     Probe("b", 1);
     Probe("c", 3);
     Journal.clear();
-    TRunResult result = Structure.RunExecute();
+    TRunResult result = Structure.Engine().RunExecute();
     EXPECT_EQ(result.Passes, 3);
     EXPECT_EQ(Journal,
               (std::vector<std::string>{"a:start", "b:start", "c:start", "a:pass", "b:pass", "c:pass",
@@ -86,13 +86,13 @@ TEST_F(TRunFixture, ErrorInRunPassEndsThePassAndEveryItemGetsRunEnd) {
     Probe("b", 5, "pass");
     Probe("c", 5);
     Journal.clear();
-    TRunResult result = Structure.RunExecute();
+    TRunResult result = Structure.Engine().RunExecute();
     EXPECT_TRUE(result.Halted);
     EXPECT_EQ(Journal, (std::vector<std::string>{"a:start", "b:start", "c:start", "a:pass", "b:pass", "a:end",
                                                  "b:end", "c:end"}));
     EXPECT_EQ(Host.Status[2], "b failed in RunPass");
     EXPECT_EQ(Host.LastError, "Operation halted on error:\r\nb failed in RunPass");
-    EXPECT_FALSE(Structure.Running);
+    EXPECT_FALSE(Structure.Engine().Running);
 }
 
 TEST_F(TRunFixture, ErrorInRunStartEndsTheRunAndEveryStartedItemGetsRunEnd) {
@@ -100,7 +100,7 @@ TEST_F(TRunFixture, ErrorInRunStartEndsTheRunAndEveryStartedItemGetsRunEnd) {
     Probe("b", 1, "start");
     Probe("c");
     Journal.clear();
-    TRunResult result = Structure.RunExecute();
+    TRunResult result = Structure.Engine().RunExecute();
     EXPECT_TRUE(result.Halted);
     // c never started, so it has nothing to tidy up; b tidies up what its RunStart did.
     EXPECT_EQ(Journal, (std::vector<std::string>{"a:start", "b:start", "a:end", "b:end"}));
@@ -113,7 +113,7 @@ TEST_F(TRunFixture, AnErrorInRunEndKeepsNoLaterItemFromItsRunEnd) {
     Probe("b", 1, "end");
     Probe("c");
     Journal.clear();
-    TRunResult result = Structure.RunExecute();
+    TRunResult result = Structure.Engine().RunExecute();
     EXPECT_TRUE(result.Halted);
     EXPECT_EQ(Journal, (std::vector<std::string>{"a:start", "b:start", "c:start", "a:pass", "b:pass",
                                                  "c:pass", "a:end", "b:end", "c:end"}));
@@ -126,7 +126,7 @@ TEST_F(TRunFixture, AStopThatReachesRunEndEndsTheRunStopped) {
     Probe("a", 1, "stop in end");
     Probe("b");
     Journal.clear();
-    TRunResult result = Structure.RunExecute();
+    TRunResult result = Structure.Engine().RunExecute();
     EXPECT_EQ(result.Outcome, TRunOutcome::Stopped);
     EXPECT_EQ(result.Message, "Aborted by user");
     EXPECT_EQ(Journal.back(), "b:end");
@@ -135,7 +135,7 @@ TEST_F(TRunFixture, AStopThatReachesRunEndEndsTheRunStopped) {
 TEST_F(TRunFixture, TheErrorThatEndedThePassComesBeforeTheErrorsOfRunEnd) {
     Probe("a", 1, "end");
     Probe("b", 3, "pass");
-    TRunResult result = Structure.RunExecute();
+    TRunResult result = Structure.Engine().RunExecute();
     EXPECT_EQ(result.Message, "b failed in RunPass");
     EXPECT_EQ(Journal.back(), "b:end");
 }
@@ -145,7 +145,7 @@ TEST_F(TRunFixture, RunAgainDuringARunStopsAfterThePassUnderWay) {
     Probe("b", 100);
     Journal.clear();
     Host.StopAfterFirstItem = &Structure;
-    TRunResult result = Structure.RunExecute();
+    TRunResult result = Structure.Engine().RunExecute();
     EXPECT_EQ(result.Message, "Aborted by user");
     EXPECT_EQ(result.Passes, 1);
     EXPECT_EQ(Journal,
@@ -154,17 +154,7 @@ TEST_F(TRunFixture, RunAgainDuringARunStopsAfterThePassUnderWay) {
     EXPECT_EQ(Host.RunningStates.back(), false);
 }
 
-TEST_F(TRunFixture, SleepAfterEveryItemPass) {
-    Probe("a", 2);
-    Probe("b", 1);
-    Structure.Sleep100 = true;
-    TRunResult result = Structure.RunExecute();
-    EXPECT_EQ(Host.Sleeps, 300);
-    EXPECT_GE(result.Seconds, 0.3 - 1e-9);
-}
-
-// A host that paces its messages is called after as many items as it asks for; "Sleep 100" lets
-// messages through after every item whatever the host asked.
+// A host that paces its messages is called after as many items as it asks for.
 TEST_F(TRunFixture, MessagesComeAfterTheItemsTheHostAsksFor) {
     struct TPacedHost : TRecordingHost {
         int Calls = 0;
@@ -173,17 +163,11 @@ TEST_F(TRunFixture, MessagesComeAfterTheItemsTheHostAsksFor) {
             MessagesAfter(3);
         }
     } paced;
-    Structure.Host = &paced;
-    auto* a = Probe("a", 5);
-    auto* b = Probe("b", 5); // ten items in five passes: after the first, the fourth, the seventh, the tenth
-    Structure.RunExecute();
+    Structure.Engine().Host = &paced;
+    Probe("a", 5);
+    Probe("b", 5); // ten items in five passes: after the first, the fourth, the seventh, the tenth
+    Structure.Engine().RunExecute();
     EXPECT_EQ(paced.Calls, 4);
-
-    paced.Calls = 0;
-    a->Passes = b->Passes = 0;
-    Structure.Sleep100 = true;
-    Structure.RunExecute();
-    EXPECT_EQ(paced.Calls, 10);
 }
 
 TEST_F(TRunFixture, ActiveItemsTextAndActivity) {
@@ -197,31 +181,31 @@ TEST_F(TRunFixture, ActiveItemsTextAndActivity) {
         std::vector<bool> Active;
         void ProcessMessages() override {
             Texts.push_back(S->ActiveItemsText());
-            Active.push_back(S->IsItemActive(A));
+            Active.push_back(S->Engine().IsItemActive(A));
         }
     } peek;
     peek.S = &Structure;
     peek.A = a;
-    Structure.Host = &peek;
-    Structure.RunExecute();
+    Structure.Engine().Host = &peek;
+    Structure.Engine().RunExecute();
     ASSERT_EQ(peek.Texts.size(), 3u);
     EXPECT_EQ(peek.Texts[0], "TProbeItem\r\nTViewerItem\r\n");
     EXPECT_EQ(peek.Texts[1], "TProbeItem\r\n");
     EXPECT_EQ(peek.Active, (std::vector<bool>{true, true, false}));
-    EXPECT_FALSE(Structure.IsItemActive(a));
+    EXPECT_FALSE(Structure.Engine().IsItemActive(a));
     (void)viewer;
 }
 
 TEST_F(TRunFixture, CheckNotRunningWarnsOnlyDuringARun) {
     EXPECT_TRUE(Structure.CheckNotRunning());
     EXPECT_EQ(Host.LastWarning, "");
-    Structure.Running = true;
+    Structure.Engine().Running = true;
     EXPECT_FALSE(Structure.CheckNotRunning());
     EXPECT_EQ(Host.LastWarning, "Expression is still running, please stop first.");
     EXPECT_FALSE(
         Structure.CheckNotRunning("Can't delete items while expression is running, please stop first."));
     EXPECT_EQ(Host.LastWarning, "Can't delete items while expression is running, please stop first.");
-    Structure.Running = false;
+    Structure.Engine().Running = false;
 }
 
 TEST_F(TRunFixture, ACycleOfPullsHaltsTheRunNamingTheItem) {
@@ -241,7 +225,7 @@ TEST_F(TRunFixture, ACycleOfPullsHaltsTheRunNamingTheItem) {
         } else {
             a->Output->LinkTo(a->Input);
         }
-        TRunResult result = Structure.RunExecute();
+        TRunResult result = Structure.Engine().RunExecute();
         EXPECT_TRUE(result.Halted);
         EXPECT_EQ(result.Message.rfind("Cycle in the structure: ", 0), 0u) << result.Message;
         EXPECT_NE(result.Message.find("\"Probe\""), std::string::npos) << result.Message;

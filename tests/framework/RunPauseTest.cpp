@@ -33,19 +33,19 @@ struct TPausingHost : TQuietHost {
         Passes = passes;
         Clock += 1;
         if (!Case || passes != Case->PauseAfter) return;
-        Case->PauseByStep ? (void)Structure->StepExecute() : Structure->PauseExecute();
+        Case->PauseByStep ? (void)Structure->Engine().StepExecute() : Structure->Engine().PauseExecute();
     }
     void WaitWhilePaused() override {
-        EXPECT_TRUE(Structure->Paused);
+        EXPECT_TRUE(Structure->Engine().Paused);
         PausedAt.push_back(Passes);
         PausedStatus.push_back(Status[0] + " | " + Status[1]);
         // Time spent paused is no part of the run's time.
         Clock += 1000;
         const char action =
             PausedAt.size() <= Case->Actions.size() ? Case->Actions[PausedAt.size() - 1] : 'r';
-        if (action == 's') Structure->StepExecute();
-        if (action == 'r') Structure->PauseExecute();
-        if (action == 'x') Structure->RunExecute();
+        if (action == 's') Structure->Engine().StepExecute();
+        if (action == 'r') Structure->Engine().PauseExecute();
+        if (action == 'x') Structure->Engine().RunExecute();
     }
 };
 
@@ -56,7 +56,7 @@ struct TFiveEntries {
     TScriptItem* Source = Structure.Create<TScriptItem>();
     TRecordItem* Consumer = Structure.Create<TRecordItem>();
     TFiveEntries() {
-        Structure.Host = &Host;
+        Structure.Engine().Host = &Host;
         Host.Structure = &Structure;
         Source->Script = {{TFlowState::OneItem, "a"},
                           {TFlowState::OneItem, "b"},
@@ -72,11 +72,12 @@ class RunPause : public ::testing::TestWithParam<TPauseCase> {};
 TEST_P(RunPause, KeepsThePassCountAndEndsAsAnUninterruptedRun) {
     const TPauseCase& c = GetParam();
     TFiveEntries uninterrupted;
-    const TRunResult plain = uninterrupted.Structure.RunExecute();
+    const TRunResult plain = uninterrupted.Structure.Engine().RunExecute();
 
     TFiveEntries paused;
     paused.Host.Case = &c;
-    const TRunResult result = c.StartByStep ? paused.Structure.StepExecute() : paused.Structure.RunExecute();
+    const TRunResult result =
+        c.StartByStep ? paused.Structure.Engine().StepExecute() : paused.Structure.Engine().RunExecute();
     EXPECT_EQ(paused.Host.PausedAt, c.PausedAt);
     for (size_t i = 0; i < paused.Host.PausedStatus.size(); ++i)
         EXPECT_EQ(paused.Host.PausedStatus[i], std::to_string(c.PausedAt[i]) + " passes | Paused");
@@ -88,7 +89,8 @@ TEST_P(RunPause, KeepsThePassCountAndEndsAsAnUninterruptedRun) {
         EXPECT_EQ(result.Passes, plain.Passes);
         EXPECT_EQ(paused.Consumer->Got, uninterrupted.Consumer->Got);
     }
-    EXPECT_FALSE(paused.Structure.Running || paused.Structure.Paused || paused.Structure.PauseRequested);
+    EXPECT_FALSE(paused.Structure.Engine().Running || paused.Structure.Engine().Paused ||
+                 paused.Structure.Engine().PauseRequested);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -108,22 +110,22 @@ TEST(RunPause, ARunAfterASteppedOneDoesNotPause) {
     TFiveEntries structure;
     const TPauseCase steps{"", true, -1, false, "s", {}, "", 0};
     structure.Host.Case = &steps;
-    structure.Structure.StepExecute();
+    structure.Structure.Engine().StepExecute();
     ASSERT_EQ(structure.Host.PausedAt.size(), 2u);
     structure.Source->Next = 0;
-    structure.Structure.RunExecute();
+    structure.Structure.Engine().RunExecute();
     EXPECT_EQ(structure.Host.PausedAt.size(), 2u);
     EXPECT_EQ(structure.Consumer->Entries(), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
 }
 
 TEST(RunPause, PauseWhenIdleDoesNothingAndAOnePassRunNeverPauses) {
     TFiveEntries structure;
-    structure.Structure.PauseExecute();
-    EXPECT_FALSE(structure.Structure.PauseRequested);
+    structure.Structure.Engine().PauseExecute();
+    EXPECT_FALSE(structure.Structure.Engine().PauseRequested);
     structure.Source->Script = {{TFlowState::OnlyItem, "x"}};
     const TPauseCase none{"", true, -1, false, "", {}, "", 0};
     structure.Host.Case = &none;
-    EXPECT_EQ(structure.Structure.StepExecute().Passes, 1);
+    EXPECT_EQ(structure.Structure.Engine().StepExecute().Passes, 1);
     EXPECT_TRUE(structure.Host.PausedAt.empty());
 }
 

@@ -22,7 +22,7 @@ struct TRobustFixture : ::testing::Test {
     TQuietHost Host;
     std::vector<std::string> Journal; // outlives the structure, whose items write to it
     TStructure Structure{TestRegistry()};
-    void SetUp() override { Structure.Host = &Host; }
+    void SetUp() override { Structure.Engine().Host = &Host; }
 
     // A small constant, count Reverse items in a row, and a viewer at the end.
     TViewerItem* Chain(int count, const std::string& text) {
@@ -45,7 +45,7 @@ struct TStopAtPass : TQuietHost {
     TStructure* Structure = nullptr;
     int64_t Pass = 1;
     void PassCompleted(int64_t passes) override {
-        if (passes == Pass) Structure->StopRequested = true;
+        if (passes == Pass) Structure->Engine().StopRequested = true;
     }
 };
 
@@ -58,7 +58,7 @@ public:
     TFlowState GetData(TLinkPoint*, std::string& data) override {
         for (int chunk = 0;; ++chunk) {
             data += "x";
-            if (chunk % 1000 == 999) Structure()->CheckStopRequested();
+            if (chunk % 1000 == 999) Structure()->Engine().CheckStopRequested();
         }
     }
     TLinkPoint* Output;
@@ -70,7 +70,7 @@ struct TStopWhenPolled : TQuietHost {
     int Polls = 0;
     void PollStop() override {
         ++Polls;
-        Structure->StopRequested = true;
+        Structure->Engine().StopRequested = true;
     }
 };
 
@@ -86,7 +86,7 @@ TEST_F(TRobustFixture, PassCountsAreSixtyFourBits) {
 
 TEST_F(TRobustFixture, AChainOfFiftyThousandItemsRuns) {
     TViewerItem* viewer = Chain(50000, "abc");
-    TRunResult result = Structure.RunExecute();
+    TRunResult result = Structure.Engine().RunExecute();
     EXPECT_EQ(result.Outcome, TRunOutcome::Done) << result.Message;
     EXPECT_EQ(viewer->Text(), "abc") << "an even number of reversals";
 }
@@ -94,27 +94,27 @@ TEST_F(TRobustFixture, AChainOfFiftyThousandItemsRuns) {
 TEST_F(TRobustFixture, PullsNestedDeeperThanTheLimitHaltTheRun) {
     // The viewer pulls the last Reverse item, which pulls the one before, ... down to the constant:
     // a chain of n Reverse items nests n + 1 pulls.
-    Structure.PullDepthLimit = 100;
+    Structure.Engine().PullDepthLimit = 100;
     TViewerItem* viewer = Chain(99, "abc");
-    EXPECT_EQ(Structure.RunExecute().Outcome, TRunOutcome::Done) << "exactly at the limit";
+    EXPECT_EQ(Structure.Engine().RunExecute().Outcome, TRunOutcome::Done) << "exactly at the limit";
     EXPECT_EQ(viewer->Text(), "cba");
     Structure.ClearStructure();
     Chain(100, "abc");
-    TRunResult result = Structure.RunExecute();
+    TRunResult result = Structure.Engine().RunExecute();
     EXPECT_EQ(result.Outcome, TRunOutcome::Halted);
     EXPECT_EQ(result.Message, "Run halted: more than 100 items pull through one another");
-    EXPECT_EQ(Structure.PullDepth, 0);
-    EXPECT_EQ(Structure.PullDepthLimit, 100);
-    Structure.PullDepthLimit = MaxPullDepth;
+    EXPECT_EQ(Structure.Engine().PullDepth, 0);
+    EXPECT_EQ(Structure.Engine().PullDepthLimit, 100);
+    Structure.Engine().PullDepthLimit = MaxPullDepth;
 }
 
 TEST_F(TRobustFixture, AStopAskedForAsTheLastItemFinishesLeavesTheRunDone) {
     TStopAtPass host;
     host.Structure = &Structure;
     host.Pass = 2;
-    Structure.Host = &host;
+    Structure.Engine().Host = &host;
     Chain(2, "abc"); // the Reverse items see their input end in the first pass, and finish in the second
-    TRunResult result = Structure.RunExecute();
+    TRunResult result = Structure.Engine().RunExecute();
     EXPECT_EQ(result.Outcome, TRunOutcome::Done);
     EXPECT_EQ(result.Message, "Done");
     EXPECT_EQ(result.Passes, 2);
@@ -122,7 +122,7 @@ TEST_F(TRobustFixture, AStopAskedForAsTheLastItemFinishesLeavesTheRunDone) {
     // A structure that has more to do is stopped by the same request.
     auto* probe = Structure.Create<TProbeItem>();
     probe->PassesWanted = 5;
-    result = Structure.RunExecute();
+    result = Structure.Engine().RunExecute();
     EXPECT_EQ(result.Outcome, TRunOutcome::Stopped);
     EXPECT_EQ(result.Message, "Aborted by user");
 }
@@ -130,14 +130,14 @@ TEST_F(TRobustFixture, AStopAskedForAsTheLastItemFinishesLeavesTheRunDone) {
 TEST_F(TRobustFixture, AStopSeenInsideAPullEndsTheRunAbortedWithEveryRunEnd) {
     TStopWhenPolled host;
     host.Structure = &Structure;
-    Structure.Host = &host;
+    Structure.Engine().Host = &host;
     auto* endless = Structure.Create<TEndlessItem>();
     auto* probe = Structure.Create<TProbeItem>();
     probe->Journal = &Journal;
     probe->Label = "p";
     probe->PullInPass = true;
     endless->Output->LinkTo(probe->Input);
-    TRunResult result = Structure.RunExecute();
+    TRunResult result = Structure.Engine().RunExecute();
     EXPECT_EQ(result.Outcome, TRunOutcome::Stopped);
     EXPECT_EQ(result.Message, "Aborted by user");
     EXPECT_FALSE(result.Halted);
@@ -159,7 +159,7 @@ TEST_F(TRobustFixture, ItemErrorsAreListedAndKeptInTheCaptionUntilTheNextRunOrAn
     folderPath->SetPath(folder.Path());
     folderPath->lpOutput->LinkTo(Structure.Create<TViewerItem>()->LinkPoint1);
 
-    TRunResult result = Structure.RunExecute();
+    TRunResult result = Structure.Engine().RunExecute();
     EXPECT_EQ(result.Outcome, TRunOutcome::DoneWithItemErrors);
     EXPECT_EQ(ExitStatusOf(result.Outcome), 4);
     EXPECT_EQ(result.Message, "Done");
@@ -181,7 +181,7 @@ TEST_F(TRobustFixture, ItemErrorsAreListedAndKeptInTheCaptionUntilTheNextRunOrAn
 
     missing->SetPath(folder.File("out.txt"));
     constant->LinkPoint1->LinkTo(nullptr);
-    result = Structure.RunExecute();
+    result = Structure.Engine().RunExecute();
     EXPECT_EQ(result.Outcome, TRunOutcome::Done);
     EXPECT_TRUE(result.ItemErrors.empty());
     EXPECT_EQ(missing->Caption(), " File");
@@ -193,7 +193,7 @@ TEST_F(TRobustFixture, ItemErrorsDoNotHideAHaltOrAStop) {
     missing->SetPath("/no-such-folder/in.txt");
     missing->lpOutput->LinkTo(Structure.Create<TViewerItem>()->LinkPoint1);
     Structure.Create<TProbeItem>()->FailIn = "pass";
-    TRunResult result = Structure.RunExecute();
+    TRunResult result = Structure.Engine().RunExecute();
     EXPECT_EQ(result.Outcome, TRunOutcome::Halted);
     EXPECT_EQ(result.ItemErrors.size(), 1u);
 }
@@ -249,7 +249,7 @@ TEST_F(TRobustFixture, AFileEmptiedByOneItemAndUsedByAnotherIsRefusedBeforeAnyIs
             makeReader(data);
             makeWriter(other);
         }
-        TRunResult result = Structure.RunExecute();
+        TRunResult result = Structure.Engine().RunExecute();
         EXPECT_EQ(result.Outcome, TRunOutcome::Halted);
         EXPECT_EQ(result.Message.rfind("Cannot run: the file \"", 0), 0u) << result.Message;
         EXPECT_NE(result.Message.find(data), std::string::npos) << result.Message;
@@ -267,7 +267,7 @@ TEST_F(TRobustFixture, TwoReadersOfOneFileRun) {
         reader->SetPath(data);
         reader->lpOutput->LinkTo(Structure.Create<TViewerItem>()->LinkPoint1);
     }
-    EXPECT_EQ(Structure.RunExecute().Outcome, TRunOutcome::Done);
+    EXPECT_EQ(Structure.Engine().RunExecute().Outcome, TRunOutcome::Done);
 }
 
 // A pipe whose reader went away, as "| head" leaves it, ends the run "Output closed" whether the
@@ -293,7 +293,7 @@ TEST_F(TRobustFixture, AClosedPipeEndsTheRunOutputClosedAndKeepsWhatOthersWrote)
         piped->SetPath("/proc/self/fd/" + std::to_string(ends[1]));
         source->Output->LinkTo(piped->lpInput);
 
-        TRunResult result = Structure.RunExecute();
+        TRunResult result = Structure.Engine().RunExecute();
         close(ends[1]);
         EXPECT_EQ(result.Outcome, TRunOutcome::OutputClosed) << result.Message;
         EXPECT_EQ(result.Message, "Output closed");

@@ -33,7 +33,7 @@ TEST(Clipboard, AsASinkPutsTheWholeInputOnTheClipboardOnce) {
         auto* item = structure.Create<TClipboardItem>();
         source->Script = c.Feed;
         source->Output->LinkTo(item->LinkPoint1);
-        TRunResult result = structure.RunExecute();
+        TRunResult result = structure.Engine().RunExecute();
         EXPECT_EQ(clipboard.Text, c.Clipboard);
         EXPECT_EQ(result.Passes, c.Passes);
     }
@@ -44,7 +44,7 @@ TEST(Clipboard, ARunStoppedBeforeTheInputIsCompleteLeavesTheClipboardAlone) {
     TStopAfter host;
     host.Structure = &structure;
     host.Limit = 2;
-    structure.Host = &host;
+    structure.Engine().Host = &host;
     TMemoryClipboard clipboard;
     clipboard.Text = "before";
     structure.Clipboard = &clipboard;
@@ -52,7 +52,7 @@ TEST(Clipboard, ARunStoppedBeforeTheInputIsCompleteLeavesTheClipboardAlone) {
     auto* item = structure.Create<TClipboardItem>();
     source->Script = {{One, "x"}, {One, "y"}, {Last, "z"}};
     source->Output->LinkTo(item->LinkPoint1);
-    EXPECT_EQ(structure.RunExecute().Message, "Aborted by user");
+    EXPECT_EQ(structure.Engine().RunExecute().Message, "Aborted by user");
     EXPECT_EQ(clipboard.Text, "before");
 }
 
@@ -70,7 +70,7 @@ TEST(Clipboard, AsASourceEveryPullReadsTheClipboardAfresh) {
     clipboard.Text = "second";
     EXPECT_EQ(item->GetData(item->LinkPoint1, data), TFlowState::OnlyItem);
     EXPECT_EQ(data, "second");
-    TRunResult result = structure.RunExecute();
+    TRunResult result = structure.Engine().RunExecute();
     EXPECT_EQ(Describe(consumer->Got), "OnlyItem(second)");
     EXPECT_EQ(result.Passes, 1);
 }
@@ -81,7 +81,7 @@ TEST(Clipboard, UnlinkedItDoesNothingAndTheButtonEmptiesTheClipboard) {
     clipboard.Text = "kept";
     structure.Clipboard = &clipboard;
     auto* item = structure.Create<TClipboardItem>();
-    TRunResult result = structure.RunExecute();
+    TRunResult result = structure.Engine().RunExecute();
     EXPECT_EQ(result.Passes, 1);
     EXPECT_EQ(clipboard.Text, "kept");
     EXPECT_EQ(item->Width(), 72);

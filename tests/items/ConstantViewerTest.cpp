@@ -38,7 +38,7 @@ TEST(Viewer, ShowsTheStreamJoinedAndFinishesOnAFinalState) {
         auto* viewer = structure.Create<TViewerItem>();
         source->Script = c.Feed;
         source->Output->LinkTo(viewer->LinkPoint1);
-        TRunResult result = structure.RunExecute();
+        TRunResult result = structure.Engine().RunExecute();
         EXPECT_EQ(viewer->Text(), c.Shown);
         EXPECT_EQ(result.Passes, c.Passes);
         EXPECT_EQ(result.Message, "Done");
@@ -50,16 +50,16 @@ TEST(Viewer, ARunEmptiesItAndNoneYetForeverKeepsItActiveUntilStopped) {
     TStopAfter host;
     host.Structure = &structure;
     host.Limit = 50;
-    structure.Host = &host;
+    structure.Engine().Host = &host;
     auto* source = structure.Create<TScriptItem>();
     auto* viewer = structure.Create<TViewerItem>();
     source->Script = {{TFlowState::OnlyItem, "old"}};
     source->Output->LinkTo(viewer->LinkPoint1);
-    structure.RunExecute();
+    structure.Engine().RunExecute();
     ASSERT_EQ(viewer->Text(), "old");
     source->Script.assign(1000, {TFlowState::NoneYet, ""});
     source->Next = 0;
-    TRunResult result = structure.RunExecute();
+    TRunResult result = structure.Engine().RunExecute();
     EXPECT_EQ(viewer->Text(), "");
     EXPECT_EQ(result.Passes, 50);
     EXPECT_EQ(result.Message, "Aborted by user");
@@ -74,7 +74,7 @@ TEST(Constant, HandsOutItsCurrentTextOnEveryPull) {
     EXPECT_EQ(constant->GetData(constant->LinkPoint1, data), TFlowState::OnlyItem);
     EXPECT_EQ(data, "");
     constant->SetText("edited");
-    TRunResult result = structure.RunExecute();
+    TRunResult result = structure.Engine().RunExecute();
     EXPECT_EQ(viewer->Text(), "edited");
     EXPECT_EQ(result.Passes, 1);
 }

@@ -20,7 +20,7 @@ class TPassBound : public TQuietHost {
 public:
     TStructure* Structure = nullptr;
     void PassCompleted(int64_t passes) override {
-        if (passes >= 1000) Structure->StopRequested = true;
+        if (passes >= 1000) Structure->Engine().StopRequested = true;
     }
 };
 
@@ -29,7 +29,7 @@ struct TBoundRun {
     TPassBound Host;
     TBoundRun() {
         Host.Structure = &Structure;
-        Structure.Host = &Host;
+        Structure.Engine().Host = &Host;
     }
 };
 
@@ -47,7 +47,7 @@ TEST(ConsumerGone, AFinishedLimitEndsTheItemsAboveIt) {
     upper->lpOutput->LinkTo(limit->lpInput);
     count->Output->LinkTo(limit->lpIndex);
     auto* record = RecordFrom(run.Structure, limit->lpOutput);
-    const TRunResult result = run.Structure.RunExecute();
+    const TRunResult result = run.Structure.Engine().RunExecute();
     EXPECT_EQ(result.Message, "Done");
     EXPECT_EQ(record->Stream(), "OneItem:1 OutOfItems");
 }
@@ -66,7 +66,7 @@ TEST(ConsumerGone, AnItemThatLeftTheRunButPassesOnKeepsItsConsumerThere) {
     other->Output->LinkTo(join->Inputs()[0]);
     translate->lpOutput->LinkTo(join->Inputs()[1]);
     auto* record = RecordFrom(run.Structure, join->lpOutput);
-    EXPECT_EQ(run.Structure.RunExecute().Message, "Done");
+    EXPECT_EQ(run.Structure.Engine().RunExecute().Message, "Done");
     std::string got = record->Stream();
     for (const char* entry : {"a1", "a2", "a3", "a4", "b1", "b2", "b3", "b4"})
         EXPECT_NE(got.find(entry), std::string::npos) << entry << " missing from " << got;
@@ -79,7 +79,7 @@ TEST(ConsumerGone, ACountWhoseConsumerLeftCountsTheRestByItself) {
     auto* upper = run.Structure.Create<TStrUpperCase>();
     source->Output->LinkTo(count->lpInput);
     count->lpOutput->LinkTo(upper->lpInput);
-    EXPECT_EQ(run.Structure.RunExecute().Message, "Done");
+    EXPECT_EQ(run.Structure.Engine().RunExecute().Message, "Done");
     EXPECT_EQ(count->Total(), 3u);
 }
 
@@ -87,19 +87,19 @@ TEST(ConsumerGone, ACountWhoseConsumerLeftCountsTheRestByItself) {
 // which holds the most.
 TEST(MemoryBudget, TheItemThatHoldsTheMostIsNamedWhenTheLimitBreaks) {
     TBoundRun run;
-    run.Structure.MemoryLimit = 5 << 20;
+    run.Structure.Engine().MemoryLimit = 5 << 20;
     auto* big = MakeSource(run.Structure, {{TFlowState::OnlyItem, std::string(3 << 20, 'x')}});
     auto* bigViewer = run.Structure.Create<TViewerItem>();
     big->Output->LinkTo(bigViewer->LinkPoint1);
     auto* small = MakeSource(run.Structure, Entries({std::string(1 << 20, 'y'), std::string(3 << 19, 'y')}));
     auto* smallViewer = run.Structure.Create<TViewerItem>();
     small->Output->LinkTo(smallViewer->LinkPoint1);
-    const TRunResult result = run.Structure.RunExecute();
+    const TRunResult result = run.Structure.Engine().RunExecute();
     EXPECT_EQ(result.Message,
               "item 2 (viewer): its text is larger than the limit of 5 MiB; write the entries to a "
               "file with a File item");
     // The next run starts with nothing held.
-    run.Structure.MemoryLimit = 8 << 20;
+    run.Structure.Engine().MemoryLimit = 8 << 20;
     big->Next = small->Next = 0;
-    EXPECT_EQ(run.Structure.RunExecute().Message, "Done");
+    EXPECT_EQ(run.Structure.Engine().RunExecute().Message, "Done");
 }

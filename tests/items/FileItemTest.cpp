@@ -75,7 +75,7 @@ TEST(FileItem, WritesEveryEntryByteForByte) {
         TTempFolder folder;
         std::string path = folder.Write("out.txt", "old contents");
         TWriting<TFileItem> run(path, c.Script);
-        TRunResult result = run.Structure.RunExecute();
+        TRunResult result = run.Structure.Engine().RunExecute();
         EXPECT_EQ(result.Message, "Done");
         EXPECT_EQ(Contents(path), c.Written);
         if (!c.Status.empty()) {
@@ -98,13 +98,13 @@ TEST(FileItem, BothPortsLinkedPassesEachWrittenEntryOnOnce) {
     TWriting<TFileItem> run(path, {{One, "x"}, {One, "y"}, {Last, "z"}});
     auto* consumer = run.Structure.Create<TRecordItem>();
     run.Item->lpOutput->LinkTo(consumer->Input);
-    run.Structure.RunExecute();
+    run.Structure.Engine().RunExecute();
     EXPECT_EQ(Describe(consumer->Got), "OneItem(x) OneItem(y) LastItem(z)");
 
     // A consumer that asks every other pass misses the entries written meanwhile.
     consumer->Every = 2;
     run.Source->Next = 0;
-    run.Structure.RunExecute();
+    run.Structure.Engine().RunExecute();
     EXPECT_EQ(Describe(consumer->Got), "OneItem(y) LastItem(z)");
     EXPECT_EQ(Contents(path), "xyz");
     std::string data;
@@ -130,14 +130,14 @@ TEST(FileItem, AFileThatCannotBeOpenedIsShownAndTheRunGoesOn) {
     TTempFolder folder;
     std::string missing = folder.File("missing.txt");
     TReading<TFileItem> reading(missing);
-    TRunResult result = reading.Structure.RunExecute();
+    TRunResult result = reading.Structure.Engine().RunExecute();
     EXPECT_EQ(result.Message, "Done");
     EXPECT_EQ(reading.Item->StatusText, "Cannot open file \"" + missing + "\": No such file or directory");
     EXPECT_EQ(Describe(reading.Consumer->Got), "OutOfItems()");
 
     std::string nowhere = folder.File("no/such/folder.txt");
     TWriting<TFileItem> writing(nowhere, {{Only, "x"}});
-    result = writing.Structure.RunExecute();
+    result = writing.Structure.Engine().RunExecute();
     EXPECT_EQ(result.Message, "Done");
     EXPECT_EQ(writing.Item->StatusText, "Cannot create file \"" + nowhere + "\": No such file or directory");
     EXPECT_EQ(writing.Source->Next, 0u);
@@ -148,7 +148,7 @@ TEST(FileItem, AWriteErrorHaltsTheRunNamingTheFile) {
     for (size_t size : {3, 1 << 20}) {
         SCOPED_TRACE(size);
         TWriting<TFileItem> run("/dev/full", {{One, std::string(size, 'x')}, {Last, "y"}});
-        TRunResult result = run.Structure.RunExecute();
+        TRunResult result = run.Structure.Engine().RunExecute();
         EXPECT_TRUE(result.Halted);
         EXPECT_EQ(result.Message, "Cannot write to file \"/dev/full\": No space left on device");
     }
@@ -159,7 +159,7 @@ TEST(FileItem, WithNeitherPortLinkedNothingIsOpened) {
     TStructure structure(TestRegistry());
     auto* file = structure.Create<TFileItem>();
     file->SetPath(folder.File("never.txt"));
-    TRunResult result = structure.RunExecute();
+    TRunResult result = structure.Engine().RunExecute();
     EXPECT_EQ(result.Passes, 1);
     EXPECT_FALSE(std::ifstream(folder.File("never.txt")).good());
 }
@@ -264,7 +264,7 @@ TEST(LargeFileItem, CutsTheFileByItsReadType) {
 TEST(LargeFileItem, ReadsThroughARun) {
     TTempFolder folder;
     TReading<TFileStreamItem> reading(folder.Write("in.txt", "1\r\n2\r\n3"));
-    TRunResult result = reading.Structure.RunExecute();
+    TRunResult result = reading.Structure.Engine().RunExecute();
     EXPECT_EQ(result.Message, "Done");
     EXPECT_EQ(Describe(reading.Consumer->Got), "OneItem(1\r\n) OneItem(2\r\n) LastItem(3)");
 }
@@ -297,7 +297,7 @@ TEST(LargeFileItem, BadSettingsStopEveryRunAtItsStart) {
             item->SetReadParam(c.Param);
             if (links == 1) item->lpOutput->LinkTo(other->Input);
             if (links == 2) source->Output->LinkTo(item->lpInput);
-            TRunResult result = structure.RunExecute();
+            TRunResult result = structure.Engine().RunExecute();
             EXPECT_TRUE(result.Halted);
             EXPECT_EQ(result.Passes, 0);
             EXPECT_EQ(result.Message, "LargeFile initialization error: " + c.Cause);
@@ -311,7 +311,7 @@ TEST(LargeFileItem, WritesLikeTheFileItem) {
     TWriting<TFileStreamItem> run(folder.File("out.txt"), {{One, "x"}, {One, "y"}, {Last, "z"}});
     run.Item->SetReadType(TFileStreamItem::rtBlocks);
     run.Item->SetReadParam("1");
-    EXPECT_EQ(run.Structure.RunExecute().Message, "Done");
+    EXPECT_EQ(run.Structure.Engine().RunExecute().Message, "Done");
     EXPECT_EQ(Contents(folder.File("out.txt")), "xyz");
     EXPECT_EQ(run.Item->StatusText, "writing last item");
 }

@@ -24,7 +24,7 @@ std::string Numbers(const TSettings& settings, const TScript& count) {
     index->SetFormatLengthText(settings.Width);
     source->Output->LinkTo(index->lpCount);
     auto* recorder = RecordFrom(structure, index->lpOutput);
-    TRunResult result = structure.RunExecute();
+    TRunResult result = structure.Engine().RunExecute();
     return result.Halted ? result.Message : recorder->Stream();
 }
 
@@ -96,7 +96,7 @@ TEST(Index, WithoutACountInputItNumbersEveryPullAndIsDoneAtOnce) {
     EXPECT_EQ(index->Format(), 0) << "a new item has its first format selected";
     auto* recorder = RecordFrom(structure, index->lpOutput);
     recorder->MaxPulls = 3;
-    TRunResult result = structure.RunExecute();
+    TRunResult result = structure.Engine().RunExecute();
     EXPECT_EQ(recorder->Stream(), "OneItem:1 OneItem:2 OneItem:3");
     EXPECT_EQ(result.Passes, 3);
 }

@@ -20,7 +20,7 @@ template <class T> std::string Combined(const std::vector<const TScript*>& input
     for (size_t i = 0; i < inputs.size(); ++i)
         if (sources[i]) sources[i]->Output->LinkTo(item->Inputs()[i]);
     auto* recorder = RecordFrom(structure, item->lpOutput);
-    TRunResult result = structure.RunExecute();
+    TRunResult result = structure.Engine().RunExecute();
     EXPECT_EQ(result.Message, "Done");
     return recorder->Stream();
 }
@@ -86,7 +86,7 @@ TEST(JoinSequence, AnInputIsNotAskedAgainOnceItEnded) {
     a->Output->LinkTo(join->Inputs()[0]);
     b->Output->LinkTo(join->Inputs()[1]);
     auto* recorder = RecordFrom(structure, join->lpOutput);
-    structure.RunExecute();
+    structure.Engine().RunExecute();
     EXPECT_EQ(recorder->Stream(), "OneItem:a OneItem:b1 OneItem:b2 LastItem:b3 OutOfItems");
     EXPECT_EQ(a->Next, 1u);
 }
@@ -96,7 +96,7 @@ TEST(JoinSequence, WithoutAConsumerTheItemIsDoneAndPullsNothing) {
     auto* a = MakeSource(structure, A);
     auto* sequence = structure.Create<TSequenceItem>();
     a->Output->LinkTo(sequence->Inputs()[0]);
-    EXPECT_EQ(structure.RunExecute().Passes, 1);
+    EXPECT_EQ(structure.Engine().RunExecute().Passes, 1);
     EXPECT_EQ(a->Next, 0u);
 }
 
@@ -107,7 +107,7 @@ TEST(JoinSequence, AConsumerThatFinishesEndsTheItem) {
     a->Output->LinkTo(join->Inputs()[0]);
     auto* recorder = RecordFrom(structure, join->lpOutput);
     recorder->MaxPulls = 1;
-    EXPECT_EQ(structure.RunExecute().Message, "Done");
+    EXPECT_EQ(structure.Engine().RunExecute().Message, "Done");
     EXPECT_EQ(a->Next, 1u) << "nothing pulled for nobody";
 }
 

@@ -14,7 +14,7 @@ template <class T> std::string Through(const TScript* input, bool stopAtFinal) {
     if (source) source->Output->LinkTo(item->lpInput);
     auto* recorder = RecordFrom(structure, item->lpOutput);
     recorder->StopAtFinal = stopAtFinal;
-    EXPECT_EQ(structure.RunExecute().Message, "Done");
+    EXPECT_EQ(structure.Engine().RunExecute().Message, "Done");
     EXPECT_FALSE(recorder->DataTouched);
     return recorder->Stream();
 }
@@ -106,7 +106,7 @@ TEST(Invert, WithItsOutputUnlinkedItNeverPulls) {
     auto* source = MakeSource(structure, Entries({"a", "b"}));
     auto* invert = structure.Create<TInvertItem>();
     source->Output->LinkTo(invert->lpInput);
-    EXPECT_EQ(structure.RunExecute().Passes, 1);
+    EXPECT_EQ(structure.Engine().RunExecute().Passes, 1);
     EXPECT_EQ(source->Next, 0u);
 }
 

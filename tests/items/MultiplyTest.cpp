@@ -40,7 +40,7 @@ TEST(Multiply, EveryLinkedOutputSeesTheSameStream) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         TFanOut fan(c.Input, 2);
-        EXPECT_EQ(fan.Structure.RunExecute().Message, "Done");
+        EXPECT_EQ(fan.Structure.Engine().RunExecute().Message, "Done");
         EXPECT_EQ(fan.Recorders[0]->Stream(), c.Stream);
         EXPECT_EQ(fan.Recorders[1]->Stream(), c.Stream);
     }
@@ -50,14 +50,14 @@ TEST(Multiply, AnUnlinkedOutputHoldsNothingBack) {
     TFanOut fan(Entries({"a", "b", "c"}), 1);
     fan.Multiply->AddOutput();
     fan.Recorders.push_back(RecordFrom(fan.Structure, fan.Multiply->Outputs()[2]));
-    fan.Structure.RunExecute();
+    fan.Structure.Engine().RunExecute();
     EXPECT_EQ(fan.Recorders[0]->Stream(), "OneItem:a OneItem:b LastItem:c OutOfItems");
     EXPECT_EQ(fan.Recorders[1]->Stream(), "OneItem:a OneItem:b LastItem:c OutOfItems");
 }
 
 TEST(Multiply, WithNoOutputLinkedItFinishesAtOnce) {
     TFanOut fan(Entries({"a", "b", "c"}), 0);
-    TRunResult result = fan.Structure.RunExecute();
+    TRunResult result = fan.Structure.Engine().RunExecute();
     EXPECT_EQ(fan.Source->Next, 0u);
     EXPECT_EQ(result.Passes, 1);
 }
@@ -97,7 +97,7 @@ TEST(Multiply, AnOutputThatHasTakenTheEntryWaitsForTheOthers) {
 TEST(Multiply, AConsumerThatFinishesHoldsNothingBack) {
     TFanOut fan(Entries({"a", "b", "c"}), 2);
     fan.Recorders[0]->MaxPulls = 1;
-    EXPECT_EQ(fan.Structure.RunExecute().Message, "Done");
+    EXPECT_EQ(fan.Structure.Engine().RunExecute().Message, "Done");
     EXPECT_EQ(fan.Recorders[0]->Stream(), "OneItem:a");
     EXPECT_EQ(fan.Recorders[1]->Stream(), "OneItem:a OneItem:b LastItem:c OutOfItems");
 }

@@ -48,7 +48,7 @@ TEST(Comment, EditsMarkTheStructureAndARunLeavesItAlone) {
     structure.SetModified(false);
     comment->SetItalic(true);
     EXPECT_TRUE(structure.Modified());
-    TRunResult result = structure.RunExecute();
+    TRunResult result = structure.Engine().RunExecute();
     EXPECT_EQ(result.Passes, 1);
     EXPECT_TRUE(comment->Italic());
 }
@@ -65,7 +65,7 @@ TEST(Drop, PullsOneEntryPerPassToTheEnd) {
     EXPECT_EQ(drop->Width(), 72);
     EXPECT_EQ(drop->Height(), 67);
     EXPECT_EQ(drop->LinkPoint1->LinkName, "inout");
-    TRunResult result = structure.RunExecute();
+    TRunResult result = structure.Engine().RunExecute();
     EXPECT_EQ(result.Passes, 4);
     EXPECT_EQ(source->Next, 4u);
     std::string data;
@@ -73,7 +73,7 @@ TEST(Drop, PullsOneEntryPerPassToTheEnd) {
 
     TStructure alone(TestRegistry());
     alone.Create<TDropItem>();
-    EXPECT_EQ(alone.RunExecute().Passes, 1);
+    EXPECT_EQ(alone.Engine().RunExecute().Passes, 1);
 }
 
 namespace {
@@ -94,7 +94,7 @@ TEST(Count, CountsWhatThePullsOfItsConsumerBringAndPassesItOn) {
     auto* recorder = RecordFrom(structure, count->lpOutput);
     recorder->StopAtFinal = true;
     EXPECT_EQ(count->TotalText(), "");
-    structure.RunExecute();
+    structure.Engine().RunExecute();
     EXPECT_EQ(recorder->Stream(true), "NoneYet OneItem:x OneItem:y LastItem:z");
     EXPECT_FALSE(recorder->DataTouched);
     EXPECT_EQ(count->TotalText(), "3");
@@ -118,7 +118,7 @@ TEST(Count, WithItsOutputUnlinkedItPullsOneAnswerPerPass) {
     EXPECT_EQ(count->TotalText(), "0");
     count->RunEnd();
     source->Next = 0;
-    TRunResult result = structure.RunExecute();
+    TRunResult result = structure.Engine().RunExecute();
     EXPECT_EQ(result.Passes, 4);
     EXPECT_EQ(count->HintText(), HintOfXyz);
     EXPECT_EQ(count->StatusText, "");
@@ -131,7 +131,7 @@ TEST(Count, EndsAndUnlinkedInputs) {
     source->Output->LinkTo(count->lpInput);
     auto* unfed = structure.Create<TCountItem>();
     auto* recorder = RecordFrom(structure, unfed->lpOutput);
-    TRunResult result = structure.RunExecute();
+    TRunResult result = structure.Engine().RunExecute();
     EXPECT_EQ(result.Passes, 1);
     EXPECT_EQ(count->TotalText(), "0");
     EXPECT_EQ(count->Counter(TFlowState::OutOfItems), 1u);

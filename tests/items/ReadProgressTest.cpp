@@ -36,7 +36,7 @@ template <class T> struct TReadRun {
     T* Reader = Structure.Create<T>();
     TRecordItem* Consumer = Structure.Create<TRecordItem>();
     TReadRun() {
-        Structure.Host = &Host;
+        Structure.Engine().Host = &Host;
         Reader->lpOutput->LinkTo(Consumer->Input);
     }
 };
@@ -92,7 +92,7 @@ TEST(ReadProgress, ALargeFileShowsBytesOfItsSizeTheRateAndTheTimeLeft) {
     TTempFolder folder;
     TReadRun<TFileStreamItem> run;
     run.Reader->SetPath(folder.Write("lines.txt", TenLines()));
-    const TRunResult result = run.Structure.RunExecute();
+    const TRunResult result = run.Structure.Engine().RunExecute();
     EXPECT_EQ(result.Message, "Done");
     // Shown before each of the ten passes, a line further each time, half a second apart.
     ASSERT_EQ(run.Host.Texts.size(), 10u);
@@ -112,7 +112,7 @@ TEST(ReadProgress, AStreamWithoutASizeShowsBytesAndRateOnly) {
     TPipedStandardInput input(TenLines());
     TReadRun<TFileStreamItem> run;
     run.Reader->SetUsesStandardStream(true);
-    EXPECT_EQ(run.Structure.RunExecute().Message, "Done");
+    EXPECT_EQ(run.Structure.Engine().RunExecute().Message, "Done");
     ASSERT_EQ(run.Host.Texts.size(), 10u);
     ExpectPoints(run.Host, {
                                {0, " Large File - 0 bytes read", "0 bytes read"},
@@ -126,7 +126,7 @@ TEST(ReadProgress, AFileItemShowsItsProgressWithinItsOneLongRead) {
     TReadRun<TFileItem> run;
     const size_t size = 4 * TFileReader::ChunkSize + 100;
     run.Reader->SetPath(folder.Write("big.txt", std::string(size, 'x')));
-    EXPECT_EQ(run.Structure.RunExecute().Message, "Done");
+    EXPECT_EQ(run.Structure.Engine().RunExecute().Message, "Done");
     // The whole file is one entry; between its chunks the figure moves on.
     size_t within = 0;
     for (uint64_t bytes : run.Host.Bytes)
@@ -144,7 +144,7 @@ TEST(ReadProgress, OfSeveralReadersTheOneThatCoversTheMostBytesIsShown) {
     big->lpOutput->LinkTo(bigConsumer->Input);
     small.Reader->SetPath(folder.Write("small.txt", "one line\n"));
     big->SetPath(folder.Write("big.txt", TenLines()));
-    EXPECT_EQ(small.Structure.RunExecute().Message, "Done");
+    EXPECT_EQ(small.Structure.Engine().RunExecute().Message, "Done");
     ASSERT_FALSE(small.Host.Readers.empty());
     for (const TBaseItem* shown : small.Host.Readers)
         EXPECT_EQ(shown, big);
@@ -156,7 +156,7 @@ TEST(ReadProgress, AWritingOrFailedFileItemShowsNone) {
     TTempFolder folder;
     TStructure structure(TestRegistry());
     TClockHost host;
-    structure.Host = &host;
+    structure.Engine().Host = &host;
     auto* source = structure.Create<TScriptItem>();
     auto* writer = structure.Create<TFileItem>();
     auto* missing = structure.Create<TFileStreamItem>();
@@ -166,6 +166,6 @@ TEST(ReadProgress, AWritingOrFailedFileItemShowsNone) {
     writer->SetPath(folder.File("out.txt"));
     missing->SetPath(folder.File("missing.txt"));
     missing->lpOutput->LinkTo(consumer->Input);
-    EXPECT_EQ(structure.RunExecute().Outcome, TRunOutcome::DoneWithItemErrors);
+    EXPECT_EQ(structure.Engine().RunExecute().Outcome, TRunOutcome::DoneWithItemErrors);
     EXPECT_TRUE(host.Texts.empty());
 }

@@ -18,7 +18,7 @@ struct TCounted {
     template <class T> T* Build(const TScript& input, const TScript* count) {
         Host.Structure = &Structure;
         Host.Limit = 200;
-        Structure.Host = &Host;
+        Structure.Engine().Host = &Host;
         Input = MakeSource(Structure, input);
         if (count) Count = MakeSource(Structure, *count);
         T* item = Structure.Create<T>();
@@ -63,7 +63,7 @@ TEST(Repeat, Copies) {
         SCOPED_TRACE(c.Name);
         TCounted run;
         run.Build<TRepeatItem>(c.Input, c.Count);
-        EXPECT_EQ(run.Structure.RunExecute().Message, "Done");
+        EXPECT_EQ(run.Structure.Engine().RunExecute().Message, "Done");
         std::string withWaits = run.Recorder->Stream(true);
         // The NoneYet answers while the item waits for its count depend on the pass order.
         while (withWaits.rfind("NoneYet ", 0) == 0)
@@ -79,7 +79,7 @@ TEST(Repeat, WithoutAConsumerOrInputItIsDoneAtOnce) {
     TCounted run;
     auto* item = run.Build<TRepeatItem>(Ab, nullptr);
     item->lpOutput->LinkTo(nullptr);
-    EXPECT_EQ(run.Structure.RunExecute().Passes, 1);
+    EXPECT_EQ(run.Structure.Engine().RunExecute().Passes, 1);
     std::string data;
     item->lpInput->LinkTo(nullptr);
     EXPECT_EQ(item->GetData(item->lpOutput, data), TFlowState::OutOfItems);
@@ -110,7 +110,7 @@ TEST(Limit, LetsOnePullThroughPerCountEntry) {
         SCOPED_TRACE(c.Name);
         TCounted run;
         run.Build<TLimitItem>(c.Input, c.Count);
-        EXPECT_EQ(run.Structure.RunExecute().Message, "Done");
+        EXPECT_EQ(run.Structure.Engine().RunExecute().Message, "Done");
         EXPECT_EQ(run.Recorder->Stream(), c.Stream);
         EXPECT_EQ(run.Input->Next, c.Pulled);
     }
@@ -120,7 +120,7 @@ TEST(Limit, EachGrantAfterTheInputEndedAnswersNoneYet) {
     const TScript fiveCounts = Entries({"1", "2", "3", "4", "5"});
     TCounted run;
     run.Build<TLimitItem>(Ab, &fiveCounts);
-    run.Structure.RunExecute();
+    run.Structure.Engine().RunExecute();
     std::string stream = run.Recorder->Stream(true);
     EXPECT_NE(stream.find("OneItem:a OneItem:b NoneYet NoneYet NoneYet OutOfItems"), std::string::npos)
         << stream;
@@ -130,7 +130,7 @@ TEST(Limit, WithoutACountLinkItGrantsNothingAndTheRunGoesOn) {
     TCounted run;
     run.Build<TLimitItem>(Ab, nullptr);
     run.Host.Limit = 10;
-    EXPECT_EQ(run.Structure.RunExecute().Message, "Aborted by user");
+    EXPECT_EQ(run.Structure.Engine().RunExecute().Message, "Aborted by user");
     EXPECT_EQ(run.Recorder->Stream(true).substr(0, 15), "NoneYet NoneYet");
     EXPECT_EQ(run.Input->Next, 0u);
 }
@@ -144,7 +144,7 @@ TEST(Limit, IndexWithoutACountBehindALimitGivesAsManyNumbersAsGrants) {
     index->lpOutput->LinkTo(limit->lpInput);
     count->Output->LinkTo(limit->lpIndex);
     auto* recorder = RecordFrom(structure, limit->lpOutput);
-    EXPECT_EQ(structure.RunExecute().Message, "Done");
+    EXPECT_EQ(structure.Engine().RunExecute().Message, "Done");
     EXPECT_EQ(recorder->Stream(), "OneItem:000001 OneItem:000002 OneItem:000003 OutOfItems");
 }
 

@@ -65,7 +65,7 @@ TEST(Replace, ReplacesInEachEntryAndPassesTheStatesOn) {
         TReplacing run(c.Pattern, c.Replacement, c.Input);
         run.Replace->Pattern.SetIgnoreCase(false);
         run.Replace->Pattern.SetGlobal(c.Global);
-        EXPECT_EQ(run.Structure.RunExecute().Message, "Done");
+        EXPECT_EQ(run.Structure.Engine().RunExecute().Message, "Done");
         EXPECT_EQ(Describe(run.Consumer->Got), c.Output);
     }
 }
@@ -73,18 +73,18 @@ TEST(Replace, ReplacesInEachEntryAndPassesTheStatesOn) {
 TEST(Replace, UnlinkedPorts) {
     TReplacing noOutput("a", "b", {{Only, "a"}});
     noOutput.Replace->lpOutput->LinkTo(nullptr);
-    EXPECT_EQ(noOutput.Structure.RunExecute().Passes, 1);
+    EXPECT_EQ(noOutput.Structure.Engine().RunExecute().Passes, 1);
     EXPECT_EQ(noOutput.Source->Next, 0u);
 
     TReplacing noInput("a", "b", {});
     noInput.Source->Output->LinkTo(nullptr);
-    EXPECT_EQ(noInput.Structure.RunExecute().Message, "Done");
+    EXPECT_EQ(noInput.Structure.Engine().RunExecute().Message, "Done");
     EXPECT_EQ(Describe(noInput.Consumer->Got), "OutOfItems()");
 }
 
 TEST(Replace, AnInvalidPatternHaltsTheRunAtTheFirstPull) {
     TReplacing run("[", "x", {{Only, "a"}});
-    TRunResult result = run.Structure.RunExecute();
+    TRunResult result = run.Structure.Engine().RunExecute();
     EXPECT_TRUE(result.Halted);
     EXPECT_NE(result.Message.find("\"[\""), std::string::npos) << result.Message;
 }

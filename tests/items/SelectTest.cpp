@@ -29,7 +29,7 @@ struct TSelecting {
 
 TEST(Select, RoutesEachEntryToItsOutputAndTheOtherWaits) {
     TSelecting run("x", {{One, "x1"}, {One, "y"}, {Last, "x2"}});
-    TRunResult result = run.Structure.RunExecute();
+    TRunResult result = run.Structure.Engine().RunExecute();
     EXPECT_EQ(result.Message, "Done");
     EXPECT_EQ(Describe(run.Matches->Got), "OneItem(x1) NoneOnce() LastItem(x2)");
     EXPECT_EQ(Describe(run.Others->Got), "NoneYet() OneItem(y) OutOfItems()");
@@ -38,7 +38,7 @@ TEST(Select, RoutesEachEntryToItsOutputAndTheOtherWaits) {
 TEST(Select, AnEntryWaitsForASlowConsumerAndTheOtherOutputHearsNoneOnce) {
     TSelecting run("x", {{One, "a"}, {Last, "x"}});
     run.Others->Every = 3;
-    run.Structure.RunExecute();
+    run.Structure.Engine().RunExecute();
     EXPECT_EQ(Describe(run.Matches->Got), "NoneOnce() NoneOnce() NoneOnce() LastItem(x)");
     EXPECT_EQ(Describe(run.Others->Got), "OneItem(a) OutOfItems()");
 }
@@ -63,7 +63,7 @@ TEST(Select, EntriesForAGoneConsumerAreDropped) {
         TSelecting run("x", {{One, "x1"}, {One, "x2"}, {One, "a"}, {Last, "x3"}}, c.LinkMatches,
                        c.LinkOthers);
         run.Matches->StopAfter = c.MatchesStopAfter;
-        TRunResult result = run.Structure.RunExecute();
+        TRunResult result = run.Structure.Engine().RunExecute();
         EXPECT_EQ(result.Message, "Done");
         EXPECT_EQ(Describe(run.Matches->Got), c.Matches);
         EXPECT_EQ(Describe(run.Others->Got), c.Others);
@@ -73,20 +73,20 @@ TEST(Select, EntriesForAGoneConsumerAreDropped) {
 TEST(Select, AHeldEntryForAGoneConsumerIsDroppedAtTheNextPass) {
     TSelecting run("x", {{One, "x1"}, {Last, "a"}}, false, true);
     run.Others->Every = 5;
-    EXPECT_EQ(run.Structure.RunExecute().Message, "Done");
+    EXPECT_EQ(run.Structure.Engine().RunExecute().Message, "Done");
     EXPECT_EQ(Describe(run.Others->Got), "LastItem(a)");
 }
 
 TEST(Select, AnOnlyItemComesOutAsLastItemAndEmptyEntriesAreTested) {
     TSelecting single("^$", {{TFlowState::OnlyItem, ""}});
-    single.Structure.RunExecute();
+    single.Structure.Engine().RunExecute();
     EXPECT_EQ(Describe(single.Matches->Got), "LastItem()");
     EXPECT_EQ(Describe(single.Others->Got), "OutOfItems()");
 }
 
 TEST(Select, AtMostOneEntryIsPulledPerPass) {
     TSelecting run("x", {{One, "x1"}, {One, "x2"}, {Last, "x3"}}, true, false);
-    TRunResult result = run.Structure.RunExecute();
+    TRunResult result = run.Structure.Engine().RunExecute();
     EXPECT_EQ(result.Passes, 3);
     EXPECT_EQ(run.Source->Next, 3u);
 }
@@ -94,7 +94,7 @@ TEST(Select, AtMostOneEntryIsPulledPerPass) {
 TEST(Select, AnUnlinkedInputFinishesAtOnceAndAnswersOutOfItems) {
     TSelecting run("x", {});
     run.Source->Output->LinkTo(nullptr);
-    TRunResult result = run.Structure.RunExecute();
+    TRunResult result = run.Structure.Engine().RunExecute();
     EXPECT_EQ(result.Passes, 1);
     EXPECT_EQ(Describe(run.Matches->Got), "OutOfItems()");
     EXPECT_EQ(Describe(run.Others->Got), "OutOfItems()");
@@ -102,7 +102,7 @@ TEST(Select, AnUnlinkedInputFinishesAtOnceAndAnswersOutOfItems) {
 
 TEST(Select, AnInvalidPatternHaltsTheRunWithTheEnginesMessage) {
     TSelecting run("(x", {{One, "x"}});
-    TRunResult result = run.Structure.RunExecute();
+    TRunResult result = run.Structure.Engine().RunExecute();
     EXPECT_TRUE(result.Halted);
     EXPECT_NE(result.Message.find("\"(x\""), std::string::npos) << result.Message;
 }

@@ -80,23 +80,23 @@ TEST(Split, CutsTheJoinedInputAtTheMatches) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         TSplitting both(c.Pattern, c.Input);
-        EXPECT_EQ(both.Structure.RunExecute().Message, "Done");
+        EXPECT_EQ(both.Structure.Engine().RunExecute().Message, "Done");
         EXPECT_EQ(Stream(both.Matches->Got), c.Matches);
         EXPECT_EQ(Stream(both.Between->Got), c.Between);
 
         TSplitting matchesOnly(c.Pattern, c.Input, true, false);
-        EXPECT_EQ(matchesOnly.Structure.RunExecute().Message, "Done");
+        EXPECT_EQ(matchesOnly.Structure.Engine().RunExecute().Message, "Done");
         EXPECT_EQ(Stream(matchesOnly.Matches->Got), c.Matches);
 
         TSplitting betweenOnly(c.Pattern, c.Input, false, true);
-        EXPECT_EQ(betweenOnly.Structure.RunExecute().Message, "Done");
+        EXPECT_EQ(betweenOnly.Structure.Engine().RunExecute().Message, "Done");
         EXPECT_EQ(Stream(betweenOnly.Between->Got), c.Between);
     }
 }
 
 TEST(Split, TheOtherOutputWaitsWithNoneOnceForItsTurn) {
     TSplitting run(",", {{TFlowState::OnlyItem, "a,b"}});
-    run.Structure.RunExecute();
+    run.Structure.Engine().RunExecute();
     EXPECT_EQ(Describe(run.Matches->Got), "NoneOnce() LastItem(,)");
     EXPECT_EQ(Describe(run.Between->Got), "OneItem(a) LastItem(b)");
 }
@@ -104,21 +104,21 @@ TEST(Split, TheOtherOutputWaitsWithNoneOnceForItsTurn) {
 TEST(Split, PiecesForAConsumerThatLeftAreSkipped) {
     TSplitting run(",", {{TFlowState::OnlyItem, "a,b,c,d"}});
     run.Between->StopAfter = 1;
-    EXPECT_EQ(run.Structure.RunExecute().Message, "Done");
+    EXPECT_EQ(run.Structure.Engine().RunExecute().Message, "Done");
     EXPECT_EQ(Stream(run.Between->Got), "OneItem(a)");
     EXPECT_EQ(Stream(run.Matches->Got), "OneItem(,) OneItem(,) LastItem(,)");
 }
 
 TEST(Split, OutputsWaitUntilTheInputIsComplete) {
     TSplitting run(",", {{TFlowState::NoneYet, ""}, {One, "a,"}, {Last, "b"}});
-    run.Structure.RunExecute();
+    run.Structure.Engine().RunExecute();
     EXPECT_EQ(Describe(run.Between->Got), "NoneYet() NoneYet() OneItem(a) LastItem(b)");
 }
 
 TEST(Split, AnUnlinkedInputFinishesAtOnceAndAnswersOutOfItems) {
     TSplitting run(",", {});
     run.Source->Output->LinkTo(nullptr);
-    TRunResult result = run.Structure.RunExecute();
+    TRunResult result = run.Structure.Engine().RunExecute();
     EXPECT_EQ(result.Passes, 1);
     EXPECT_EQ(Describe(run.Matches->Got), "OutOfItems()");
     EXPECT_EQ(Describe(run.Between->Got), "OutOfItems()");
@@ -126,7 +126,7 @@ TEST(Split, AnUnlinkedInputFinishesAtOnceAndAnswersOutOfItems) {
 
 TEST(Split, AnInvalidPatternHaltsTheRunAtItsStart) {
     TSplitting run("a)", {{One, "x"}, {Last, "y"}});
-    TRunResult result = run.Structure.RunExecute();
+    TRunResult result = run.Structure.Engine().RunExecute();
     EXPECT_TRUE(result.Halted);
     EXPECT_EQ(result.Passes, 0);
     EXPECT_NE(result.Message.find("\"a)\""), std::string::npos) << result.Message;

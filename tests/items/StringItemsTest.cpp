@@ -108,7 +108,7 @@ TEST(StringItems, PassEveryAnswerOnWithItsState) {
     auto* item = structure.Create<TStrUpperCase>();
     source->Output->LinkTo(item->lpInput);
     auto* recorder = RecordFrom(structure, item->lpOutput);
-    EXPECT_EQ(structure.RunExecute().Message, "Done");
+    EXPECT_EQ(structure.Engine().RunExecute().Message, "Done");
     EXPECT_EQ(recorder->Stream(true), "NoneYet OneItem:AB NoneOnce OneItem: LastItem:CD OutOfItems");
     EXPECT_FALSE(recorder->DataTouched);
 }
@@ -120,7 +120,7 @@ TEST(StringItems, AnOnlyItemInputGivesOneConvertedOnlyItem) {
     source->Output->LinkTo(item->lpInput);
     auto* recorder = RecordFrom(structure, item->lpOutput);
     recorder->StopAtFinal = true;
-    structure.RunExecute();
+    structure.Engine().RunExecute();
     EXPECT_EQ(recorder->Stream(), "OnlyItem:x");
 }
 
@@ -131,7 +131,7 @@ TEST(StringItems, UnlinkedPortsFinishAtOnce) {
     auto* source = MakeSource(structure, Entries({"a", "b"}));
     auto* idle = structure.Create<TStrReverseItem>();
     source->Output->LinkTo(idle->lpInput);
-    TRunResult result = structure.RunExecute();
+    TRunResult result = structure.Engine().RunExecute();
     EXPECT_EQ(result.Passes, 1);
     EXPECT_EQ(recorder->Stream(), "OutOfItems");
     EXPECT_EQ(source->Next, 0u) << "an item with its output unlinked never pulls";

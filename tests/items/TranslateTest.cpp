@@ -63,7 +63,7 @@ TEST(Translate, StatesPassAndTheFlagsAreTakenAtTheStart) {
     item->SetGlobal(true);
     source->Output->LinkTo(item->lpInput);
     auto* recorder = RecordFrom(structure, item->lpOutput);
-    structure.RunExecute();
+    structure.Engine().RunExecute();
     EXPECT_EQ(recorder->Stream(true), "NoneYet OneItem:ccc NoneOnce LastItem:ABC OutOfItems");
     EXPECT_FALSE(recorder->DataTouched);
 

@@ -131,7 +131,7 @@ TEST(RegExpSettings, AnInvalidPatternStopsTheRunAtItsStartInEveryHost) {
         if (auto* replace = dynamic_cast<TReplaceItem*>(host)) settings = &replace->Pattern;
         ASSERT_NE(settings, nullptr);
         settings->SetPattern("x[");
-        const TRunResult result = structure.RunExecute();
+        const TRunResult result = structure.Engine().RunExecute();
         EXPECT_TRUE(result.Halted);
         EXPECT_EQ(result.Passes, 0);
         EXPECT_NE(result.Message.find("\"x[\""), std::string::npos) << result.Message;

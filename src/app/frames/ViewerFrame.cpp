@@ -50,7 +50,7 @@ TViewerFrame::TViewerFrame(TViewerItem& item, TWorkspace& workspace)
 
 void TViewerFrame::ShowModel() {
     const std::string& text = FViewer.Text();
-    const bool final = !FViewer.Structure() || !FViewer.Structure()->Running;
+    const bool final = !FViewer.Structure() || !FViewer.Structure()->Engine().Running;
     const size_t showable = ShowableLength(text, final);
     const bool replaced = FViewer.ReplaceCount() != FShownReplaceCount || showable < FShownLength;
     if (!replaced && showable == FShownLength) return;
