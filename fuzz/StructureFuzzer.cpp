@@ -71,7 +71,7 @@ void ConfineFiles(TStructure& structure) {
 void CheckRoundTrip(const std::string& saved) {
     TQuietHost host;
     TStructure again(StandardRegistry());
-    again.Host = &host;
+    again.Engine().Host = &host;
     try {
         if (!LoadStructureFromText(again, saved).Loaded) std::abort();
         if (SaveStructureToText(again) != saved) std::abort();

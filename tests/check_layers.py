@@ -13,8 +13,9 @@ USES = {
     "regexp": ["framework"],
     "items": ["regexp"],
     "document": ["items"],
-    "cli": ["document"],
-    "app": ["document"],
+    "report": ["document"],
+    "cli": ["report"],
+    "app": ["report"],
 }
 
 

@@ -1,5 +1,7 @@
 #include "ItemEditor.h"
 
+#include "report/Report.h"
+
 #include "Asker.h"
 #include "document/StructureFile.h"
 #include "framework/ItemRegistry.h"
@@ -71,7 +73,9 @@ void TItemEditor::EndStep() {
 }
 
 bool TItemEditor::Refused(const char* message) const {
-    return !FStructure.CheckNotRunning(message ? message : std::string());
+    if (!FStructure.Engine().Running) return false;
+    FAsker.Warning(QString::fromUtf8(message ? message : RunningRefusalText));
+    return true;
 }
 
 void TItemEditor::EditValue(TBaseItem& item, const QObject* control, bool typing,

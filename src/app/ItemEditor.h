@@ -77,6 +77,10 @@ public:
     // Ends the step that edits of one control or one gesture were joining.
     void EndStep();
 
+    // True, after a warning (message, or the usual one), while a run is in progress: every edit of
+    // the structure's shape asks this first.
+    bool Refused(const char* message = nullptr) const;
+
     // Undo and redo of the structure's steps; refused during a run.
     bool CanUndo() const { return FHistory.CanUndo(); }
     bool CanRedo() const { return FHistory.CanRedo(); }
@@ -105,7 +109,6 @@ private:
     // history notes the touched items' states before the edit.
     void Step(const QString& name, const void* source, bool joins, const std::vector<TBaseItem*>& touched,
               bool shape);
-    bool Refused(const char* message) const;
     void QueueDeletes(const std::vector<TBaseItem*>& items);
 
     TStructure& FStructure;

@@ -48,7 +48,6 @@ public:
     std::function<double()> Clock;
     std::function<void()> OnPoll;
 
-    void SetStatusText(int, const std::string&) override {}
     bool ProgressDue() override { return false; }
     void ProcessMessages() override { CheckStop(); }
     void PollStop() override { CheckStop(); }
@@ -57,9 +56,6 @@ public:
     }
     void Sleep(int) override {}
     double Now() override { return Clock(); }
-    void ShowError(const std::string&) override {}
-    void ShowWarning(const std::string&) override {}
-    void ShowInformation(const std::string&) override {}
 
 private:
     void CheckStop() {

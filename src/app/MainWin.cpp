@@ -18,6 +18,7 @@
 #include "framework/ItemRegistry.h"
 #include "items/FileWriter.h"
 #include "items/RunOutput.h"
+#include "report/Report.h"
 
 #include <QAction>
 #include <QApplication>
@@ -72,6 +73,15 @@ std::string LocalPath(const QString& path) {
     return QFile::encodeName(path).toStdString();
 }
 
+// The text of "View active items": the class of every item still in the run, one a line.
+std::string ActiveItemsList(const TRunEngine& engine) {
+    if (!engine.Running || !engine.ActiveItems) return "Not running!";
+    std::string text;
+    for (const TBaseItem* item : *engine.ActiveItems)
+        text += std::string(item->ClassName()) + "\r\n";
+    return text;
+}
+
 } // namespace
 
 TMainWin::TMainWin(const TItemRegistry& registry, std::unique_ptr<TAsker> asker)
@@ -80,7 +90,9 @@ TMainWin::TMainWin(const TItemRegistry& registry, std::unique_ptr<TAsker> asker)
     ScrollBox1 = new TWorkspace(FStructure, *FEditor, *FAsker, this);
     setCentralWidget(ScrollBox1);
     FHost = std::make_unique<TWindowHost>(*FAsker, *ScrollBox1);
-    FHost->OnStatusText = [this](int panel, const std::string& text) { FPanels[panel]->setText(ToQ(text)); };
+    FHost->OnStatusText = [this](TStatusPanel panel, const std::string& text) {
+        FPanels[static_cast<int>(panel)]->setText(ToQ(text));
+    };
     FHost->OnRunningChanged = [this](bool running) { RunningChanged(running); };
     FHost->OnPausedChanged = [this](bool paused) { PausedChanged(paused); };
     FHost->OnReadProgress = [this](const TBaseItem* item, const TReadFigure* figure) {
@@ -91,7 +103,10 @@ TMainWin::TMainWin(const TItemRegistry& registry, std::unique_ptr<TAsker> asker)
     // The cords tell what passed along their links.
     FStructure.Engine().RecordLinks = true;
     FPreview = std::make_unique<TLivePreview>(FStructure);
-    FPreview->OnStatus = [this](const std::string& text) { FPanels[2]->setText(ToQ(text)); };
+    FPreview->OnStatus = [this](const std::string& text) {
+        lblPreview->setText(ToQ(text));
+        lblPreview->setVisible(!text.empty());
+    };
     setWindowIcon(AppIcon());
     setAcceptDrops(true);
     CreateActions();
@@ -166,8 +181,9 @@ void TMainWin::CreateActions() {
     CreateRunActions();
     CreateRecentEntries();
     CreateEditActions();
-    aViewActiveItems = MakeAction("View active items", "Show the items that still take part in the run", -1,
-                                  {}, [this] { FAsker->Information(ToQ(FStructure.ActiveItemsText())); });
+    aViewActiveItems =
+        MakeAction("View active items", "Show the items that still take part in the run", -1, {},
+                   [this] { FAsker->Information(ToQ(ActiveItemsList(FStructure.Engine()))); });
     aSleep100 = MakeAction("Sleep 100", "Pause 100 milliseconds after every item of a run", -1, {},
                            [this] { FHost->Sleep100 = aSleep100->isChecked(); });
     aSleep100->setCheckable(true);
@@ -309,10 +325,20 @@ void TMainWin::CreateStatusBar() {
     }
     FReadProgress = new TReadProgressView(this);
     statusBar()->addPermanentWidget(FReadProgress);
+    // The live preview's state has a place of its own, so that it covers no load's or run's text.
+    lblPreview = new QLabel(this);
+    lblPreview->setObjectName(QStringLiteral("lblPreview"));
+    lblPreview->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    lblPreview->hide();
+    statusBar()->addPermanentWidget(lblPreview);
 }
 
-QString TMainWin::StatusText(int panel) const {
-    return FPanels[panel]->text();
+QString TMainWin::StatusText(TStatusPanel panel) const {
+    return FPanels[static_cast<int>(panel)]->text();
+}
+
+QString TMainWin::PreviewText() const {
+    return lblPreview->text();
 }
 
 // --- file commands ---------------------------------------------------------------------------
@@ -329,7 +355,7 @@ QString TMainWin::Caption() const {
 }
 
 bool TMainWin::ConfirmSave() {
-    if (!FStructure.CheckNotRunning()) return false;
+    if (FEditor->Refused()) return false;
     if (FStructure.Items.empty() || !FStructure.Modified()) return true;
     switch (FAsker->AskYesNoCancel(QStringLiteral("Do you want to save changes first?"))) {
     case TAsker::TAnswer::Cancel: return false;
@@ -374,9 +400,14 @@ bool TMainWin::OpenFile(const std::string& fileName) {
     TLoadResult result;
     Guarded(*FAsker, [&] { result = LoadStructure(FStructure, fileName); });
     if (!result.Loaded) {
+        if (!result.Reason.empty()) {
+            FAsker->Error(ToQ(LoadFailedText(result)));
+            FHost->SetStatusText(TStatusPanel::Message, LoadSummary(result));
+        }
         AddToRecentFiles(fileName);
         return false;
     }
+    FHost->SetStatusText(TStatusPanel::Message, LoadSummary(result));
     FEditor->ClearSteps();
     SetFileName(fileName);
     ApplyScroll();
@@ -407,7 +438,8 @@ void TMainWin::SaveTo(const std::string& fileName) {
     const QPoint scroll = ScrollBox1->ScrollPos();
     FStructure.ScrollX = scroll.x();
     FStructure.ScrollY = scroll.y();
-    SaveStructure(FStructure, fileName);
+    const TSaveResult saved = SaveStructure(FStructure, fileName);
+    FHost->SetStatusText(TStatusPanel::Message, SaveSummary(saved));
     FEditor->MarkSaved();
     SetFileName(fileName);
 }
@@ -484,7 +516,7 @@ void TMainWin::DuplicateItems() {
 }
 
 void TMainWin::ShowPasted(const std::vector<TBaseItem*>& items, const std::string& message) {
-    if (!message.empty()) FStructure.SetStatusText(2, message);
+    if (!message.empty()) FHost->SetStatusText(TStatusPanel::Message, message);
     if (items.empty()) return;
     ScrollBox1->ClearSelection();
     for (TBaseItem* item : items)

@@ -45,7 +45,9 @@ public:
     const std::string& FileName() const { return FFileName; }
     // The caption as the window system shows it, with "*" while there are unsaved changes.
     QString Caption() const;
-    QString StatusText(int panel) const;
+    QString StatusText(TStatusPanel panel) const;
+    // What the status bar says of the live preview.
+    QString PreviewText() const;
     // The status bar's figure of the reading item that covers the most bytes; hidden when no run
     // reads.
     TReadProgressView* ReadProgress() const { return FReadProgress; }
@@ -153,8 +155,9 @@ private:
     std::unique_ptr<TItemEditor> FEditor;
     TWorkspace* ScrollBox1;
     std::unique_ptr<TWindowHost> FHost;
-    QLabel* FPanels[3];
+    QLabel* FPanels[StatusPanelCount];
     TReadProgressView* FReadProgress;
+    QLabel* lblPreview;
     const TBaseItem* FShownReader = nullptr;
     QString FShownReaderLabel;
     std::string FFileName;

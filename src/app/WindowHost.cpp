@@ -3,24 +3,25 @@
 #include "Asker.h"
 #include "QtText.h"
 #include "Workspace.h"
+#include "report/Report.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 
-void TWindowHost::SetStatusText(int panel, const std::string& text) {
+void TWindowHost::SetStatusText(TStatusPanel panel, const std::string& text) {
     if (!FRunning) {
         if (OnStatusText) OnStatusText(panel, text);
         return;
     }
-    FPending[panel] = text;
-    FPendingSet[panel] = true;
+    FPending[static_cast<int>(panel)] = text;
+    FPendingSet[static_cast<int>(panel)] = true;
 }
 
 void TWindowHost::ShowPendingStatus() {
-    for (int panel = 0; panel < 3; ++panel) {
+    for (int panel = 0; panel < StatusPanelCount; ++panel) {
         if (!FPendingSet[panel]) continue;
         FPendingSet[panel] = false;
-        if (OnStatusText) OnStatusText(panel, FPending[panel]);
+        if (OnStatusText) OnStatusText(static_cast<TStatusPanel>(panel), FPending[panel]);
     }
     ShowPendingReadProgress(false);
 }
@@ -62,20 +63,26 @@ bool TWindowHost::ProgressDue() {
     return due;
 }
 
-void TWindowHost::ShowError(const std::string& message) {
-    FAsker.Error(ToQ(message));
+void TWindowHost::ShowProgress(const TRunProgress& progress) {
+    SetStatusText(TStatusPanel::Passes, PassesText(progress.Passes));
+    SetStatusText(TStatusPanel::Seconds, SecondsText(progress.Seconds));
+    SetStatusText(TStatusPanel::Message, ActiveItemsText(progress.ActiveItems));
 }
 
-void TWindowHost::ShowWarning(const std::string& message) {
-    FAsker.Warning(ToQ(message));
-}
-
-void TWindowHost::ShowInformation(const std::string& message) {
-    FAsker.Information(ToQ(message));
+void TWindowHost::ShowResult(const TRunResult& result) {
+    SetStatusText(TStatusPanel::Passes, PassesText(result.Passes));
+    SetStatusText(TStatusPanel::Seconds, SecondsText(result.Seconds));
+    SetStatusText(TStatusPanel::Message, ResultText(result));
+    FHalted = result.Halted ? HaltedText(result) : std::string();
 }
 
 void TWindowHost::RunningChanged(bool running) {
     FRunning = running;
+    if (running) {
+        SetStatusText(TStatusPanel::Passes, "");
+        SetStatusText(TStatusPanel::Seconds, "");
+        SetStatusText(TStatusPanel::Message, StartingText);
+    }
     FPacer.Start(Now());
     FReadShownAt = Now();
     FProgressDue = true;
@@ -87,10 +94,16 @@ void TWindowHost::RunningChanged(bool running) {
         FWorkspace.RefreshFrames();
     }
     if (OnRunningChanged) OnRunningChanged(running);
+    if (!running && !FHalted.empty()) {
+        const std::string halted = std::move(FHalted);
+        FHalted.clear();
+        FAsker.Error(ToQ(halted));
+    }
 }
 
 // The window goes on as between two items of a run, except that nothing runs until EndPause.
 void TWindowHost::WaitWhilePaused() {
+    SetStatusText(TStatusPanel::Seconds, PausedText);
     ShowPendingStatus();
     ShowPendingReadProgress(true);
     FWorkspace.RefreshFrames();

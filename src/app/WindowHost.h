@@ -8,14 +8,19 @@
 #include <string>
 
 class QEventLoop;
+
+// The panels of the main window's status bar.
+enum class TStatusPanel { Passes, Seconds, Message };
+constexpr int StatusPanelCount = 3;
 class TAsker;
 class TWorkspace;
 
-// The window's side of a run: the three status panels, message processing about every 10 ms
-// (after every item while "Sleep 100" is on), the error and warning boxes, and the Run command's
-// caption, the progress of the reading items, and the pause. Status texts and the reading progress
-// set during a run reach the window when messages are processed, so a million passes do not mean a
-// million label updates. A pause waits in an event loop of its own, inside the run.
+// The window's side of a run: the words of the three status panels for the run's figures and its
+// result, message processing about every 10 ms (after every item, with a wait of 100 ms, while
+// "Sleep 100" is on), the error box of a halted run, the Run command's caption, the progress of the
+// reading items, and the pause. Status texts and the reading progress set during a run reach the
+// window when messages are processed, so a million passes do not mean a million label updates. A
+// pause waits in an event loop of its own, inside the run.
 class TWindowHost : public TRunHost {
 public:
     // Seconds between two showings of the reading figure: often enough to follow a long run,
@@ -24,11 +29,11 @@ public:
 
     TWindowHost(TAsker& asker, TWorkspace& workspace) : FAsker(asker), FWorkspace(workspace) {}
 
-    void SetStatusText(int panel, const std::string& text) override;
+    // Shows a text in a panel: at once between runs, at the next round of messages during one.
+    void SetStatusText(TStatusPanel panel, const std::string& text);
     void ProcessMessages() override;
-    void ShowError(const std::string& message) override;
-    void ShowWarning(const std::string& message) override;
-    void ShowInformation(const std::string& message) override;
+    void ShowProgress(const TRunProgress& progress) override;
+    void ShowResult(const TRunResult& result) override;
     void RunningChanged(bool running) override;
     // Whether the engine is to show the pass counter, clock and captions before the coming pass:
     // once after every round of message processing, which is when they reach the screen.
@@ -38,7 +43,7 @@ public:
     void EndPause() override;
 
     // Shows a status text in its panel.
-    std::function<void(int panel, const std::string& text)> OnStatusText;
+    std::function<void(TStatusPanel panel, const std::string& text)> OnStatusText;
     // The run started (true) or ended (false).
     std::function<void(bool running)> OnRunningChanged;
     // Shows the figure of the reading item that covers the most bytes; none when the run ended.
@@ -57,8 +62,10 @@ private:
     bool FRunning = false;
     TMessagePacer FPacer;
     bool FProgressDue = true;
-    std::string FPending[3];
-    bool FPendingSet[3] = {false, false, false};
+    std::string FPending[StatusPanelCount];
+    bool FPendingSet[StatusPanelCount] = {false, false, false};
+    // The error box of a run that halted, shown once the run has ended.
+    std::string FHalted;
     const TBaseItem* FPendingReader = nullptr;
     TReadFigure FPendingRead;
     double FReadShownAt = 0;

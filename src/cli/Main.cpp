@@ -14,6 +14,7 @@
 #include "items/ItemClasses.h"
 #include "items/RunOutput.h"
 #include "items/Viewer.h"
+#include "report/Report.h"
 #include "xml/Attributes.h"
 #include "xml/Errors.h"
 #include "xml/SafeWrite.h"
@@ -65,7 +66,7 @@ std::string TextsJson(const std::vector<std::string>& texts) {
 
 std::string JsonReport(const TStructure& structure, const TLoadResult& load, const TRunResult& run, bool ran,
                        const std::string& clipboard) {
-    std::string out = "{\"load\":" + JsonString(load.Summary);
+    std::string out = "{\"load\":" + JsonString(LoadSummary(load));
     out += ",\"passes\":" + std::to_string(run.Passes);
     char seconds[64];
     std::snprintf(seconds, sizeof seconds, "%.3f", run.Seconds);
@@ -130,10 +131,11 @@ int Run(const TOptions& options) {
         std::cerr << options.File << ": " << ForTerminal(e.what()) << '\n';
         return ExitUsage;
     }
-    std::cerr << load.Summary << '\n';
-    for (auto& error : host.Errors)
-        std::cerr << ForTerminal(error) << '\n';
-    if (!load.Loaded) return ExitUsage;
+    std::cerr << LoadSummary(load) << '\n';
+    if (!load.Loaded) {
+        std::cerr << ForTerminal(LoadFailedText(load)) << '\n';
+        return ExitUsage;
+    }
 
     bool writesStandardOutput = false;
     if (!PrepareRun(structure, options, writesStandardOutput)) return ExitUsage;

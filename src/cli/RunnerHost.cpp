@@ -95,10 +95,6 @@ void TRunnerHost::ReleaseSignals() {
     std::signal(SIGALRM, SIG_DFL);
 }
 
-void TRunnerHost::SetStatusText(int panel, const std::string& text) {
-    Status[panel] = text;
-}
-
 void TRunnerHost::ShowProgressLine() {
     FProgressLine.emplace(std::cerr, STDERR_FILENO);
 }
@@ -131,21 +127,6 @@ void TRunnerHost::CheckLimits(int64_t passes) {
     if (!stop) return;
     StoppedByLimit = true;
     FStructure.Engine().StopRequested = true;
-}
-
-void TRunnerHost::ShowError(const std::string& message) {
-    // A halted run is reported by the closing line; everything else is kept for standard error.
-    if (!FRunning) Errors.push_back(message);
-}
-
-void TRunnerHost::ShowWarning(const std::string& message) {
-    if (FProgressLine) FProgressLine->Erase();
-    std::cerr << message << '\n';
-}
-
-void TRunnerHost::ShowInformation(const std::string& message) {
-    if (FProgressLine) FProgressLine->Erase();
-    std::cerr << message << '\n';
 }
 
 void TRunnerHost::RunningChanged(bool running) {

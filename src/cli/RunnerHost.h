@@ -26,7 +26,6 @@ public:
 
     explicit TRunnerHost(TStructure& structure) : FStructure(structure) {}
 
-    void SetStatusText(int panel, const std::string& text) override;
     // The panels nobody sees; the closing line reports the end. Without a progress line, nothing
     // is shown during a run and this is one test per pass.
     bool ProgressDue() override;
@@ -35,9 +34,6 @@ public:
     // long reads.
     void PassCompleted(int64_t passes) override;
     void PollStop() override;
-    void ShowError(const std::string& message) override;
-    void ShowWarning(const std::string& message) override;
-    void ShowInformation(const std::string& message) override;
     void RunningChanged(bool running) override;
     double Now() override { return RunnerClock(); }
     // Shows the progress of the reading items on the terminal of standard error.
@@ -46,8 +42,6 @@ public:
     int64_t MaxPasses = -1; // stop after this many passes; -1: no limit
     double Timeout = -1;    // stop after this many seconds; -1: no limit
     bool StoppedByLimit = false;
-    std::vector<std::string> Errors; // error boxes shown outside a run
-    std::string Status[3];
 
 private:
     void CheckLimits(int64_t passes);

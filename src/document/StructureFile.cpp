@@ -55,10 +55,7 @@ void BuildItems(TStructure& staging, const TXmlElement& root, TLoadResult& resul
 TLoadResult LoadDocument(TStructure& structure, TXmlDocument& document, const TXmlLoadResult& loaded) {
     TLoadResult result;
     if (!loaded.Ok) {
-        structure.Engine().Host->ShowError("Could not load file.\r\n" + loaded.Reason);
-        result.Summary = "Could not load, invalid file format";
         result.Reason = loaded.Reason;
-        structure.SetStatusText(2, result.Summary);
         return result;
     }
     TStructure staging(structure.Registry());
@@ -76,8 +73,6 @@ TLoadResult LoadDocument(TStructure& structure, TXmlDocument& document, const TX
     staging.ScrollY = TryStrToInt(GetAttrStr(root, "scrollY", "0"), scroll) ? scroll : 0;
     structure.TakeItemsFrom(staging);
     result.Loaded = true;
-    result.Summary = LoadSummary(result);
-    structure.SetStatusText(2, result.Summary);
     structure.SetModified(false);
     return result;
 }
@@ -114,14 +109,6 @@ int BuildDocument(TStructure& structure, TXmlDocument& document) {
 
 } // namespace
 
-std::string LoadSummary(const TLoadResult& result, const char* verb) {
-    std::string summary =
-        std::to_string(result.Items) + " items " + verb + ", " + std::to_string(result.Links) + " links";
-    if (result.Unknown > 0) summary += ", " + std::to_string(result.Unknown) + " unknown items";
-    if (result.Unresolved > 0) summary += ", " + std::to_string(result.Unresolved) + " unresolved links";
-    return summary;
-}
-
 std::string ColorToAttr(uint32_t color) {
     char text[16];
     std::snprintf(text, sizeof text, "$%06X", static_cast<unsigned>(color));
@@ -151,14 +138,13 @@ TLoadResult LoadStructureFromDocument(TStructure& structure, TXmlDocument& docum
                                     [&] { return LoadDocument(structure, document, loaded); });
 }
 
-void SaveStructure(TStructure& structure, const std::string& fileName) {
-    SayingWhatRanOutOfMemory("saving the structure", [&] {
+TSaveResult SaveStructure(TStructure& structure, const std::string& fileName) {
+    return SayingWhatRanOutOfMemory("saving the structure", [&] {
         TXmlDocument document;
         const int links = BuildDocument(structure, document);
         document.Save(fileName);
-        structure.SetStatusText(2, std::to_string(structure.Items.size()) + " items saved, " +
-                                       std::to_string(links) + " links");
         structure.SetModified(false);
+        return TSaveResult{structure.Items.size(), links};
     });
 }
 

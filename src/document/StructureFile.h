@@ -15,22 +15,22 @@ struct TLoadResult {
     int Unknown = 0;
     int Unresolved = 0;
     int Links = 0;
-    std::string Summary; // the status text, e.g. "2 items loaded, 1 links"
     // Why the text could not be read or parsed, when Loaded is false: "FILE: is a folder, not a
     // file", "no document element found at line 1, column 16".
     std::string Reason;
 };
 
-// The status text of a load: "2 items loaded, 1 links", with the unknown items and unresolved
-// links when there are any; verb in place of "loaded" (a paste's "pasted").
-std::string LoadSummary(const TLoadResult& result, const char* verb = "loaded");
+// What a save wrote.
+struct TSaveResult {
+    size_t Items = 0;
+    int Links = 0;
+};
 
 // Loads the file in place of the structure's items. The items are built apart and replace the
-// structure's own (TStructure::TakeItemsFrom) only when the whole file loaded; then the summary
-// goes to the status text and the structure is unmodified. A load that fails leaves the structure,
-// its items and its modified flag as they were: a file that cannot be read or parsed (or holds a
-// NUL) is reported in an error box and the status text, with Loaded false; a value that cannot be
-// taken (a text that should be an integer, a number of ports above the limit) raises EValueError
+// structure's own (TStructure::TakeItemsFrom) only when the whole file loaded; then the structure is
+// unmodified. A load that fails leaves the structure, its items and its modified flag as they were:
+// a file that cannot be read or parsed (or holds a NUL) gives Loaded false and the Reason; a value that
+// cannot be taken (a text that should be an integer, a number of ports above the limit) raises EValueError
 // (EConvertError for a conversion) naming the attribute and the item: "attribute color of link
 // output of item 1 (tinyconst): 'red' is not a valid integer value".
 TLoadResult LoadStructure(TStructure& structure, const std::string& fileName);
@@ -41,8 +41,8 @@ TLoadResult LoadStructureFromDocument(TStructure& structure, TXmlDocument& docum
 // Writes the whole structure (WriteFileAtomically: through a symbolic link, never onto a device or
 // pipe); raises EError naming the file when it cannot be written, and "Cannot save: the value of
 // item 2 (const) holds a NUL byte at offset N" for a text no file can hold; either way the old
-// file, the status text and the modified flag stay as they were.
-void SaveStructure(TStructure& structure, const std::string& fileName);
+// file and the modified flag stay as they were. Saved, the structure is unmodified.
+TSaveResult SaveStructure(TStructure& structure, const std::string& fileName);
 // The document SaveStructure would write; raises the same NUL error.
 std::string SaveStructureToText(TStructure& structure);
 // A fragment for the clipboard: the document of some of the structure's items, in Items order,

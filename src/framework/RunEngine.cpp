@@ -20,16 +20,6 @@
 
 namespace {
 
-std::string SecondsText(double seconds) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.3f seconds", seconds);
-    return text;
-}
-
-std::string PassesText(int64_t passes) {
-    return std::to_string(passes) + " passes";
-}
-
 // doing: what the run was at, for a message that would otherwise say only that memory ran out.
 std::string MessageOf(std::exception_ptr error, const std::string& doing) {
     try {
@@ -78,10 +68,6 @@ int ExitStatusOf(TRunOutcome outcome) {
     return 1;
 }
 
-std::string RunClosingLine(const TRunResult& result) {
-    return PassesText(result.Passes) + ", " + SecondsText(result.Seconds) + ", " + CrLfToLf(result.Message);
-}
-
 std::string ItemLabel(size_t position, const TBaseItem& item) {
     return "item " + std::to_string(position) + " (" + (item.Kind() ? item.Kind()->Name : "unknown") + ")";
 }
@@ -115,9 +101,7 @@ double TRunEngine::RunSeconds(const TRunState& run) const {
 
 void TRunEngine::ShowProgress(const TRunState& run) {
     const double seconds = RunSeconds(run);
-    Host->SetStatusText(0, PassesText(run.Passes));
-    Host->SetStatusText(1, SecondsText(seconds));
-    Host->SetStatusText(2, std::to_string(ActiveItems->size()) + " items active");
+    Host->ShowProgress({run.Passes, seconds, ActiveItems->size()});
     if (!run.Readers.empty()) ShowReadProgress(run, seconds);
 }
 
@@ -212,7 +196,6 @@ void TRunEngine::PauseBetweenPasses(TRunState& run) {
     ShowProgress(run);
     for (TBaseItem* item : *ActiveItems)
         item->ShowStatus();
-    Host->SetStatusText(1, "Paused");
     Paused = true;
     const double pausedAt = Host->Now();
     Host->WaitWhilePaused();
@@ -332,9 +315,6 @@ TRunResult TRunEngine::Execute() {
     SetRunning(true);
     TRunState run;
     run.Start = Host->Now();
-    Host->SetStatusText(0, "");
-    Host->SetStatusText(1, "");
-    Host->SetStatusText(2, "Starting expression...");
     ActiveItems = std::make_unique<std::vector<TBaseItem*>>();
     PullDepth = 0;
     FMemoryHeld = 0;
@@ -356,13 +336,7 @@ TRunResult TRunEngine::Execute() {
         item->FActive = false;
     ActiveItems.reset();
     FinishResult(run, result);
-    Host->SetStatusText(0, PassesText(result.Passes));
-    Host->SetStatusText(1, SecondsText(result.Seconds));
-    Host->SetStatusText(2, result.Outcome == TRunOutcome::DoneWithItemErrors
-                               ? result.Message + ", " + std::to_string(result.ItemErrors.size()) +
-                                     " items reported errors"
-                               : result.Message);
+    Host->ShowResult(result);
     SetRunning(false);
-    if (result.Halted) Host->ShowError("Operation halted on error:\r\n" + result.Message);
     return result;
 }

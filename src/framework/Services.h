@@ -33,13 +33,20 @@ struct TRunResult {
     std::vector<std::string> ItemErrors;
 };
 
-// The status texts, message boxes and pacing that a run needs from whoever runs it: the window
-// or the command-line runner.
+// What a run has done so far: the passes completed, the seconds it has run (pauses left out) and
+// the items still in it.
+struct TRunProgress {
+    int64_t Passes = 0;
+    double Seconds = 0;
+    size_t ActiveItems = 0;
+};
+
+// What a run needs from whoever runs it, the window or the command-line runner: pacing, a clock,
+// a way for a stop to reach it, and somewhere to tell its figures and its result. The host decides
+// what the user sees of them; the run composes no text for the user.
 class TRunHost {
 public:
     virtual ~TRunHost() = default;
-    // Panel 0 shows passes, panel 1 seconds, panel 2 messages.
-    virtual void SetStatusText(int panel, const std::string& text) = 0;
     // Lets pending window messages through: after every item of a pass that the host asks for
     // (see ItemDone), and from PollStop. A host without messages of its own is not asked again.
     virtual void ProcessMessages() { MessagesAfter(std::numeric_limits<int>::max()); }
@@ -51,10 +58,11 @@ public:
         FItemsUntilMessages = 1;
         ProcessMessages();
     }
-    // Asked before every pass: whether the pass counter, clock and active count are to be shown
-    // now. A window shows them a few times a second; a host that shows none saves the
-    // formatting in every pass.
+    // Asked before every pass: whether the run's figures are to be told now (ShowProgress). A
+    // window shows them a few times a second; a host that shows none saves the work in every pass.
     virtual bool ProgressDue() { return true; }
+    // The run's figures, when ProgressDue said they are due, and when the run pauses.
+    virtual void ShowProgress(const TRunProgress& /*progress*/) {}
     // Shown with the progress: the figure of the reading item that covers the most bytes (the
     // largest file). Not called in a run in which no item reads.
     virtual void ShowReadProgress(const TBaseItem& /*item*/, const TReadFigure& /*figure*/) {}
@@ -67,11 +75,10 @@ public:
     virtual void Sleep(int milliseconds);
     // Seconds on a clock that only moves forward.
     virtual double Now();
-    virtual void ShowError(const std::string& message) = 0;
-    virtual void ShowWarning(const std::string& message) = 0;
-    virtual void ShowInformation(const std::string& message) = 0;
     // A run began (true) or ended (false): the Run command's caption follows it.
     virtual void RunningChanged(bool /*running*/) {}
+    // How the run ended: told at its end, before RunningChanged(false).
+    virtual void ShowResult(const TRunResult& /*result*/) {}
     // The run is paused between two passes, with all its state: returns when it is to go on,
     // which EndPause, called while the host waits (from a message it handles), tells it. A host
     // that cannot wait returns at once.
@@ -104,15 +111,12 @@ public:
     void Clear() override { Text.clear(); }
 };
 
-// A host that keeps the status texts and messages: the default of a structure, and the tests'.
+// A host that shows nothing and keeps what it was told last: the default of a run engine, and the
+// tests'.
 class TQuietHost : public TRunHost {
 public:
-    std::string Status[3];
-    std::string LastError;
-    std::string LastWarning;
-    std::string LastInformation;
-    void SetStatusText(int panel, const std::string& text) override { Status[panel] = text; }
-    void ShowError(const std::string& message) override { LastError = message; }
-    void ShowWarning(const std::string& message) override { LastWarning = message; }
-    void ShowInformation(const std::string& message) override { LastInformation = message; }
+    TRunProgress LastProgress;
+    TRunResult LastResult;
+    void ShowProgress(const TRunProgress& progress) override { LastProgress = progress; }
+    void ShowResult(const TRunResult& result) override { LastResult = result; }
 };

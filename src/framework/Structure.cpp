@@ -206,24 +206,6 @@ void TStructure::NotifySelectionChanged(const std::vector<TBaseItem*>& changed) 
         observer->SelectionChanged(changed);
 }
 
-bool TStructure::CheckNotRunning(const std::string& message) {
-    if (!FEngine.Running) return true;
-    FEngine.Host->ShowWarning(message.empty() ? "Expression is still running, please stop first." : message);
-    return false;
-}
-
-std::string TStructure::ActiveItemsText() const {
-    if (!FEngine.Running || !FEngine.ActiveItems) return "Not running!";
-    std::string text;
-    for (auto* item : *FEngine.ActiveItems)
-        text += std::string(item->ClassName()) + "\r\n";
-    return text;
-}
-
-void TStructure::SetStatusText(int panel, const std::string& text) {
-    FEngine.Host->SetStatusText(panel, text);
-}
-
 void TStructure::AddObserver(TStructureObserver* observer) {
     FObservers.push_back(observer);
     FObserved = true;

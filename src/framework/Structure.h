@@ -34,10 +34,6 @@ public:
     virtual void SelectionChanged(const std::vector<TBaseItem*>& /*changed*/) {}
 };
 
-// "N passes, S seconds, MESSAGE": the line both programs end a run with on standard error, the
-// message's line breaks as single LFs.
-std::string RunClosingLine(const TRunResult& result);
-
 // The state of the structure being edited: its items, the selection, the queue of items to
 // destroy, the modified flag, the place for the next item, and the run state.
 class TStructure {
@@ -65,19 +61,13 @@ public:
     void QueueDelete(TBaseItem* item);
     void FlushDeleteQueue();
     void ClearStructure();
-    // False, after a warning, while a run is in progress. An empty message gives the usual one.
-    bool CheckNotRunning(const std::string& message = std::string());
 
     // What runs the structure, and the state of its run.
     TRunEngine& Engine() { return FEngine; }
     const TRunEngine& Engine() const { return FEngine; }
 
-    // The text of "View active items".
-    std::string ActiveItemsText() const;
     // "item 3 (file)": the item's position in Items, from 1, and its kind's name.
     std::string ItemLabel(const TBaseItem& item) const;
-
-    void SetStatusText(int panel, const std::string& text);
 
     // Takes over the items of other, which must not be running: the own items are destroyed as
     // ClearStructure does, then other's items join Items in their order, keeping their names,

@@ -182,7 +182,7 @@ TEST(AddAll, EveryKindOfTheProgramMakesRunsAndSavesInTheWindow) {
             expected.push_back(kind.Name);
     EXPECT_EQ(names, expected);
     window.aRun->trigger();
-    EXPECT_EQ(window.StatusText(2).toStdString(), "Done");
+    EXPECT_EQ(window.StatusText(TStatusPanel::Message).toStdString(), "Done");
     EXPECT_TRUE(answers.Errors.empty());
     const std::string saved = SaveStructureToText(window.Structure());
     LoadStructureFromText(window.Structure(), saved);

@@ -10,6 +10,7 @@
 #include "items/Constant.h"
 #include "items/StrReverse.h"
 #include "items/Viewer.h"
+#include "report/Report.h"
 
 #include <QClipboard>
 #include <QLineEdit>
@@ -82,7 +83,7 @@ TEST_F(EditCommands, AFragmentPastedIntoAnEmptyStructureRunsAsTheOriginal) {
     EXPECT_EQ(Structure().Selection().size(), 3u);
     EXPECT_EQ(Structure().Items[0]->Left(), 20);
     EXPECT_EQ(Space().Cords().size(), 2u);
-    EXPECT_EQ(Win->StatusText(2).toStdString(), "3 items pasted, 2 links");
+    EXPECT_EQ(Win->StatusText(TStatusPanel::Message).toStdString(), "3 items pasted, 2 links");
     Win->aRun->trigger();
     EXPECT_EQ(static_cast<TViewerItem*>(Structure().Items[2])->Text(), shown);
 }
@@ -104,7 +105,7 @@ TEST_F(EditCommands, PastingTwiceGivesTwoCopiesLinkedOnlyAmongThemselves) {
     // Link colours come from the shared palette; free them as a fresh program would have them.
     Structure().ClearStructure();
     TStructure reloaded(AppTestRegistry());
-    EXPECT_EQ(LoadStructureFromText(reloaded, saved).Summary, "7 items loaded, 4 links");
+    EXPECT_EQ(LoadSummary(LoadStructureFromText(reloaded, saved)), "7 items loaded, 4 links");
     EXPECT_EQ(SaveStructureToText(reloaded), saved);
     reloaded.ClearStructure();
 }
@@ -153,7 +154,7 @@ TEST_P(RefusedPaste, PastesNothingAndSaysWhyOnOneLine) {
     const std::string before = Saved();
     Win->aEditPaste->trigger();
     EXPECT_EQ(Saved(), before);
-    EXPECT_EQ(Win->StatusText(2).toStdString(), GetParam().Status);
+    EXPECT_EQ(Win->StatusText(TStatusPanel::Message).toStdString(), GetParam().Status);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -36,9 +36,7 @@ TEST_F(FrameTest, AnIndexStartThatIsNoNumberStopsTheRunAndStaysAsTyped) {
     frame->txtStart->selectAll();
     QTest::keyClicks(frame->txtStart, QStringLiteral("1x"));
     Structure.Engine().RunExecute();
-    EXPECT_EQ(
-        Host.LastError,
-        "Operation halted on error:\r\nError initializing IndexItem: '1x' is not a valid integer value");
+    EXPECT_EQ(Host.LastResult.Message, "Error initializing IndexItem: '1x' is not a valid integer value");
     EXPECT_EQ(frame->txtStart->text().toStdString(), "1x");
     EXPECT_EQ(static_cast<TIndexItem*>(index)->StartText(), "1x");
 }

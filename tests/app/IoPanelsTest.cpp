@@ -127,9 +127,7 @@ TEST_F(FrameTest, TheReadTypeAndItsParameterReachTheModelAndARunTakesThem) {
     EXPECT_EQ(item->ReadType(), TFileStreamItem::rtSeparator);
     // The separator the user has not typed yet stops the run at its start, and the choice stays.
     EXPECT_TRUE(Structure.Engine().RunExecute().Halted);
-    EXPECT_EQ(Host.LastError,
-              "Operation halted on error:\r\nLargeFile initialization error: LargeFile: Please "
-              "provide separator");
+    EXPECT_EQ(Host.LastResult.Message, "LargeFile initialization error: LargeFile: Please provide separator");
     EXPECT_EQ(list->currentIndex(), 2);
     QTest::keyClicks(Control<QLineEdit>(item, "txtParam"), QStringLiteral(";"));
     EXPECT_EQ(item->ReadParam(), ";");

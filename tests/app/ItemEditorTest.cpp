@@ -17,18 +17,13 @@ TEST_F(FrameTest, DuringARunShapeChangesAreRefusedWithTheirWarnings) {
     Structure.Engine().Running = true;
 
     EXPECT_FALSE(Editor.DeleteItems({constant}, QStringLiteral("Delete ConstantItem?")));
-    EXPECT_EQ(Host.LastWarning, DeleteRefusal);
-    Host.LastWarning.clear();
-    EXPECT_EQ(Editor.AddItem(*Structure.Registry().FindByName("viewer")), nullptr);
-    EXPECT_EQ(Host.LastWarning, RunningRefusal);
-    Host.LastWarning.clear();
     EXPECT_FALSE(Editor.AddPort(*sequence));
     EXPECT_FALSE(Editor.RemovePort(*sequence));
-    EXPECT_EQ(Host.LastWarning, RunningRefusal);
-    Host.LastWarning.clear();
+    EXPECT_EQ(Editor.AddItem(*Structure.Registry().FindByName("viewer")), nullptr);
     // A link drop is refused without a word.
     EXPECT_FALSE(Editor.Link(*viewer->Ports()[0], *constant->Ports()[0]));
-    EXPECT_TRUE(Host.LastWarning.empty());
+    EXPECT_EQ(Asker.Warnings,
+              (std::vector<std::string>{DeleteRefusal, RunningRefusal, RunningRefusal, RunningRefusal}));
 
     Structure.Engine().Running = false;
     EXPECT_EQ(Editor.StepCount(), steps);

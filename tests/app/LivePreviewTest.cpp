@@ -265,9 +265,11 @@ TEST_F(WindowTest, CommandsDuringAPreviewRunGoAheadAndThePreviewFollows) {
     Win->Editor().EditValue(*constant, nullptr, false, [&] { constant->SetText("first"); });
     Win->aLivePreview->trigger();
     EXPECT_TRUE(Win->aLivePreview->isChecked());
+    const QString message = Win->StatusText(TStatusPanel::Message);
     preview.Fire();
     EXPECT_EQ(viewer->Text(), "first");
-    EXPECT_EQ(Win->StatusText(2), QStringLiteral("Live preview: Done"));
+    EXPECT_EQ(Win->PreviewText(), QStringLiteral("Live preview: Done"));
+    EXPECT_EQ(Win->StatusText(TStatusPanel::Message), message) << "the preview has a place of its own";
 
     std::function<void()> command = [&] { Win->aEditUndo->trigger(); };
     preview.OnPoll = [&] {

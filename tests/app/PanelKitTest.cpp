@@ -319,7 +319,7 @@ TEST_F(KitTest, EditsGoOnDuringARun) {
     Structure.Engine().Running = false;
     EXPECT_TRUE(Item->Flag());
     EXPECT_EQ(Item->Line(), "x");
-    EXPECT_TRUE(Host.LastWarning.empty());
+    EXPECT_TRUE(Asker.Warnings.empty());
 }
 
 TEST_F(FrameTest, AFrameGivenTheWrongModelIsAnError) {

@@ -183,14 +183,11 @@ TEST_F(FrameTest, AnInvalidPatternStopsTheRunAtItsStartAndStaysAsTyped) {
         TBaseItem* item = Add(kind);
         auto* pattern = Control<QLineEdit>(item, "txtPattern");
         QTest::keyClicks(pattern, QStringLiteral("(x"));
-        Host.LastError.clear();
         const TRunResult result = Structure.Engine().RunExecute();
         EXPECT_TRUE(result.Halted);
         EXPECT_EQ(result.Passes, 0);
-        EXPECT_EQ(
-            Host.LastError.rfind("Operation halted on error:\r\nSyntax error in regular expression: ", 0), 0u)
-            << Host.LastError;
-        EXPECT_NE(Host.LastError.find("\"(x\""), std::string::npos) << Host.LastError;
+        EXPECT_EQ(result.Message.rfind("Syntax error in regular expression: ", 0), 0u) << result.Message;
+        EXPECT_NE(result.Message.find("\"(x\""), std::string::npos) << result.Message;
         EXPECT_EQ(pattern->text(), QStringLiteral("(x"));
     }
 }

@@ -74,9 +74,10 @@ TEST_P(PortButtons, AreRefusedDuringARunWithTheWarning) {
     const int steps = Editor.StepCount();
     Structure.Engine().Running = true;
     for (QToolButton* button : {AddButton, RemoveButton}) {
-        Host.LastWarning.clear();
+        Asker.Warnings.clear();
         button->click();
-        EXPECT_EQ(Host.LastWarning, RunningRefusal) << button->objectName().toStdString();
+        EXPECT_EQ(Asker.Warnings, std::vector<std::string>{RunningRefusal})
+            << button->objectName().toStdString();
         EXPECT_EQ(Item->ListPorts().size(), 3u);
     }
     Structure.Engine().Running = false;

@@ -51,8 +51,9 @@ protected:
     }
     // The status panels and the two captions, as one line.
     std::string Status() {
-        return (Win->StatusText(0) + QStringLiteral(" | ") + Win->StatusText(1) + QStringLiteral(" | ") +
-                Win->aRun->text() + QStringLiteral(" | ") + Win->aPause->text())
+        return (Win->StatusText(TStatusPanel::Passes) + QStringLiteral(" | ") +
+                Win->StatusText(TStatusPanel::Seconds) + QStringLiteral(" | ") + Win->aRun->text() +
+                QStringLiteral(" | ") + Win->aPause->text())
             .toStdString();
     }
     TScriptItem* Script = nullptr;
@@ -93,15 +94,15 @@ TEST_F(RunMenuTest, StepFromIdlePausesAfterTheFirstPassAndAgainAfterEachStep) {
                                                 "2 passes | Paused | Stop | Resume | ab"}));
     // Resumed, the run ends as one never paused.
     EXPECT_EQ(Shown(viewer), "abcde");
-    EXPECT_EQ(Win->StatusText(0).toStdString(), "5 passes");
-    EXPECT_EQ(Win->StatusText(2).toStdString(), "Done");
+    EXPECT_EQ(Win->StatusText(TStatusPanel::Passes).toStdString(), "5 passes");
+    EXPECT_EQ(Win->StatusText(TStatusPanel::Message).toStdString(), "Done");
     EXPECT_EQ(Win->aRun->text().toStdString(), "Run");
     EXPECT_EQ(Win->aPause->text().toStdString(), "Pause");
     EXPECT_FALSE(Win->aPause->isEnabled());
     ResetScript();
     Win->aRun->trigger();
     EXPECT_EQ(Shown(viewer), "abcde");
-    EXPECT_EQ(Win->StatusText(0).toStdString(), "5 passes");
+    EXPECT_EQ(Win->StatusText(TStatusPanel::Passes).toStdString(), "5 passes");
 }
 
 TEST_F(RunMenuTest, PauseWhileRunningKeepsThePassCountAndResumeEndsTheRun) {
@@ -120,7 +121,7 @@ TEST_F(RunMenuTest, PauseWhileRunningKeepsThePassCountAndResumeEndsTheRun) {
     Win->aRun->trigger();
     EXPECT_EQ(paused, "3 passes | Paused | Stop | Resume | abc");
     EXPECT_EQ(Shown(viewer), "abcde");
-    EXPECT_EQ(Win->StatusText(2).toStdString(), "Done");
+    EXPECT_EQ(Win->StatusText(TStatusPanel::Message).toStdString(), "Done");
 }
 
 // A pattern that backtracks at every position of a long text makes one pass last half a minute;
@@ -134,8 +135,8 @@ TEST_F(RunMenuTest, StopDuringALongPassEndsTheRunThere) {
     });
     Win->aRun->trigger();
     EXPECT_TRUE(stoppedDuringTheRun);
-    EXPECT_EQ(Win->StatusText(2).toStdString(), "Aborted by user");
-    EXPECT_EQ(Win->StatusText(0).toStdString(), "0 passes");
+    EXPECT_EQ(Win->StatusText(TStatusPanel::Message).toStdString(), "Aborted by user");
+    EXPECT_EQ(Win->StatusText(TStatusPanel::Passes).toStdString(), "0 passes");
     EXPECT_EQ(Shown(Structure().Items[2]), "");
 }
 
@@ -143,8 +144,8 @@ TEST_F(RunMenuTest, StopFromAPauseEndsTheRun) {
     TViewerItem* viewer = FiveEntriesIntoAViewer();
     WhenPaused([&] { QTest::keyClick(Win.get(), Qt::Key_R, Qt::ControlModifier); });
     Win->aStep->trigger();
-    EXPECT_EQ(Win->StatusText(0).toStdString(), "1 passes");
-    EXPECT_EQ(Win->StatusText(2).toStdString(), "Aborted by user");
+    EXPECT_EQ(Win->StatusText(TStatusPanel::Passes).toStdString(), "1 passes");
+    EXPECT_EQ(Win->StatusText(TStatusPanel::Message).toStdString(), "Aborted by user");
     EXPECT_EQ(Shown(viewer), "a");
     EXPECT_EQ(Win->aRun->text().toStdString(), "Run");
     EXPECT_FALSE(Structure().Engine().Running || Structure().Engine().Paused);

@@ -274,7 +274,7 @@ TEST_F(TranslateFrameTest, TogglesMarkTheStructureModifiedAndTheButtonsWorkDurin
     Structure.Engine().Running = false;
     EXPECT_EQ(Describe(*Item), "a=1|=") << "the grid showed each change at once";
     EXPECT_EQ(Grid->rowCount(), 2);
-    EXPECT_TRUE(Host.LastWarning.empty());
+    EXPECT_TRUE(Asker.Warnings.empty());
 }
 
 } // namespace

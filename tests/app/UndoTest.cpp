@@ -186,7 +186,7 @@ TEST_F(UndoTest, UndoIsRefusedDuringARunAndValueEditsEnterTheHistory) {
     QTest::keyClicks(Control<TTextMemo>(Constant, "txtDisplay"), QStringLiteral("x"));
     Editor.Undo();
     Structure.Engine().Running = false;
-    EXPECT_EQ(Host.LastWarning, "Expression is still running, please stop first.");
+    EXPECT_EQ(Asker.Warnings, std::vector<std::string>{"Expression is still running, please stop first."});
     EXPECT_EQ(Constant->Text(), "xa");
     Editor.Undo();
     EXPECT_EQ(Constant->Text(), "a");

@@ -43,9 +43,9 @@ TEST_F(WindowTest, TypedTextRunsIntoTheViewer) {
     QTest::keyClick(Win.get(), Qt::Key_R, Qt::ControlModifier);
     EXPECT_EQ(viewerFrame->txtDisplay->toPlainText().toStdString(), "hello\nworld");
     EXPECT_EQ(static_cast<TViewerItem*>(viewer)->Text(), "hello\r\nworld");
-    EXPECT_EQ(Win->StatusText(0).toStdString(), "1 passes");
-    EXPECT_EQ(Win->StatusText(2).toStdString(), "Done");
-    EXPECT_TRUE(Win->StatusText(1).endsWith(QStringLiteral(" seconds")));
+    EXPECT_EQ(Win->StatusText(TStatusPanel::Passes).toStdString(), "1 passes");
+    EXPECT_EQ(Win->StatusText(TStatusPanel::Message).toStdString(), "Done");
+    EXPECT_TRUE(Win->StatusText(TStatusPanel::Seconds).endsWith(QStringLiteral(" seconds")));
     EXPECT_EQ(Win->aRun->text().toStdString(), "Run");
 }
 
@@ -60,7 +60,7 @@ TEST_F(WindowTest, AStreamFromAPlainFrameKindGrowsTheViewer) {
     Win->aRun->trigger();
     auto* frame = qobject_cast<TViewerFrame*>(FrameOf(viewer));
     EXPECT_EQ(frame->txtDisplay->toPlainText(), QString::fromUtf8("one\ntwo\xC3\xA9"));
-    EXPECT_EQ(Win->StatusText(0).toStdString(), "4 passes");
+    EXPECT_EQ(Win->StatusText(TStatusPanel::Passes).toStdString(), "4 passes");
     // A second run starts the viewer afresh.
     script->Next = 0;
     script->Script = {{TFlowState::OnlyItem, "x"}};
@@ -105,7 +105,7 @@ TEST_F(WindowTest, DuringARunTheCaptionIsStopAndTitlesShowStatus) {
     EXPECT_EQ(caption, "Stop");
     EXPECT_EQ(title, " Waiting - (waiting...)");
     EXPECT_EQ(Win->aRun->text().toStdString(), "Run");
-    EXPECT_EQ(Win->StatusText(2).toStdString(), "Aborted by user");
+    EXPECT_EQ(Win->StatusText(TStatusPanel::Message).toStdString(), "Aborted by user");
     EXPECT_EQ(FrameOf(waiting)->TitleText().toStdString(), " Waiting");
 }
 
@@ -141,7 +141,7 @@ TEST_F(WindowTest, AHaltedRunShowsTheErrorBox) {
     Win->aRun->trigger();
     ASSERT_EQ(Asker->Errors.size(), 1u);
     EXPECT_EQ(Asker->Errors[0], "Operation halted on error:\r\np failed in RunPass");
-    EXPECT_EQ(Win->StatusText(2).toStdString(), "p failed in RunPass");
+    EXPECT_EQ(Win->StatusText(TStatusPanel::Message).toStdString(), "p failed in RunPass");
 }
 
 TEST_F(WindowTest, DebugAids) {
@@ -302,7 +302,7 @@ TEST_F(WindowTest, SavedStructureComesBackFromTheCommandLine) {
     EXPECT_EQ(reopened.Caption(), QStringLiteral("SW - ") + path);
     EXPECT_TRUE(reopened.mmDebug->menuAction()->isVisible());
     EXPECT_EQ(reopened.Workspace().Cords().size(), 1u);
-    EXPECT_EQ(reopened.StatusText(2).toStdString(), "4 items loaded, 1 links");
+    EXPECT_EQ(reopened.StatusText(TStatusPanel::Message).toStdString(), "4 items loaded, 1 links");
     auto* frame = qobject_cast<TConstantFrame*>(reopened.Workspace().FrameOf(reopened.Structure().Items[0]));
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->txtDisplay->toPlainText().toStdString(), "two\nlines");
@@ -340,7 +340,7 @@ TEST_F(WindowTest, ABrokenFileGivesTheLoadErrorAndAUsableWindow) {
     Win->HandleCommandLine({QString::fromStdString(Fixture("truncated.stw"))});
     ASSERT_EQ(Asker->Errors.size(), 1u);
     EXPECT_EQ(Asker->Errors[0].rfind("Could not load file.\r\n", 0), 0u);
-    EXPECT_EQ(Win->StatusText(2).toStdString(), "Could not load, invalid file format");
+    EXPECT_EQ(Win->StatusText(TStatusPanel::Message).toStdString(), "Could not load, invalid file format");
     EXPECT_FALSE(Win->mmDebug->menuAction()->isVisible());
     Add("const", 0, 0);
     EXPECT_TRUE(Win->aSave->isEnabled());

@@ -70,9 +70,8 @@ TEST_F(TRobustFileFixture, TextNestedAHundredThousandDeepLoads) {
 TEST_P(NulOnLoad, IsRefusedSayingWhere) {
     TLoadResult result = LoadStructureFromText(Structure, GetParam().Document);
     EXPECT_FALSE(result.Loaded);
-    EXPECT_EQ(Host.LastError.rfind("Could not load file.\r\n", 0), 0u) << Host.LastError;
-    EXPECT_NE(Host.LastError.find("NUL"), std::string::npos) << Host.LastError;
-    EXPECT_NE(Host.LastError.find(GetParam().Where), std::string::npos) << Host.LastError;
+    EXPECT_NE(result.Reason.find("NUL"), std::string::npos) << result.Reason;
+    EXPECT_NE(result.Reason.find(GetParam().Where), std::string::npos) << result.Reason;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -88,8 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
     TNamedCase());
 
 TEST_F(TRobustFileFixture, ReferencesToNulInCommentsAndCdataAreText) {
-    LoadStructureFromText(Structure, ValueItem + "<![CDATA[a&#0;b]]><!-- &#0; --></value></item></swData>");
-    ASSERT_EQ(Structure.Items.size(), 1u) << Host.LastError;
+    const TLoadResult result = LoadStructureFromText(
+        Structure, ValueItem + "<![CDATA[a&#0;b]]><!-- &#0; --></value></item></swData>");
+    ASSERT_EQ(Structure.Items.size(), 1u) << result.Reason;
     EXPECT_EQ(static_cast<TTinyConstItem*>(Structure.Items[0])->Value(), "a&#0;b");
 }
 
@@ -101,7 +101,6 @@ TEST_F(TRobustFileFixture, ATextHoldingNulIsRefusedAtSaveNamingTheItem) {
     constant->SetText(std::string("bin\0ary", 7));
     auto* large = Structure.Create<TFileStreamItem>();
     Structure.SetModified(true);
-    Host.Status[2] = "before";
     const char* const expected[] = {"Cannot save: the value of item 2 (const) holds a NUL byte at offset 3",
                                     "Cannot save: the attribute readparam of item 3 (largefile) holds a NUL "
                                     "byte at offset 1"};
@@ -116,7 +115,6 @@ TEST_F(TRobustFileFixture, ATextHoldingNulIsRefusedAtSaveNamingTheItem) {
         EXPECT_THROW(SaveStructureToText(Structure), EError);
         EXPECT_EQ(ReadFileBytes(path), "old contents");
         EXPECT_TRUE(Structure.Modified());
-        EXPECT_EQ(Host.Status[2], "before");
         constant->SetText("binary");
         large->SetReadParam(std::string(";\0", 2));
     }

@@ -2,6 +2,7 @@
 #include "TestItems.h"
 #include "items/Constant.h"
 #include "items/Viewer.h"
+#include "report/Report.h"
 
 #include <gtest/gtest.h>
 
@@ -41,8 +42,9 @@ struct TFileFixture : ::testing::Test {
 
 TEST_F(TFileFixture, ConstantToViewerLoadsAndSavesTheSameDocument) {
     TLoadResult result = LoadStructureFromText(Structure, ConstantToViewer);
-    EXPECT_EQ(result.Summary, "2 items loaded, 1 links");
-    EXPECT_EQ(Host.Status[2], "2 items loaded, 1 links");
+    EXPECT_TRUE(result.Loaded);
+    EXPECT_EQ(result.Items, 2);
+    EXPECT_EQ(result.Links, 1);
     EXPECT_FALSE(Structure.Modified());
     ASSERT_EQ(Structure.Items.size(), 2u);
     auto* constant = dynamic_cast<TConstantItem*>(Structure.Items[0]);
@@ -57,8 +59,9 @@ TEST_F(TFileFixture, ConstantToViewerLoadsAndSavesTheSameDocument) {
     EXPECT_EQ(saved, ConstantToViewer);
     std::string path = TempPath(".stw");
     Structure.SetModified(true);
-    SaveStructure(Structure, path);
-    EXPECT_EQ(Host.Status[2], "2 items saved, 1 links");
+    const TSaveResult saving = SaveStructure(Structure, path);
+    EXPECT_EQ(saving.Items, 2u);
+    EXPECT_EQ(saving.Links, 1);
     EXPECT_FALSE(Structure.Modified());
     EXPECT_EQ(ReadFile(path), saved);
     EXPECT_EQ(SaveStructureToText(Structure), saved) << "references start at lp111 in every save";
@@ -85,7 +88,7 @@ TEST_F(TFileFixture, LinkReferencesPairPerLinkAndWithinOneItem) {
     EXPECT_EQ(saved, expected);
     Structure.ClearStructure();
     TLoadResult result = LoadStructureFromText(Structure, saved);
-    EXPECT_EQ(result.Summary, "3 items loaded, 3 links");
+    EXPECT_EQ(LoadSummary(result), "3 items loaded, 3 links");
     auto* lc = static_cast<TProbeItem*>(Structure.Items[2]);
     EXPECT_EQ(lc->Input->Peer(), lc->Output);
     EXPECT_EQ(static_cast<TProbeItem*>(Structure.Items[0])->Output->Peer(),
@@ -99,7 +102,7 @@ TEST_F(TFileFixture, UnknownKindsAndUnresolvedLinksAreCounted) {
                         "<item class=\"viewer\"><link name=\"input\" ref=\"lp200\" color=\"$0000FF\"/></item>"
                         "</swData>";
     TLoadResult result = LoadStructureFromText(Structure, text);
-    EXPECT_EQ(result.Summary, "2 items loaded, 0 links, 1 unknown items, 2 unresolved links");
+    EXPECT_EQ(LoadSummary(result), "2 items loaded, 0 links, 1 unknown items, 2 unresolved links");
     EXPECT_TRUE(PaletteIsFree());
 }
 
@@ -139,7 +142,6 @@ TEST_F(TFileFixture, ABadValueEndsTheLoadNamingTheAttributeAndTheItem) {
     }
     EXPECT_TRUE(Structure.Items.empty()) << "no item of the failed load stays";
     EXPECT_FALSE(Structure.Modified());
-    EXPECT_EQ(Host.Status[2], "");
     EXPECT_TRUE(PaletteIsFree());
 }
 
@@ -174,15 +176,11 @@ TEST_F(TFileFixture, AFailedLoadLeavesTheStructureAsItWas) {
         for (auto& [path, reason] : cases) {
             SCOPED_TRACE(path);
             Structure.SetModified(modified);
-            Host.LastError.clear();
-            Host.Status[2].clear();
             std::string message;
             try {
                 TLoadResult result = LoadStructure(Structure, path);
                 EXPECT_FALSE(result.Loaded);
-                EXPECT_EQ(Host.Status[2], "Could not load, invalid file format");
-                EXPECT_EQ(Host.LastError.rfind("Could not load file.\r\n", 0), 0u) << Host.LastError;
-                message = Host.LastError;
+                message = result.Reason;
             } catch (const EValueError& e) {
                 message = e.what();
             }
@@ -202,7 +200,6 @@ TEST_F(TFileFixture, AFailedSaveLeavesTheOldFile) {
     std::ofstream(path) << "old contents";
     Structure.Create<TProbeItem>();
     Structure.SetModified(true);
-    Host.Status[2] = "before";
     std::string folderPath = ::testing::TempDir() + "/no-such-folder/x.stw";
     try {
         SaveStructure(Structure, folderPath);
@@ -211,7 +208,6 @@ TEST_F(TFileFixture, AFailedSaveLeavesTheOldFile) {
         EXPECT_NE(std::string(e.what()).find(folderPath), std::string::npos) << e.what();
     }
     EXPECT_TRUE(Structure.Modified());
-    EXPECT_EQ(Host.Status[2], "before");
 
     // A folder that cannot be written to keeps the file there as it was.
     std::string lockedDir = TempPath("-locked");

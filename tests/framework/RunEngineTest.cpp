@@ -8,14 +8,14 @@ namespace {
 // Records the host calls a run makes, and can stop or count along.
 class TRecordingHost : public TQuietHost {
 public:
-    std::vector<std::string> Panel0;
+    std::vector<int64_t> PassesShown;
     std::vector<bool> RunningStates;
     int Sleeps = 0;
     TStructure* StopAfterFirstItem = nullptr;
     double Clock = 0;
-    void SetStatusText(int panel, const std::string& text) override {
-        TQuietHost::SetStatusText(panel, text);
-        if (panel == 0) Panel0.push_back(text);
+    void ShowProgress(const TRunProgress& progress) override {
+        TQuietHost::ShowProgress(progress);
+        PassesShown.push_back(progress.Passes);
     }
     void ProcessMessages() override {
         if (StopAfterFirstItem) {
@@ -52,9 +52,9 @@ struct TRunFixture : ::testing::Test {
 TEST_F(TRunFixture, EmptyStructureMakesNoPass) {
     TRunResult result = Structure.Engine().RunExecute();
     EXPECT_EQ(result.Passes, 0);
-    EXPECT_EQ(Host.Status[0], "0 passes");
-    EXPECT_EQ(Host.Status[1], "0.000 seconds");
-    EXPECT_EQ(Host.Status[2], "Done");
+    EXPECT_EQ(result.Seconds, 0);
+    EXPECT_EQ(result.Message, "Done");
+    EXPECT_EQ(Host.LastResult.Message, "Done") << "the host is told the result";
     EXPECT_EQ(Host.RunningStates, (std::vector<bool>{true, false}));
     EXPECT_FALSE(Structure.Engine().Running);
     EXPECT_EQ(Structure.Engine().ActiveItems, nullptr);
@@ -62,9 +62,9 @@ TEST_F(TRunFixture, EmptyStructureMakesNoPass) {
 
 TEST_F(TRunFixture, UnlinkedViewerFinishesAfterOnePass) {
     Structure.Create<TViewerItem>();
-    Structure.Engine().RunExecute();
-    EXPECT_EQ(Host.Status[0], "1 passes");
-    EXPECT_EQ(Host.Status[2], "Done");
+    const TRunResult result = Structure.Engine().RunExecute();
+    EXPECT_EQ(result.Passes, 1);
+    EXPECT_EQ(result.Message, "Done");
 }
 
 TEST_F(TRunFixture, StartPassesAndEndInOrder) {
@@ -77,8 +77,9 @@ TEST_F(TRunFixture, StartPassesAndEndInOrder) {
     EXPECT_EQ(Journal,
               (std::vector<std::string>{"a:start", "b:start", "c:start", "a:pass", "b:pass", "c:pass",
                                         "a:pass", "c:pass", "c:pass", "a:end", "b:end", "c:end"}));
-    // The panel shows the passes already completed while a pass runs.
-    EXPECT_EQ(Host.Panel0, (std::vector<std::string>{"", "0 passes", "1 passes", "2 passes", "3 passes"}));
+    // The figures shown while a pass runs count the passes already completed.
+    EXPECT_EQ(Host.PassesShown, (std::vector<int64_t>{0, 1, 2}));
+    EXPECT_EQ(Host.LastProgress.ActiveItems, 1u);
 }
 
 TEST_F(TRunFixture, ErrorInRunPassEndsThePassAndEveryItemGetsRunEnd) {
@@ -90,8 +91,8 @@ TEST_F(TRunFixture, ErrorInRunPassEndsThePassAndEveryItemGetsRunEnd) {
     EXPECT_TRUE(result.Halted);
     EXPECT_EQ(Journal, (std::vector<std::string>{"a:start", "b:start", "c:start", "a:pass", "b:pass", "a:end",
                                                  "b:end", "c:end"}));
-    EXPECT_EQ(Host.Status[2], "b failed in RunPass");
-    EXPECT_EQ(Host.LastError, "Operation halted on error:\r\nb failed in RunPass");
+    EXPECT_EQ(result.Message, "b failed in RunPass");
+    EXPECT_TRUE(Host.LastResult.Halted);
     EXPECT_FALSE(Structure.Engine().Running);
 }
 
@@ -104,8 +105,8 @@ TEST_F(TRunFixture, ErrorInRunStartEndsTheRunAndEveryStartedItemGetsRunEnd) {
     EXPECT_TRUE(result.Halted);
     // c never started, so it has nothing to tidy up; b tidies up what its RunStart did.
     EXPECT_EQ(Journal, (std::vector<std::string>{"a:start", "b:start", "a:end", "b:end"}));
-    EXPECT_EQ(Host.Status[0], "0 passes");
-    EXPECT_EQ(Host.Status[2], "b failed in RunStart");
+    EXPECT_EQ(result.Passes, 0);
+    EXPECT_EQ(result.Message, "b failed in RunStart");
 }
 
 TEST_F(TRunFixture, AnErrorInRunEndKeepsNoLaterItemFromItsRunEnd) {
@@ -118,7 +119,6 @@ TEST_F(TRunFixture, AnErrorInRunEndKeepsNoLaterItemFromItsRunEnd) {
     EXPECT_EQ(Journal, (std::vector<std::string>{"a:start", "b:start", "c:start", "a:pass", "b:pass",
                                                  "c:pass", "a:end", "b:end", "c:end"}));
     EXPECT_EQ(result.Message, "a failed in RunEnd") << "the first error is the run's";
-    EXPECT_EQ(Host.Status[2], "a failed in RunEnd");
 }
 
 // The run was stopped, not done, and did not fail: what the item left unwritten was abandoned.
@@ -150,7 +150,7 @@ TEST_F(TRunFixture, RunAgainDuringARunStopsAfterThePassUnderWay) {
     EXPECT_EQ(result.Passes, 1);
     EXPECT_EQ(Journal,
               (std::vector<std::string>{"a:start", "b:start", "a:pass", "b:pass", "a:end", "b:end"}));
-    EXPECT_EQ(Host.Status[2], "Aborted by user");
+    EXPECT_EQ(Host.LastResult.Message, "Aborted by user");
     EXPECT_EQ(Host.RunningStates.back(), false);
 }
 
@@ -170,17 +170,17 @@ TEST_F(TRunFixture, MessagesComeAfterTheItemsTheHostAsksFor) {
     EXPECT_EQ(paced.Calls, 4);
 }
 
-TEST_F(TRunFixture, ActiveItemsTextAndActivity) {
-    EXPECT_EQ(Structure.ActiveItemsText(), "Not running!");
+TEST_F(TRunFixture, TheActiveItemsAreThoseStillInTheRun) {
+    EXPECT_EQ(Structure.Engine().ActiveItems, nullptr);
     auto* a = Probe("a", 2);
     auto* viewer = Structure.Create<TViewerItem>();
     struct TPeek : TRecordingHost {
         TStructure* S;
         TBaseItem* A;
-        std::vector<std::string> Texts;
+        std::vector<std::vector<TBaseItem*>> Lists;
         std::vector<bool> Active;
         void ProcessMessages() override {
-            Texts.push_back(S->ActiveItemsText());
+            Lists.push_back(*S->Engine().ActiveItems);
             Active.push_back(S->Engine().IsItemActive(A));
         }
     } peek;
@@ -188,24 +188,11 @@ TEST_F(TRunFixture, ActiveItemsTextAndActivity) {
     peek.A = a;
     Structure.Engine().Host = &peek;
     Structure.Engine().RunExecute();
-    ASSERT_EQ(peek.Texts.size(), 3u);
-    EXPECT_EQ(peek.Texts[0], "TProbeItem\r\nTViewerItem\r\n");
-    EXPECT_EQ(peek.Texts[1], "TProbeItem\r\n");
+    ASSERT_EQ(peek.Lists.size(), 3u);
+    EXPECT_EQ(peek.Lists[0], (std::vector<TBaseItem*>{a, viewer}));
+    EXPECT_EQ(peek.Lists[1], (std::vector<TBaseItem*>{a}));
     EXPECT_EQ(peek.Active, (std::vector<bool>{true, true, false}));
     EXPECT_FALSE(Structure.Engine().IsItemActive(a));
-    (void)viewer;
-}
-
-TEST_F(TRunFixture, CheckNotRunningWarnsOnlyDuringARun) {
-    EXPECT_TRUE(Structure.CheckNotRunning());
-    EXPECT_EQ(Host.LastWarning, "");
-    Structure.Engine().Running = true;
-    EXPECT_FALSE(Structure.CheckNotRunning());
-    EXPECT_EQ(Host.LastWarning, "Expression is still running, please stop first.");
-    EXPECT_FALSE(
-        Structure.CheckNotRunning("Can't delete items while expression is running, please stop first."));
-    EXPECT_EQ(Host.LastWarning, "Can't delete items while expression is running, please stop first.");
-    Structure.Engine().Running = false;
 }
 
 TEST_F(TRunFixture, ACycleOfPullsHaltsTheRunNamingTheItem) {

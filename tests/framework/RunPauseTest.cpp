@@ -38,7 +38,7 @@ struct TPausingHost : TQuietHost {
     void WaitWhilePaused() override {
         EXPECT_TRUE(Structure->Engine().Paused);
         PausedAt.push_back(Passes);
-        PausedStatus.push_back(Status[0] + " | " + Status[1]);
+        PausedStatus.push_back(std::to_string(LastProgress.Passes) + " passes");
         // Time spent paused is no part of the run's time.
         Clock += 1000;
         const char action =
@@ -80,7 +80,7 @@ TEST_P(RunPause, KeepsThePassCountAndEndsAsAnUninterruptedRun) {
         c.StartByStep ? paused.Structure.Engine().StepExecute() : paused.Structure.Engine().RunExecute();
     EXPECT_EQ(paused.Host.PausedAt, c.PausedAt);
     for (size_t i = 0; i < paused.Host.PausedStatus.size(); ++i)
-        EXPECT_EQ(paused.Host.PausedStatus[i], std::to_string(c.PausedAt[i]) + " passes | Paused");
+        EXPECT_EQ(paused.Host.PausedStatus[i], std::to_string(c.PausedAt[i]) + " passes");
     EXPECT_EQ(result.Message, c.Message);
     EXPECT_EQ(result.Passes, c.Passes);
     // One second per pass: the time paused is left out.
