@@ -65,6 +65,16 @@ bool ConnectionAllowed(const TLinkPoint& sender, const TLinkPoint* target, bool 
 
 TBaseItem::TBaseItem() = default;
 
+TBaseItem::TBaseItem(const TKindGeometry& geometry)
+    : MinWidth(std::max(geometry.Minimum.Width, ItemFloor.Width)),
+      MinHeight(std::max(geometry.Minimum.Height, ItemFloor.Height)), MaxWidth(geometry.Maximum.Width),
+      MaxHeight(geometry.Maximum.Height), ShowResizeGrip(geometry.ShowResizeGrip) {
+    SetInitialSize(geometry.Size.Width, geometry.Size.Height);
+    for (const TPortDeclaration& port : geometry.Ports)
+        AddPort(port.Type, port.LinkName, port.Caption, port.Place.Left, port.Place.Top, port.Place.Width,
+                port.Place.Height, port.Anchors);
+}
+
 TBaseItem::~TBaseItem() = default;
 
 void TBaseItem::SaveToNode(TXmlElement& element) {
@@ -327,6 +337,12 @@ void TBaseItem::SetBounds(int left, int top, int width, int height) {
     FWidth = width;
     FHeight = height;
     Changed(iaBounds);
+}
+
+TLinkPoint* TBaseItem::DeclaredPort(const std::string& linkName) const {
+    TLinkPoint* port = FindPort(linkName);
+    if (!port) throw EError("Internal error: the item's geometry declares no port \"" + linkName + "\"");
+    return port;
 }
 
 TLinkPoint* TBaseItem::AddPort(TLinkPointType type, const std::string& linkName, const std::string& caption,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/FlowState.h"
+#include "framework/KindGeometry.h"
 #include "framework/LinkPoint.h"
 #include "framework/ReadProgress.h"
 #include "framework/WorkMeter.h"
@@ -37,15 +38,17 @@ struct TRunFileUse {
 // The connection rule: may target be dropped on sender (target none: sender on itself)?
 bool ConnectionAllowed(const TLinkPoint& sender, const TLinkPoint* target, bool running);
 
-// Base of every item kind. A kind builds its ports in its constructor; the structure then gives
-// the item its place in the run (TStructure::Adopt) and destroys it (TStructure::DestroyItem),
-// calling ItemCreated and ItemDeleting at the points where the virtual calls are safe. Every change
-// of the model goes out once, through Changed, to the structure's observers. An item is the meter
-// of its own long work (TWorkMeter): a stop reaches it, and what it builds counts against the
-// run's memory budget in its name.
+// Base of every item kind. A kind hands its geometry to the base's constructor, which makes the
+// item's size, limits and ports from it; the structure then gives the item its place in the run
+// (TStructure::Adopt) and destroys it (TStructure::DestroyItem), calling ItemCreated and
+// ItemDeleting at the points where the virtual calls are safe. Every change of the model goes out
+// once, through Changed, to the structure's observers. An item is the meter of its own long work
+// (TWorkMeter): a stop reaches it, and what it builds counts against the run's memory budget in
+// its name.
 class TBaseItem : public TWorkMeter {
 public:
     TBaseItem();
+    explicit TBaseItem(const TKindGeometry& geometry);
     virtual ~TBaseItem();
     TBaseItem(const TBaseItem&) = delete;
     TBaseItem& operator=(const TBaseItem&) = delete;
@@ -165,8 +168,8 @@ public:
     int DesignWidth() const { return FDesignWidth; }
     int DesignHeight() const { return FDesignHeight; }
     // Size limits; 0 for a maximum means none.
-    int MinWidth = 64;
-    int MinHeight = 30;
+    int MinWidth = ItemFloor.Width;
+    int MinHeight = ItemFloor.Height;
     int MaxWidth = 0;
     int MaxHeight = 0;
     bool ShowResizeGrip = false;
@@ -181,6 +184,9 @@ protected:
     // For the kinds' constructors: the title and the initial size of the panel.
     void SetTitle(const std::string& title);
     void SetInitialSize(int width, int height);
+    // The port of the kind's geometry of that link name; raises EError when it has none, a fault of
+    // the kind's own.
+    TLinkPoint* DeclaredPort(const std::string& linkName) const;
     TLinkPoint* AddPort(TLinkPointType type, const std::string& linkName, const std::string& caption,
                         int left, int top, int width, int height, TAnchors anchors = akLeft | akTop);
     // Removes a port after dropping its link.

@@ -13,7 +13,7 @@ void TItemRegistry::RegisterItemClass(const std::string& name, const std::string
                                       const std::string& description, TItemCategory category, int orderBy,
                                       std::function<std::unique_ptr<TBaseItem>()> create,
                                       std::function<bool(const TBaseItem&)> isInstance,
-                                      const TSettingTable* settings) {
+                                      const TSettingTable* settings, const TKindGeometry* geometry) {
     std::vector<TItemClass>& rows = FCategories.at(static_cast<size_t>(category));
     rows.emplace_back();
     size_t free = rows.size() - 1;
@@ -29,7 +29,8 @@ void TItemRegistry::RegisterItemClass(const std::string& name, const std::string
         throw EError("Internal error: Can't have duplicate OrderBy ItemClass \"" + name + "\"");
     }
     rows[free] = TItemClass{name,    caption,           description,           category,
-                            orderBy, std::move(create), std::move(isInstance), settings};
+                            orderBy, std::move(create), std::move(isInstance), settings,
+                            geometry};
 }
 
 const TItemClass* TItemRegistry::FindByName(const std::string& name) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/BaseItem.h"
+#include "framework/KindGeometry.h"
 #include "framework/SettingTable.h"
 
 #include <array>
@@ -23,6 +24,8 @@ struct TItemClass {
     std::function<bool(const TBaseItem&)> IsInstance;
     // The kind's stored settings, declared once; none for a kind without any.
     const TSettingTable* Settings = nullptr;
+    // The kind's size, limits and first ports, declared once; none for a kind that makes its own.
+    const TKindGeometry* Geometry = nullptr;
 };
 
 // A kind's table of settings: T::SettingTable() where the kind declares one.
@@ -30,6 +33,14 @@ template <class T> auto SettingTableOf(int) -> decltype(&T::SettingTable(), (con
     return &T::SettingTable();
 }
 template <class T> const TSettingTable* SettingTableOf(long) {
+    return nullptr;
+}
+
+// A kind's geometry: T::Geometry() where the kind, or the base it shares, declares one.
+template <class T> auto GeometryOf(int) -> decltype(&T::Geometry(), (const TKindGeometry*)nullptr) {
+    return &T::Geometry();
+}
+template <class T> const TKindGeometry* GeometryOf(long) {
     return nullptr;
 }
 
@@ -46,7 +57,7 @@ public:
                            const std::string& description, TItemCategory category, int orderBy,
                            std::function<std::unique_ptr<TBaseItem>()> create,
                            std::function<bool(const TBaseItem&)> isInstance,
-                           const TSettingTable* settings = nullptr);
+                           const TSettingTable* settings = nullptr, const TKindGeometry* geometry = nullptr);
 
     template <class T>
     void Register(const std::string& name, const std::string& caption, const std::string& description,
@@ -54,7 +65,7 @@ public:
         RegisterItemClass(
             name, caption, description, category, orderBy, [] { return std::make_unique<T>(); },
             [](const TBaseItem& item) { return dynamic_cast<const T*>(&item) != nullptr; },
-            SettingTableOf<T>(0));
+            SettingTableOf<T>(0), GeometryOf<T>(0));
     }
     // A kind registered under its class's KindName.
     template <class T>

@@ -3,10 +3,22 @@
 #include "framework/ItemRegistry.h"
 #include "framework/Structure.h"
 
-TClipboardItem::TClipboardItem() {
+TClipboardItem::TClipboardItem() : TBaseItem(Geometry()) {
     SetTitle(" Clipboard");
-    SetInitialSize(72, 64);
-    LinkPoint1 = AddPort(TLinkPointType::lptInputOutput, "inout", "", 16, 40, 40, 17);
+    LinkPoint1 = DeclaredPort("inout");
+}
+
+const TKindGeometry& TClipboardItem::Geometry() {
+    static const TKindGeometry geometry = {
+        {72, 64}, // size
+        NoLimit,  // minimum
+        NoLimit,  // maximum
+        NoResizeGrip,
+        {
+            {TLinkPointType::lptInputOutput, "inout", "", {16, 40, 40, 17}},
+        },
+    };
+    return geometry;
 }
 
 void TClipboardItem::RunPass(bool& done) {

@@ -9,6 +9,7 @@ class TClipboardItem : public TBaseItem {
 public:
     static constexpr const char* KindName = "clipboard";
     TClipboardItem();
+    static const TKindGeometry& Geometry();
     const char* ClassName() const override { return "TClipboardItem"; }
     bool ReachesOutside() const override { return true; }
 

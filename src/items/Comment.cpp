@@ -3,10 +3,20 @@
 #include "framework/ItemRegistry.h"
 #include "xml/Attributes.h"
 
-TCommentItem::TCommentItem() {
+TCommentItem::TCommentItem() : TBaseItem(Geometry()) {
     SetTitle(" Comment");
-    SetInitialSize(209, 130);
-    ShowResizeGrip = true;
+}
+
+const TKindGeometry& TCommentItem::Geometry() {
+    static const TKindGeometry geometry = {
+        {209, 130}, // size
+        NoLimit,    // minimum
+        NoLimit,    // maximum
+        WithResizeGrip,
+        // A comment links to nothing.
+        {},
+    };
+    return geometry;
 }
 
 void TCommentItem::SetText(const std::string& text) {

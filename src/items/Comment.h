@@ -9,6 +9,7 @@ class TCommentItem : public TBaseItem {
 public:
     static constexpr const char* KindName = "comment";
     TCommentItem();
+    static const TKindGeometry& Geometry();
     const char* ClassName() const override { return "TCommentItem"; }
     // The stored settings, in file order.
     static const TSettingTable& SettingTable();

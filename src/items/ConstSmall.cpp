@@ -3,14 +3,22 @@
 #include "framework/ItemRegistry.h"
 #include "xml/XmlDocument.h"
 
-TTinyConstItem::TTinyConstItem() {
+TTinyConstItem::TTinyConstItem() : TBaseItem(Geometry()) {
     SetTitle(" Constant value");
-    SetInitialSize(155, 60);
-    MinWidth = 80;
-    MinHeight = 60;
-    MaxHeight = 60;
-    ShowResizeGrip = true;
-    LinkPoint1 = AddPort(TLinkPointType::lptOutput, "output", "", 115, 35, 32, 17, akTop | akRight);
+    LinkPoint1 = DeclaredPort("output");
+}
+
+const TKindGeometry& TTinyConstItem::Geometry() {
+    static const TKindGeometry geometry = {
+        {155, 60}, // size
+        {80, 60},  // minimum
+        {0, 60},   // maximum
+        WithResizeGrip,
+        {
+            {TLinkPointType::lptOutput, "output", "", {115, 35, 32, 17}, akTop | akRight},
+        },
+    };
+    return geometry;
 }
 
 TFlowState TTinyConstItem::GetData(TLinkPoint* /*port*/, std::string& data) {

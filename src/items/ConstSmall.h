@@ -8,6 +8,7 @@ class TTinyConstItem : public TBaseItem {
 public:
     static constexpr const char* KindName = "tinyconst";
     TTinyConstItem();
+    static const TKindGeometry& Geometry();
     const char* ClassName() const override { return "TTinyConstItem"; }
     // The stored settings, in file order.
     static const TSettingTable& SettingTable();

@@ -3,14 +3,23 @@
 #include "framework/ItemRegistry.h"
 #include "xml/Attributes.h"
 
-TConstantItem::TConstantItem() {
+TConstantItem::TConstantItem() : TBaseItem(Geometry()) {
     SetTitle(" Constant");
-    SetInitialSize(211, 194);
-    MinWidth = 154;
-    MinHeight = 82;
-    ShowResizeGrip = true;
-    // The port is an output, but files have always called it "input".
-    LinkPoint1 = AddPort(TLinkPointType::lptOutput, "input", "output", 8, 170, 49, 17, akLeft | akBottom);
+    LinkPoint1 = DeclaredPort("input");
+}
+
+const TKindGeometry& TConstantItem::Geometry() {
+    static const TKindGeometry geometry = {
+        {211, 194}, // size
+        {154, 82},  // minimum
+        NoLimit,    // maximum
+        WithResizeGrip,
+        // The port is an output, but files have always called it "input".
+        {
+            {TLinkPointType::lptOutput, "input", "output", {8, 170, 49, 17}, akLeft | akBottom},
+        },
+    };
+    return geometry;
 }
 
 TFlowState TConstantItem::GetData(TLinkPoint* /*port*/, std::string& data) {

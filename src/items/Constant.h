@@ -8,6 +8,7 @@ class TConstantItem : public TBaseItem {
 public:
     static constexpr const char* KindName = "const";
     TConstantItem();
+    static const TKindGeometry& Geometry();
     const char* ClassName() const override { return "TConstantItem"; }
     // The stored settings, in file order.
     static const TSettingTable& SettingTable();

@@ -2,12 +2,25 @@
 
 #include "framework/ItemRegistry.h"
 
-TCountItem::TCountItem() {
+TCountItem::TCountItem() : TBaseItem(Geometry()) {
     SetTitle(" Count");
-    SetInitialSize(136, 85);
-    lpInput = AddPort(TLinkPointType::lptInputMultiple, "input", "input", 8, 60, 57, 17);
-    lpOutput = AddPort(TLinkPointType::lptOutputMultiple, "", "output", 72, 60, 57, 17);
+    lpInput = DeclaredPort("input");
+    lpOutput = DeclaredPort("");
     PassesOn = true;
+}
+
+const TKindGeometry& TCountItem::Geometry() {
+    static const TKindGeometry geometry = {
+        {136, 85}, // size
+        NoLimit,   // minimum
+        NoLimit,   // maximum
+        NoResizeGrip,
+        {
+            {TLinkPointType::lptInputMultiple, "input", "input", {8, 60, 57, 17}},
+            {TLinkPointType::lptOutputMultiple, "", "output", {72, 60, 57, 17}},
+        },
+    };
+    return geometry;
 }
 
 void TCountItem::ItemDeleting() {

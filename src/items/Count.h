@@ -11,6 +11,7 @@ class TCountItem : public TBaseItem {
 public:
     static constexpr const char* KindName = "count";
     TCountItem();
+    static const TKindGeometry& Geometry();
     const char* ClassName() const override { return "TCountItem"; }
 
     void ItemDeleting() override;

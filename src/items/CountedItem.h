@@ -6,6 +6,9 @@
 // only say how often, laid out alike, and the input linked straight to the output on delete.
 class TCountedItem : public TBaseItem {
 public:
+    // What Repeat and Limit share.
+    static const TKindGeometry& Geometry();
+
     void ItemDeleting() override;
     void RunStart() override;
 

@@ -2,10 +2,22 @@
 
 #include "framework/ItemRegistry.h"
 
-TDropItem::TDropItem() {
+TDropItem::TDropItem() : TBaseItem(Geometry()) {
     SetTitle(" Drop");
-    SetInitialSize(72, 67);
-    LinkPoint1 = AddPort(TLinkPointType::lptInputMultiple, "inout", "", 16, 40, 40, 17);
+    LinkPoint1 = DeclaredPort("inout");
+}
+
+const TKindGeometry& TDropItem::Geometry() {
+    static const TKindGeometry geometry = {
+        {72, 67}, // size
+        NoLimit,  // minimum
+        NoLimit,  // maximum
+        NoResizeGrip,
+        {
+            {TLinkPointType::lptInputMultiple, "inout", "", {16, 40, 40, 17}},
+        },
+    };
+    return geometry;
 }
 
 void TDropItem::RunPass(bool& done) {

@@ -8,6 +8,7 @@ class TDropItem : public TBaseItem {
 public:
     static constexpr const char* KindName = "drop";
     TDropItem();
+    static const TKindGeometry& Geometry();
     const char* ClassName() const override { return "TDropItem"; }
 
     void RunPass(bool& done) override;

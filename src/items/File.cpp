@@ -2,7 +2,12 @@
 
 #include "framework/ItemRegistry.h"
 
-TFileItem::TFileItem() : TFileBaseItem(" File", 177, 89, 64) {}
+TFileItem::TFileItem() : TFileBaseItem(" File", Geometry()) {}
+
+const TKindGeometry& TFileItem::Geometry() {
+    static const TKindGeometry geometry = FileGeometry({177, 89}, 64);
+    return geometry;
+}
 
 TFlowState TFileItem::ReadNext(std::string& data) {
     // Every pull gets the rest of the file, so pulls after the first get an empty text.

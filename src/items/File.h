@@ -8,6 +8,7 @@ class TFileItem : public TFileBaseItem {
 public:
     static constexpr const char* KindName = "file";
     TFileItem();
+    static const TKindGeometry& Geometry();
     const char* ClassName() const override { return "TFileItem"; }
     // The stored settings, in file order.
     static const TSettingTable& SettingTable();

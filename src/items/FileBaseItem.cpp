@@ -13,15 +13,23 @@ const char Waiting[] = "(waiting...)";
 
 } // namespace
 
-TFileBaseItem::TFileBaseItem(const std::string& title, int width, int height, int portTop) {
+TFileBaseItem::TFileBaseItem(const std::string& title, const TKindGeometry& geometry) : TBaseItem(geometry) {
     SetTitle(title);
-    SetInitialSize(width, height);
-    MinWidth = width;
-    MinHeight = height;
-    MaxHeight = height;
-    ShowResizeGrip = true;
-    lpInput = AddPort(TLinkPointType::lptInputMultiple, "write", "write to file", 8, portTop, 73, 17);
-    lpOutput = AddPort(TLinkPointType::lptOutputMultiple, "read", "read from file", 88, portTop, 81, 17);
+    lpInput = DeclaredPort("write");
+    lpOutput = DeclaredPort("read");
+}
+
+TKindGeometry TFileBaseItem::FileGeometry(TSize size, int portTop) {
+    return {
+        size,
+        size,             // minimum
+        {0, size.Height}, // maximum
+        WithResizeGrip,
+        {
+            {TLinkPointType::lptInputMultiple, "write", "write to file", {8, portTop, 73, 17}},
+            {TLinkPointType::lptOutputMultiple, "read", "read from file", {88, portTop, 81, 17}},
+        },
+    };
 }
 
 void TFileBaseItem::ItemDeleting() {

@@ -33,7 +33,10 @@ public:
     TLinkPoint* lpOutput; // "read from file"
 
 protected:
-    TFileBaseItem(const std::string& title, int width, int height, int portTop);
+    TFileBaseItem(const std::string& title, const TKindGeometry& geometry);
+    // The geometry of a kind whose panel has that size and its ports at that top: it can grow
+    // only in width, and the two ports stand side by side.
+    static TKindGeometry FileGeometry(TSize size, int portTop);
 
     // Takes the kind's settings for the run, before any file is opened; may raise EError.
     virtual void TakeRunSettings() {}

@@ -4,7 +4,12 @@
 #include "xml/Attributes.h"
 #include "xml/Errors.h"
 
-TFileStreamItem::TFileStreamItem() : TFileBaseItem(" Large File", 249, 113, 88) {}
+TFileStreamItem::TFileStreamItem() : TFileBaseItem(" Large File", Geometry()) {}
+
+const TKindGeometry& TFileStreamItem::Geometry() {
+    static const TKindGeometry geometry = FileGeometry({249, 113}, 88);
+    return geometry;
+}
 
 void TFileStreamItem::ItemCreated() {
     TFileBaseItem::ItemCreated();

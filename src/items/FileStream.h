@@ -17,6 +17,7 @@ public:
                                                         "Fixed size blocks (length):", "Separator:"};
 
     TFileStreamItem();
+    static const TKindGeometry& Geometry();
     const char* ClassName() const override { return "TFileStreamItem"; }
     // The stored settings, in file order.
     static const TSettingTable& SettingTable();

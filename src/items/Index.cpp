@@ -9,12 +9,25 @@
 const char* const TIndexItem::FormatNames[FormatCount] = {"Variable length", "Left-pad zeroes",
                                                           "Left-pad spaces"};
 
-TIndexItem::TIndexItem() {
+TIndexItem::TIndexItem() : TBaseItem(Geometry()) {
     SetTitle(" Index");
-    SetInitialSize(169, 141);
-    lpCount = AddPort(TLinkPointType::lptInputMultiple, "input", "count", 8, 116, 57, 17);
-    lpOutput = AddPort(TLinkPointType::lptOutputMultiple, "", "output", 104, 116, 57, 17);
+    lpCount = DeclaredPort("input");
+    lpOutput = DeclaredPort("");
     PassesOn = true;
+}
+
+const TKindGeometry& TIndexItem::Geometry() {
+    static const TKindGeometry geometry = {
+        {169, 141}, // size
+        NoLimit,    // minimum
+        NoLimit,    // maximum
+        NoResizeGrip,
+        {
+            {TLinkPointType::lptInputMultiple, "input", "count", {8, 116, 57, 17}},
+            {TLinkPointType::lptOutputMultiple, "", "output", {104, 116, 57, 17}},
+        },
+    };
+    return geometry;
 }
 
 void TIndexItem::ItemCreated() {

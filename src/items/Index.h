@@ -20,6 +20,7 @@ public:
     static const char* const FormatNames[FormatCount];
 
     TIndexItem();
+    static const TKindGeometry& Geometry();
     const char* ClassName() const override { return "TIndexItem"; }
     // The stored settings, in file order.
     static const TSettingTable& SettingTable();

@@ -2,11 +2,24 @@
 
 #include "framework/ItemRegistry.h"
 
-TInvertItem::TInvertItem() {
+TInvertItem::TInvertItem() : TBaseItem(Geometry()) {
     SetTitle(" Invert");
-    SetInitialSize(120, 56);
-    lpInput = AddPort(TLinkPointType::lptInputMultiple, "input", "input", 8, 32, 49, 17);
-    lpOutput = AddPort(TLinkPointType::lptOutputMultiple, "output", "output", 64, 32, 49, 17);
+    lpInput = DeclaredPort("input");
+    lpOutput = DeclaredPort("output");
+}
+
+const TKindGeometry& TInvertItem::Geometry() {
+    static const TKindGeometry geometry = {
+        {120, 56}, // size
+        NoLimit,   // minimum
+        NoLimit,   // maximum
+        NoResizeGrip,
+        {
+            {TLinkPointType::lptInputMultiple, "input", "input", {8, 32, 49, 17}},
+            {TLinkPointType::lptOutputMultiple, "output", "output", {64, 32, 49, 17}},
+        },
+    };
+    return geometry;
 }
 
 void TInvertItem::ItemDeleting() {

@@ -9,6 +9,7 @@ class TInvertItem : public TBaseItem {
 public:
     static constexpr const char* KindName = "invert";
     TInvertItem();
+    static const TKindGeometry& Geometry();
     const char* ClassName() const override { return "TInvertItem"; }
 
     void ItemDeleting() override;

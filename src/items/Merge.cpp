@@ -2,11 +2,24 @@
 
 #include "framework/ItemRegistry.h"
 
-TMergeItem::TMergeItem() {
+TMergeItem::TMergeItem() : TBaseItem(Geometry()) {
     SetTitle(" Merge");
-    SetInitialSize(121, 57);
-    lpInput = AddPort(TLinkPointType::lptInputMultiple, "input", "input", 8, 32, 49, 17);
-    lpOutput = AddPort(TLinkPointType::lptOutputMultiple, "output", "output", 64, 32, 49, 17);
+    lpInput = DeclaredPort("input");
+    lpOutput = DeclaredPort("output");
+}
+
+const TKindGeometry& TMergeItem::Geometry() {
+    static const TKindGeometry geometry = {
+        {121, 57}, // size
+        NoLimit,   // minimum
+        NoLimit,   // maximum
+        NoResizeGrip,
+        {
+            {TLinkPointType::lptInputMultiple, "input", "input", {8, 32, 49, 17}},
+            {TLinkPointType::lptOutputMultiple, "output", "output", {64, 32, 49, 17}},
+        },
+    };
+    return geometry;
 }
 
 void TMergeItem::ItemDeleting() {

@@ -7,6 +7,7 @@ class TMergeItem : public TBaseItem {
 public:
     static constexpr const char* KindName = "merge";
     TMergeItem();
+    static const TKindGeometry& Geometry();
     const char* ClassName() const override { return "TMergeItem"; }
 
     void ItemDeleting() override;

@@ -7,12 +7,21 @@ const TPortListItem::TPortListStyle InputStyle = {TLinkPointType::lptInputMultip
 
 } // namespace
 
-TMultiInputItem::TMultiInputItem() : TPortListItem(InputStyle) {
-    SetInitialSize(135, Height());
-    MinWidth = 135;
-    lpOutput = AddPort(TLinkPointType::lptOutputMultiple, "output", "output", 72, 40, 57, 17);
-    AddInput();
-    AddInput();
+TMultiInputItem::TMultiInputItem() : TPortListItem(InputStyle, Geometry()) {
+    lpOutput = DeclaredPort("output");
+}
+
+const TKindGeometry& TMultiInputItem::Geometry() {
+    static const TKindGeometry geometry = {
+        {135, HeightFor(FirstListPorts)}, // size
+        {135, HeightFor(FirstListPorts)}, // minimum
+        NoLimit,                          // maximum
+        NoResizeGrip,
+        {
+            {TLinkPointType::lptOutputMultiple, "output", "output", {72, 40, 57, 17}},
+        },
+    };
+    return geometry;
 }
 
 void TMultiInputItem::RunStart() {

@@ -8,6 +8,8 @@
 class TMultiInputItem : public TPortListItem {
 public:
     TMultiInputItem();
+    // What Join and Sequence share: the output beside the first input.
+    static const TKindGeometry& Geometry();
 
     void RunStart() override;
     void RunEnd() override;

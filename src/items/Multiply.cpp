@@ -11,11 +11,22 @@ const TPortListItem::TPortListStyle OutputStyle = {TLinkPointType::lptOutputMult
 
 } // namespace
 
-TMultiplyItem::TMultiplyItem() : TPortListItem(OutputStyle) {
+TMultiplyItem::TMultiplyItem() : TPortListItem(OutputStyle, Geometry()) {
     SetTitle(" Multiply");
-    lpInput = AddPort(TLinkPointType::lptInputMultiple, "input", "input", 8, 40, 57, 17);
-    AddOutput();
-    AddOutput();
+    lpInput = DeclaredPort("input");
+}
+
+const TKindGeometry& TMultiplyItem::Geometry() {
+    static const TKindGeometry geometry = {
+        {136, HeightFor(FirstListPorts)}, // size
+        {0, HeightFor(FirstListPorts)},   // minimum
+        NoLimit,                          // maximum
+        NoResizeGrip,
+        {
+            {TLinkPointType::lptInputMultiple, "input", "input", {8, 40, 57, 17}},
+        },
+    };
+    return geometry;
 }
 
 void TMultiplyItem::RunStart() {

@@ -8,6 +8,7 @@ class TMultiplyItem : public TPortListItem {
 public:
     static constexpr const char* KindName = "multiply";
     TMultiplyItem();
+    static const TKindGeometry& Geometry();
     const char* ClassName() const override { return "TMultiplyItem"; }
 
     void RunStart() override;

@@ -3,7 +3,11 @@
 #include "xml/Attributes.h"
 #include "xml/Errors.h"
 
-TPortListItem::TPortListItem(const TPortListStyle& style) : FStyle(style) {}
+TPortListItem::TPortListItem(const TPortListStyle& style, const TKindGeometry& geometry)
+    : TBaseItem(geometry), FStyle(style) {
+    for (int i = 0; i < FirstListPorts; ++i)
+        AddListPort();
+}
 
 void TPortListItem::SaveToNode(TXmlElement& element) {
     TBaseItem::SaveToNode(element);
@@ -31,7 +35,7 @@ void TPortListItem::AddListPort() {
     int n = static_cast<int>(FList.size());
     std::string number = std::to_string(n + 1);
     FList.push_back(AddPort(FStyle.Type, FStyle.Name + number, FStyle.Caption + (" " + number), FStyle.Left,
-                            40 + 25 * n, 57, 17));
+                            ListTop + ListSpacing * n, ListPortSize.Width, ListPortSize.Height));
     ListChanged();
 }
 
@@ -50,7 +54,7 @@ void TPortListItem::RemoveListPort() {
 }
 
 void TPortListItem::ListChanged() {
-    int height = 40 + 25 * static_cast<int>(FList.size());
+    int height = HeightFor(static_cast<int>(FList.size()));
     MinHeight = height;
     SetSize(Width(), height);
     Changed(iaSettings);

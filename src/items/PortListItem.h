@@ -14,6 +14,13 @@ constexpr int MaxListPorts = 100000;
 // 25 apart, and the item is as high as they need.
 class TPortListItem : public TBaseItem {
 public:
+    static constexpr int FirstListPorts = 2;
+    static constexpr int ListTop = 40; // the top of the first port
+    static constexpr int ListSpacing = 25;
+    static constexpr TSize ListPortSize = {57, 17};
+    // The height of an item with that many ports in its list.
+    static constexpr int HeightFor(int ports) { return ListTop + ListSpacing * ports; }
+
     // How the ports of the list look and are named: port n (from 0) is captioned Caption and n + 1
     // ("input 1") and named Name and n + 1 ("input1").
     struct TPortListStyle {
@@ -24,7 +31,8 @@ public:
         const char* Attribute; // the structure file's attribute for their number
     };
 
-    explicit TPortListItem(const TPortListStyle& style);
+    // Makes the ports of the kind's geometry, then the first ports of the list after them.
+    TPortListItem(const TPortListStyle& style, const TKindGeometry& geometry);
 
     void SaveToNode(TXmlElement& element) override;
     // Makes the stored number of ports before the base loads the links, so that every port gets
@@ -33,9 +41,8 @@ public:
 
     // The ports of the list, in position order.
     const std::vector<TLinkPoint*>& ListPorts() const { return FList; }
-    // Adds a port at the end. A kind's constructor adds the first two after the ports of its own
-    // layout; the add button adds more (the window refuses it during a run). Raises EError at
-    // the limit.
+    // Adds a port at the end; the add button adds more than the first (the window refuses it
+    // during a run). Raises EError at the limit.
     void AddListPort();
     bool CanAddListPort() const { return FList.size() < static_cast<size_t>(MaxListPorts); }
     // Removes the last port. The links of the ports after the last unlinked one move one place

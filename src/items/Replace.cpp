@@ -4,16 +4,25 @@
 #include "items/PatternSettings.h"
 #include "xml/Attributes.h"
 
-TReplaceItem::TReplaceItem() {
+TReplaceItem::TReplaceItem() : TBaseItem(Geometry()) {
     SetTitle(" Replace");
-    SetInitialSize(232, 148);
-    MinWidth = 232;
-    MinHeight = 130;
-    ShowResizeGrip = true;
-    lpInput = AddPort(TLinkPointType::lptInputMultiple, "input", "input", 8, 125, 49, 17, akLeft | akBottom);
-    lpOutput =
-        AddPort(TLinkPointType::lptOutputMultiple, "output", "output", 64, 125, 49, 17, akLeft | akBottom);
+    lpInput = DeclaredPort("input");
+    lpOutput = DeclaredPort("output");
     PassesOn = true;
+}
+
+const TKindGeometry& TReplaceItem::Geometry() {
+    static const TKindGeometry geometry = {
+        {232, 148}, // size
+        {232, 130}, // minimum
+        NoLimit,    // maximum
+        WithResizeGrip,
+        {
+            {TLinkPointType::lptInputMultiple, "input", "input", {8, 125, 49, 17}, akLeft | akBottom},
+            {TLinkPointType::lptOutputMultiple, "output", "output", {64, 125, 49, 17}, akLeft | akBottom},
+        },
+    };
+    return geometry;
 }
 
 void TReplaceItem::ItemDeleting() {

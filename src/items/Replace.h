@@ -11,6 +11,7 @@ class TReplaceItem : public TBaseItem {
 public:
     static constexpr const char* KindName = "replace";
     TReplaceItem();
+    static const TKindGeometry& Geometry();
     const char* ClassName() const override { return "TReplaceItem"; }
     // The stored settings, in file order.
     static const TSettingTable& SettingTable();

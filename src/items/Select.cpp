@@ -5,16 +5,26 @@
 #include "items/PatternSettings.h"
 #include "xml/XmlDocument.h"
 
-TSelectItem::TSelectItem() {
+TSelectItem::TSelectItem() : TBaseItem(Geometry()) {
     SetTitle(" Select");
-    SetInitialSize(218, 104);
-    MinWidth = 218;
-    MinHeight = 104;
-    MaxHeight = 104;
-    ShowResizeGrip = true;
-    lpInput = AddPort(TLinkPointType::lptInputMultiple, "input", "input", 8, 80, 41, 17);
-    lpMatch = AddPort(TLinkPointType::lptOutputMultiple, "match", "matches", 56, 80, 57, 17);
-    lpNoMatch = AddPort(TLinkPointType::lptOutputMultiple, "nomatch", "doesn't match", 120, 80, 89, 17);
+    lpInput = DeclaredPort("input");
+    lpMatch = DeclaredPort("match");
+    lpNoMatch = DeclaredPort("nomatch");
+}
+
+const TKindGeometry& TSelectItem::Geometry() {
+    static const TKindGeometry geometry = {
+        {218, 104}, // size
+        {218, 104}, // minimum
+        {0, 104},   // maximum
+        WithResizeGrip,
+        {
+            {TLinkPointType::lptInputMultiple, "input", "input", {8, 80, 41, 17}},
+            {TLinkPointType::lptOutputMultiple, "match", "matches", {56, 80, 57, 17}},
+            {TLinkPointType::lptOutputMultiple, "nomatch", "doesn't match", {120, 80, 89, 17}},
+        },
+    };
+    return geometry;
 }
 
 void TSelectItem::RunStart() {

@@ -12,6 +12,7 @@ class TSelectItem : public TBaseItem {
 public:
     static constexpr const char* KindName = "select";
     TSelectItem();
+    static const TKindGeometry& Geometry();
     const char* ClassName() const override { return "TSelectItem"; }
     // The stored settings, in file order.
     static const TSettingTable& SettingTable();

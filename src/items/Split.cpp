@@ -5,16 +5,26 @@
 #include "items/PatternSettings.h"
 #include "xml/XmlDocument.h"
 
-TSplitItem::TSplitItem() {
+TSplitItem::TSplitItem() : TBaseItem(Geometry()) {
     SetTitle(" Split");
-    SetInitialSize(201, 105);
-    MinWidth = 201;
-    MinHeight = 105;
-    MaxHeight = 105;
-    ShowResizeGrip = true;
-    lpInput = AddPort(TLinkPointType::lptInputMultiple, "input", "input", 8, 80, 41, 17);
-    lpNoMatch = AddPort(TLinkPointType::lptOutputMultiple, "nomatch", "inbetweens", 56, 80, 73, 17);
-    lpMatch = AddPort(TLinkPointType::lptOutputMultiple, "match", "matches", 136, 80, 57, 17);
+    lpInput = DeclaredPort("input");
+    lpNoMatch = DeclaredPort("nomatch");
+    lpMatch = DeclaredPort("match");
+}
+
+const TKindGeometry& TSplitItem::Geometry() {
+    static const TKindGeometry geometry = {
+        {201, 105}, // size
+        {201, 105}, // minimum
+        {0, 105},   // maximum
+        WithResizeGrip,
+        {
+            {TLinkPointType::lptInputMultiple, "input", "input", {8, 80, 41, 17}},
+            {TLinkPointType::lptOutputMultiple, "nomatch", "inbetweens", {56, 80, 73, 17}},
+            {TLinkPointType::lptOutputMultiple, "match", "matches", {136, 80, 57, 17}},
+        },
+    };
+    return geometry;
 }
 
 void TSplitItem::RunStart() {

@@ -15,6 +15,7 @@ class TSplitItem : public TBaseItem {
 public:
     static constexpr const char* KindName = "split";
     TSplitItem();
+    static const TKindGeometry& Geometry();
     const char* ClassName() const override { return "TSplitItem"; }
     // The stored settings, in file order.
     static const TSettingTable& SettingTable();

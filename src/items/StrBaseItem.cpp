@@ -1,10 +1,23 @@
 #include "items/StrBaseItem.h"
 
-TStrBaseItem::TStrBaseItem() {
-    SetInitialSize(121, 57);
-    lpInput = AddPort(TLinkPointType::lptInputMultiple, "input", "input", 8, 32, 49, 17);
-    lpOutput = AddPort(TLinkPointType::lptOutputMultiple, "output", "output", 64, 32, 49, 17);
+TStrBaseItem::TStrBaseItem() : TBaseItem(Geometry()) {
+    lpInput = DeclaredPort("input");
+    lpOutput = DeclaredPort("output");
     PassesOn = true;
+}
+
+const TKindGeometry& TStrBaseItem::Geometry() {
+    static const TKindGeometry geometry = {
+        {121, 57}, // size
+        NoLimit,   // minimum
+        NoLimit,   // maximum
+        NoResizeGrip,
+        {
+            {TLinkPointType::lptInputMultiple, "input", "input", {8, 32, 49, 17}},
+            {TLinkPointType::lptOutputMultiple, "output", "output", {64, 32, 49, 17}},
+        },
+    };
+    return geometry;
 }
 
 void TStrBaseItem::ItemDeleting() {

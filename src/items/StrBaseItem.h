@@ -7,6 +7,8 @@
 class TStrBaseItem : public TBaseItem {
 public:
     TStrBaseItem();
+    // What every string kind shares.
+    static const TKindGeometry& Geometry();
 
     void ItemDeleting() override;
     void RunStart() override;

@@ -32,14 +32,25 @@ constexpr size_t BuildingReportStep = 1 << 20;
 
 } // namespace
 
-TTranslateItem::TTranslateItem() {
+TTranslateItem::TTranslateItem() : TBaseItem(Geometry()) {
     SetTitle(" Translate");
-    SetInitialSize(211, 191);
-    ShowResizeGrip = true;
-    lpInput = AddPort(TLinkPointType::lptInputMultiple, "input", "input", 8, 168, 49, 17, akLeft | akBottom);
-    lpOutput =
-        AddPort(TLinkPointType::lptOutputMultiple, "output", "output", 64, 168, 49, 17, akLeft | akBottom);
+    lpInput = DeclaredPort("input");
+    lpOutput = DeclaredPort("output");
     PassesOn = true;
+}
+
+const TKindGeometry& TTranslateItem::Geometry() {
+    static const TKindGeometry geometry = {
+        {211, 191}, // size
+        NoLimit,    // minimum
+        NoLimit,    // maximum
+        WithResizeGrip,
+        {
+            {TLinkPointType::lptInputMultiple, "input", "input", {8, 168, 49, 17}, akLeft | akBottom},
+            {TLinkPointType::lptOutputMultiple, "output", "output", {64, 168, 49, 17}, akLeft | akBottom},
+        },
+    };
+    return geometry;
 }
 
 void TTranslateItem::RunStart() {

@@ -18,6 +18,7 @@ class TTranslateItem : public TBaseItem {
 public:
     static constexpr const char* KindName = "translate";
     TTranslateItem();
+    static const TKindGeometry& Geometry();
     const char* ClassName() const override { return "TTranslateItem"; }
     // The stored settings, in file order.
     static const TSettingTable& SettingTable();

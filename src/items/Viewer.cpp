@@ -3,14 +3,22 @@
 #include "framework/ItemRegistry.h"
 #include "xml/Attributes.h"
 
-TViewerItem::TViewerItem() {
+TViewerItem::TViewerItem() : TBaseItem(Geometry()) {
     SetTitle(" Viewer");
-    SetInitialSize(211, 194);
-    MinWidth = 154;
-    MinHeight = 82;
-    ShowResizeGrip = true;
-    LinkPoint1 =
-        AddPort(TLinkPointType::lptInputMultiple, "input", "input", 8, 170, 49, 17, akLeft | akBottom);
+    LinkPoint1 = DeclaredPort("input");
+}
+
+const TKindGeometry& TViewerItem::Geometry() {
+    static const TKindGeometry geometry = {
+        {211, 194}, // size
+        {154, 82},  // minimum
+        NoLimit,    // maximum
+        WithResizeGrip,
+        {
+            {TLinkPointType::lptInputMultiple, "input", "input", {8, 170, 49, 17}, akLeft | akBottom},
+        },
+    };
+    return geometry;
 }
 
 void TViewerItem::RunStart() {

@@ -8,6 +8,7 @@ class TViewerItem : public TBaseItem {
 public:
     static constexpr const char* KindName = "viewer";
     TViewerItem();
+    static const TKindGeometry& Geometry();
     const char* ClassName() const override { return "TViewerItem"; }
     // The stored settings, in file order.
     static const TSettingTable& SettingTable();

@@ -11,39 +11,21 @@
 
 namespace {
 
-// The 25 kinds of the program, as (category, order, caption), all made as plain test items.
+// Made-up kinds as (category, order, caption), each caption its category's letter and its order,
+// all made as plain test items: orders within one hundred and across several, a first entry past
+// the first hundred, a hundred left out. (The program's own kinds are held once, in
+// tests/items/RegisteredKindsTest.cpp.)
 struct TRow {
     int Category;
     int Order;
     const char* Caption;
 };
 
-const TRow AllKinds[] = {
-    {0, 10, "Clipboard"},
-    {0, 20, "File"},
-    {0, 110, "Viewer"},
-    {0, 120, "Constant value"},
-    {0, 130, "Small constant value"},
-    {0, 200, "Large file"},
-    {1, 10, "Split"},
-    {1, 20, "Select"},
-    {1, 30, "Replace"},
-    {2, 10, "Reverse string"},
-    {2, 20, "Uppercase"},
-    {2, 25, "Lowercase"},
-    {2, 30, "Trim"},
-    {2, 100, "Translate"},
-    {3, 10, "Join"},
-    {3, 20, "Multiply"},
-    {3, 30, "Sequence"},
-    {3, 100, "Repeat"},
-    {3, 120, "Limit"},
-    {3, 200, "Merge"},
-    {3, 220, "Invert"},
-    {3, 400, "Index"},
-    {4, 200, "Count"},
-    {4, 890, "Comment"},
-    {4, 900, "Drop"},
+const TRow MadeUpKinds[] = {
+    {0, 10, "A10"},   {0, 20, "A20"},   {0, 110, "A110"}, {0, 130, "A130"}, {0, 200, "A200"},
+    {1, 10, "B10"},   {1, 20, "B20"},   {1, 30, "B30"},   {2, 10, "C10"},   {2, 25, "C25"},
+    {2, 30, "C30"},   {2, 100, "C100"}, {3, 20, "D20"},   {3, 120, "D120"}, {3, 220, "D220"},
+    {3, 400, "D400"}, {4, 200, "E200"}, {4, 890, "E890"}, {4, 900, "E900"},
 };
 
 // A submenu written as its captions with "|" for a separator.
@@ -76,20 +58,20 @@ TItemRegistry RegistryInOrder(std::vector<TRow> rows) {
 }
 
 const std::vector<std::string> ExpectedMenus = {
-    "Input/Output: Clipboard,File |Viewer,Constant value,Small constant value |Large file",
-    "RegExps: Split,Select,Replace",
-    "String operations: Reverse string,Uppercase,Lowercase,Trim |Translate",
-    "Single/Multiple: Join,Multiply,Sequence |Repeat,Limit |Merge,Invert |Index",
-    "Other: Count |Comment |Drop",
+    "Input/Output: A10,A20 |A110,A130 |A200",
+    "RegExps: B10,B20,B30",
+    "String operations: C10,C25,C30 |C100",
+    "Single/Multiple: D20 |D120 |D220 |D400",
+    "Other: E200 |E890 |E900",
 };
 
 TEST(AddMenu, CategoriesInOrderWithSeparatorsByHundreds) {
-    std::vector<TRow> rows(std::begin(AllKinds), std::end(AllKinds));
+    std::vector<TRow> rows(std::begin(MadeUpKinds), std::end(MadeUpKinds));
     EXPECT_EQ(WrittenMenus(RegistryInOrder(rows)), ExpectedMenus);
 }
 
 TEST(AddMenu, RegistrationOrderDoesNotMatter) {
-    std::vector<TRow> rows(std::begin(AllKinds), std::end(AllKinds));
+    std::vector<TRow> rows(std::begin(MadeUpKinds), std::end(MadeUpKinds));
     std::mt19937 shuffle(7);
     std::shuffle(rows.begin(), rows.end(), shuffle);
     EXPECT_EQ(WrittenMenus(RegistryInOrder(rows)), ExpectedMenus);

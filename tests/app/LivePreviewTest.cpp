@@ -9,6 +9,8 @@
 #include "items/Replace.h"
 #include "items/Viewer.h"
 
+#include <algorithm>
+
 namespace {
 
 // Waits only when the test says so.
@@ -106,6 +108,20 @@ TEST_P(PreviewRule, OnlyAStructureThatKeepsToItselfRunsByItself) {
     EXPECT_TRUE(TLivePreview::RunsByItself(structure));
     ASSERT_NE(structure.CreateItemByName(GetParam().Name), nullptr);
     EXPECT_EQ(TLivePreview::RunsByItself(structure), GetParam().ByItself);
+}
+
+TEST(PreviewRules, EveryKindOfTheProgramHasACase) {
+    std::string missing;
+    for (int category = 0; category < TItemRegistry::CategoryCount; ++category)
+        for (const TItemClass& kind : StandardRegistry().Category(category))
+            if (std::none_of(std::begin(KindCases), std::end(KindCases),
+                             [&](const TKindCase& c) { return c.Name == kind.Name; }))
+                missing += "\n    {\"" + kind.Name + "\", true or false},";
+    EXPECT_TRUE(missing.empty())
+        << "KindCases in tests/app/LivePreviewTest.cpp has no case for some kinds. Add one for each: true "
+           "when the live preview may run a structure that holds the kind by itself, false when the kind "
+           "reaches outside the structure (a file, the clipboard):"
+        << missing;
 }
 
 TEST_F(PreviewTest, EveryEditRunsTheStructureAgainAfterTheWaitAndTheViewerFollows) {

@@ -3,8 +3,13 @@
 #include "RunnerProcess.h"
 #include "TempFolder.h"
 #include "TestNames.h"
+#include "framework/ItemRegistry.h"
+#include "items/ItemClasses.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
 
 namespace {
 
@@ -28,27 +33,42 @@ void PrintTo(const TGoneCase& c, std::ostream* out) {
     *out << c.Name;
 }
 
+// Every kind of the program with an input and an output that reaches nothing outside the structure.
+std::vector<TGoneCase> KindsThatPassEntriesOn() {
+    std::vector<TGoneCase> cases;
+    for (int category = 0; category < TItemRegistry::CategoryCount; ++category)
+        for (const TItemClass& kind : StandardRegistry().Category(category)) {
+            const std::unique_ptr<TBaseItem> item = kind.Create();
+            const auto& ports = item->Ports();
+            auto any = [&](bool (TLinkPoint::*side)() const) {
+                return std::any_of(ports.begin(), ports.end(),
+                                   [&](const auto& port) { return (*port.*side)(); });
+            };
+            if (any(&TLinkPoint::IsInputSide) && any(&TLinkPoint::IsOutputSide) && !item->ReachesOutside())
+                cases.push_back({kind.Name});
+        }
+    return cases;
+}
+
 class AnItemWhoseConsumerFailed : public ::testing::TestWithParam<TGoneCase> {};
 
 } // namespace
 
 TEST_P(AnItemWhoseConsumerFailed, FinishesAndTheRunIsDoneWithTheWritersError) {
+    const std::string fixture = "consumer-gone/" + GetParam().Name + ".stw";
+    ASSERT_TRUE(std::ifstream(std::string(FIXTURES_DIR) + "/" + fixture).good())
+        << "Add tests/fixtures/" << fixture << ": a small constant (and a count where the kind has a count "
+        << "input) into an item of the kind, into a File item writing no-such-folder/out.txt, as the "
+        << "others in tests/fixtures/consumer-gone/ do.";
     // A bound, so that an item that would wait for ever fails the test instead of hanging it.
-    TRunnerOutput run =
-        RunRunner("--max-passes 1000 " + Fixture("consumer-gone/" + GetParam().Name + ".stw"), FIXTURES_DIR);
+    TRunnerOutput run = RunRunner("--max-passes 1000 " + Fixture(fixture), FIXTURES_DIR);
     EXPECT_EQ(run.Status, 4) << run.Err;
     EXPECT_NE(run.Err.find("(file): Cannot create file \"no-such-folder/out.txt\""), std::string::npos)
         << run.Err;
     EXPECT_TRUE(EndsWith(run.Err, ", Done\n")) << run.Err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, AnItemWhoseConsumerFailed,
-                         ::testing::Values(TGoneCase{"struppercase"}, TGoneCase{"strlowercase"},
-                                           TGoneCase{"strrev"}, TGoneCase{"strtrim"}, TGoneCase{"replace"},
-                                           TGoneCase{"translate"}, TGoneCase{"merge"}, TGoneCase{"invert"},
-                                           TGoneCase{"count"}, TGoneCase{"index"}, TGoneCase{"select"},
-                                           TGoneCase{"split"}, TGoneCase{"multiply"}, TGoneCase{"join"},
-                                           TGoneCase{"sequence"}, TGoneCase{"repeat"}, TGoneCase{"limit"}),
+INSTANTIATE_TEST_SUITE_P(Kinds, AnItemWhoseConsumerFailed, ::testing::ValuesIn(KindsThatPassEntriesOn()),
                          TNamedCase());
 
 // A pattern that backtracks long at every position of a 22 KB text takes half a minute in one

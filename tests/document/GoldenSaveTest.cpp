@@ -56,8 +56,10 @@ TEST_P(SavedAsBefore, ToTheSameBytes) {
     ASSERT_TRUE(std::filesystem::exists(source)) << source << " is gone; remove its golden too";
     TStructure structure(StandardRegistry());
     ASSERT_TRUE(LoadStructureFromText(structure, FileBytes(source)).Loaded);
-    EXPECT_EQ(SaveStructureToText(structure),
-              FileBytes(std::filesystem::path(GOLDENS_DIR) / GetParam().Name));
+    EXPECT_EQ(SaveStructureToText(structure), FileBytes(std::filesystem::path(GOLDENS_DIR) / GetParam().Name))
+        << "Where the structure itself changed, save its golden again: build/strandwise-run --no-run --save "
+        << "tests/goldens/" << GetParam().Name << " "
+        << std::filesystem::relative(source, SOURCE_DIR).string();
 }
 
 INSTANTIATE_TEST_SUITE_P(Structures, SavedAsBefore, ::testing::ValuesIn(Goldens()), TNamedCase());

@@ -35,9 +35,11 @@ TFileStreamFrame::TFileStreamFrame(TFileStreamItem& item, TWorkspace& workspace)
     cbReadType->setToolTip(QString::fromUtf8(ReadTypeHint));
     txtParam = Kit().Edit(this, "txtParam", SettingOf<std::string>(item, "readparam"));
     // The list as wide as its longest line needs in the font it is shown in; the parameter gives
-    // up what the list takes beyond its designed width, and keeps its right edge.
+    // up what the list takes beyond its designed width, and keeps its right edge, a margin inside
+    // the panel's.
     const int listWidth = std::max(153, cbReadType->sizeHint().width());
     const int paramLeft = std::max(168, 8 + listWidth + 7);
+    const int paramRight = TFileStreamItem::Geometry().Size.Width - 8;
     Place(cbReadType, TRect{8, 60, listWidth, 21}, akLeft | akTop);
-    Place(txtParam, TRect{paramLeft, 60, 241 - paramLeft, 21}, akLeft | akTop);
+    Place(txtParam, TRect{paramLeft, 60, paramRight - paramLeft, 21}, akLeft | akTop);
 }
