@@ -30,8 +30,7 @@ double Median(std::vector<double> values) {
 void Build(TStructure& structure) {
     const TItemClass& kind = *structure.Registry().FindByName("strrev");
     for (int i = 0; i < 1000; ++i) {
-        structure.NewItemPos = TPoint{(i % 40) * 130, (i / 40) * 70};
-        structure.CreateItem(kind);
+        structure.CreateItem(kind, TPoint{(i % 40) * 130, (i / 40) * 70});
     }
     for (size_t i = 0; i < structure.Items.size(); ++i)
         structure.Items[i]->Ports()[1]->LinkTo(

@@ -48,8 +48,7 @@ int main(int argc, char** argv) {
         window.show();
         const TItemClass& kind = *structure.Registry().FindByName("strrev");
         for (int i = 0; i < 1000; ++i) {
-            structure.NewItemPos = TPoint{(i % 40) * 130, (i / 40) * 70};
-            structure.CreateItem(kind);
+            structure.CreateItem(kind, TPoint{(i % 40) * 130, (i / 40) * 70});
         }
         for (size_t i = 0; i < structure.Items.size(); ++i)
             structure.Items[i]->Ports()[1]->LinkTo(structure.Items[(i + 1) % 1000]->Ports()[0].get());

@@ -3,6 +3,7 @@
 #include "ItemEditor.h"
 #include "ItemFrame.h"
 #include "LinkPointWidget.h"
+#include "QtGeometry.h"
 #include "Workspace.h"
 #include "WorkspaceRules.h"
 #include "framework/Structure.h"
@@ -15,10 +16,6 @@
 #include <vector>
 
 namespace {
-
-TPoint ToTPoint(QPoint p) {
-    return TPoint{p.x(), p.y()};
-}
 
 QPoint GlobalPos(const QMouseEvent& event) {
     return event.globalPosition().toPoint();

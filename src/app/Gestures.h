@@ -24,8 +24,6 @@ public:
     virtual void Tick() {}
     // What the gesture draws over the workspace, in workspace coordinates.
     virtual void Paint(QPainter& /*painter*/) const {}
-    // Whether the gesture holds that frame's title bar.
-    virtual bool HoldsTitleOf(const TItemFrame& /*frame*/) const { return false; }
 };
 
 // A title bar held: the selection moves with the mouse, each item kept right of and below the
@@ -37,7 +35,6 @@ public:
     void Released(const QMouseEvent& event) override;
     bool AutoScrolls() const override { return true; }
     void Tick() override;
-    bool HoldsTitleOf(const TItemFrame& frame) const override { return &frame == &FFrame; }
 
 private:
     // The item's place when it joined the move: at the press, or when it became selected.

@@ -340,48 +340,50 @@ void LetterCase9(QPainter& p) {
 
 } // namespace
 
-QIcon Picture16(int number) {
-    switch (number) {
-    case 1: return Paint(16, [](QPainter& p) { Sheet(p, 2, 0, 11, 15); });
-    case 5: return Paint(16, Copy16);
-    case 6: return Paint(16, Cut16);
-    case 12: return Paint(16, [](QPainter& p) { Cross(p, 16, 3, Red); });
-    case 21: return Paint(16, Run16);
-    case 29: return Paint(16, [](QPainter& p) { FolderShape(p, 16); });
-    case 32: return Paint(16, Paste16);
-    case 35: return Paint(16, [](QPainter& p) { Arrow16(p, false); });
-    case 40: return Paint(16, [](QPainter& p) { Floppy(p, 16); });
-    case 46: return Paint(16, [](QPainter& p) { Arrow16(p, true); });
-    // Pictures of this program's own commands, after the ones of the action table.
-    case 60: return Paint(16, Pause16);
-    case 61: return Paint(16, Step16);
-    default: return QIcon();
+QIcon Picture16(TPicture16 picture) {
+    using P = TPicture16;
+    switch (picture) {
+    case P::None: return QIcon();
+    case P::NewSheet: return Paint(16, [](QPainter& p) { Sheet(p, 2, 0, 11, 15); });
+    case P::Copy: return Paint(16, Copy16);
+    case P::Cut: return Paint(16, Cut16);
+    case P::Delete: return Paint(16, [](QPainter& p) { Cross(p, 16, 3, Red); });
+    case P::Run: return Paint(16, Run16);
+    case P::Open: return Paint(16, [](QPainter& p) { FolderShape(p, 16); });
+    case P::Paste: return Paint(16, Paste16);
+    case P::Redo: return Paint(16, [](QPainter& p) { Arrow16(p, false); });
+    case P::Save: return Paint(16, [](QPainter& p) { Floppy(p, 16); });
+    case P::Undo: return Paint(16, [](QPainter& p) { Arrow16(p, true); });
+    case P::Pause: return Paint(16, Pause16);
+    case P::Step: return Paint(16, Step16);
     }
+    return QIcon();
 }
 
-QIcon Picture9(int number) {
-    switch (number) {
-    case 0: return Paint(9, [](QPainter& p) { Cross(p, 9, 2, Ink); });
-    case 1: return Paint(9, [](QPainter& p) { Stack9(p, true); });
-    case 2: return Paint(9, [](QPainter& p) { Stack9(p, false); });
-    case 3: return Paint(9, [](QPainter& p) { Floppy(p, 9); });
-    case 4: return Paint(9, Copy9);
-    case 5: return Paint(9, Paste9);
-    case 6: return Paint(9, EmptyClipboard9);
-    case 7: return Paint(9, Tick9);
-    case 8: return Paint(9, Lock9);
-    case 9: return Paint(9, [](QPainter& p) { Sign9(p, true, Green); });
-    case 10: return Paint(9, [](QPainter& p) { Sign9(p, false, Red); });
-    case 11: return Paint(9, Load9);
-    case 12: return Paint(9, Underline9);
-    case 13: return Paint(9, Italic9);
-    case 14: return Paint(9, Bold9);
-    case 16: return Paint(9, [](QPainter& p) { RowArrow9(p, false); });
-    case 17: return Paint(9, [](QPainter& p) { RowArrow9(p, true); });
-    case 18: return Paint(9, Globe9);
-    case 19: return Paint(9, LetterCase9);
-    default: return QIcon();
+QIcon Picture9(TPicture9 picture) {
+    using P = TPicture9;
+    switch (picture) {
+    case P::Close: return Paint(9, [](QPainter& p) { Cross(p, 9, 2, Ink); });
+    case P::BringToFront: return Paint(9, [](QPainter& p) { Stack9(p, true); });
+    case P::SendToBack: return Paint(9, [](QPainter& p) { Stack9(p, false); });
+    case P::Save: return Paint(9, [](QPainter& p) { Floppy(p, 9); });
+    case P::Copy: return Paint(9, Copy9);
+    case P::Paste: return Paint(9, Paste9);
+    case P::EmptyClipboard: return Paint(9, EmptyClipboard9);
+    case P::Check: return Paint(9, Tick9);
+    case P::Lock: return Paint(9, Lock9);
+    case P::Add: return Paint(9, [](QPainter& p) { Sign9(p, true, Green); });
+    case P::Remove: return Paint(9, [](QPainter& p) { Sign9(p, false, Red); });
+    case P::Load: return Paint(9, Load9);
+    case P::Underline: return Paint(9, Underline9);
+    case P::Italic: return Paint(9, Italic9);
+    case P::Bold: return Paint(9, Bold9);
+    case P::RowDown: return Paint(9, [](QPainter& p) { RowArrow9(p, false); });
+    case P::RowUp: return Paint(9, [](QPainter& p) { RowArrow9(p, true); });
+    case P::Global: return Paint(9, Globe9);
+    case P::LetterCase: return Paint(9, LetterCase9);
     }
+    return QIcon();
 }
 
 namespace {

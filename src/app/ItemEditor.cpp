@@ -84,27 +84,26 @@ void TItemEditor::EditValue(TBaseItem& item, const QObject* control, bool typing
     apply();
 }
 
-TBaseItem* TItemEditor::AddItem(const TItemClass& kind) {
+TBaseItem* TItemEditor::AddItem(const TItemClass& kind, TPoint at) {
     if (Refused(nullptr)) return nullptr;
     Step(QStringLiteral("Add"), nullptr, false, {}, true);
-    TBaseItem* item = FStructure.CreateItem(kind);
+    TBaseItem* item = FStructure.CreateItem(kind, at);
     EndStep();
     return item;
 }
 
-void TItemEditor::AddItems(const std::vector<const TItemClass*>& kinds) {
+void TItemEditor::AddItems(const std::vector<const TItemClass*>& kinds, TPoint at) {
     if (Refused(nullptr)) return;
     Step(QStringLiteral("Add %1 items").arg(kinds.size()), nullptr, false, {}, true);
     for (const TItemClass* kind : kinds)
-        FStructure.CreateItem(*kind);
+        FStructure.CreateItem(*kind, at);
     EndStep();
 }
 
 TBaseItem* TItemEditor::QuickAdd(const TItemClass& kind, TPoint at, TBaseItem* from) {
     if (Refused(nullptr)) return nullptr;
     Step(QStringLiteral("Add"), nullptr, false, {}, true);
-    FStructure.NewItemPos = at;
-    TBaseItem* item = FStructure.CreateItem(kind);
+    TBaseItem* item = FStructure.CreateItem(kind, at);
     TLinkPoint* output = from ? FirstFreePort(*from, true) : nullptr;
     TLinkPoint* input = FirstFreePort(*item, false);
     if (output && input && input->AcceptsDrop(output)) input->Drop(output);

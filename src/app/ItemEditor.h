@@ -35,11 +35,11 @@ public:
     // control that follow one another join one step until the focus moves.
     void EditValue(TBaseItem& item, const QObject* control, bool typing, const std::function<void()>& apply);
 
-    // A new item of that kind at the structure's NewItemPos; none when refused or when the kind
-    // fails to be made (the error goes on to the caller).
-    TBaseItem* AddItem(const TItemClass& kind);
-    // One item of each kind, as one step.
-    void AddItems(const std::vector<const TItemClass*>& kinds);
+    // A new item of that kind at a workspace point; none when refused or when the kind fails to be
+    // made (the error goes on to the caller).
+    TBaseItem* AddItem(const TItemClass& kind, TPoint at);
+    // One item of each kind, all at one point, as one step.
+    void AddItems(const std::vector<const TItemClass*>& kinds, TPoint at);
     // A new item of that kind at a workspace point, its first input linked to the first free output
     // of from (when given and the ports may be linked): one step.
     TBaseItem* QuickAdd(const TItemClass& kind, TPoint at, TBaseItem* from);

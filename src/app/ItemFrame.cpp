@@ -60,14 +60,14 @@ TClipboardService& TItemFrame::Clipboard() const {
 
 void TItemFrame::BuildToolBar2() {
     // Left to right: send to back, bring to front, close.
-    FToolBar2.push_back(FKit.ToolButton(this, "tbSendToBack", 2,
+    FToolBar2.push_back(FKit.ToolButton(this, "tbSendToBack", TPicture9::SendToBack,
                                         QStringLiteral("Bring other items in front of this item"),
                                         [this] { lower(); }));
-    FToolBar2.push_back(FKit.ToolButton(this, "tbBringToFront", 1,
+    FToolBar2.push_back(FKit.ToolButton(this, "tbBringToFront", TPicture9::BringToFront,
                                         QStringLiteral("Bring item in front of other items"),
                                         [this] { raise(); }));
-    FToolBar2.push_back(
-        FKit.ToolButton(this, "tbClose", 0, QStringLiteral("Close this item"), [this] { CloseItem(); }));
+    FToolBar2.push_back(FKit.ToolButton(this, "tbClose", TPicture9::Close, QStringLiteral("Close this item"),
+                                        [this] { CloseItem(); }));
 }
 
 void TItemFrame::CloseItem() {
@@ -115,14 +115,14 @@ void TItemFrame::AddToToolBar1(QWidget* control, int width) {
     FToolBar1Width += width;
 }
 
-QToolButton* TItemFrame::ToolButton(const char* name, int picture, const QString& hint,
+QToolButton* TItemFrame::ToolButton(const char* name, TPicture9 picture, const QString& hint,
                                     std::function<void()> command) {
     QToolButton* button = FKit.ToolButton(this, name, picture, hint, std::move(command));
     AddToToolBar1(button, 16);
     return button;
 }
 
-QToolButton* TItemFrame::ToolToggle(const char* name, int picture, TSetting<bool> setting) {
+QToolButton* TItemFrame::ToolToggle(const char* name, TPicture9 picture, TSetting<bool> setting) {
     QToolButton* button = FKit.ToolToggle(this, name, picture, std::move(setting));
     AddToToolBar1(button, 16);
     return button;

@@ -70,10 +70,10 @@ protected:
         return control;
     }
     // Tool bar buttons of the kind, left to right after those added before.
-    QToolButton* ToolButton(const char* name, int picture, const QString& hint,
+    QToolButton* ToolButton(const char* name, TPicture9 picture, const QString& hint,
                             std::function<void()> command);
     // A tool bar toggle of a declared setting, hinted as the setting is captioned.
-    QToolButton* ToolToggle(const char* name, int picture, TSetting<bool> setting);
+    QToolButton* ToolToggle(const char* name, TPicture9 picture, TSetting<bool> setting);
     void ToolSeparator();
     // What the kit does not show: called with the rest of a refresh.
     virtual void ShowModel() {}

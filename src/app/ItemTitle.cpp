@@ -34,7 +34,7 @@ void TItemTitle::mousePressEvent(QMouseEvent* event) {
 }
 
 void TItemTitle::mouseMoveEvent(QMouseEvent* event) {
-    if (TGesture* gesture = FFrame.Workspace().Gesture()) gesture->Moved(*event);
+    FFrame.Workspace().MoveGesture(*event);
 }
 
 void TItemTitle::mouseReleaseEvent(QMouseEvent* event) {

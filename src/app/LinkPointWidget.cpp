@@ -59,7 +59,7 @@ void TLinkPointWidget::mousePressEvent(QMouseEvent* event) {
 }
 
 void TLinkPointWidget::mouseMoveEvent(QMouseEvent* event) {
-    if (TGesture* gesture = FFrame.Workspace().Gesture()) gesture->Moved(*event);
+    FFrame.Workspace().MoveGesture(*event);
 }
 
 void TLinkPointWidget::mouseReleaseEvent(QMouseEvent* event) {

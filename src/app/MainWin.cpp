@@ -120,7 +120,7 @@ TMainWin::TMainWin(const TItemRegistry& registry, std::unique_ptr<TAsker> asker)
     connect(FEditor.get(), &TItemEditor::DeleteQueued, this,
             [this] { QTimer::singleShot(0, this, [this] { FlushDeleteQueue(); }); });
     connect(ScrollBox1, &TWorkspace::PopupRequested, this, [this](QPoint at) {
-        FPopupAt = TPoint{FStructure.NewItemPos.X, FStructure.NewItemPos.Y};
+        FPopupAt = ScrollBox1->NewItemPos;
         PopupMenu1->popup(at);
     });
     connect(FEditor.get(), &TItemEditor::StepsChanged, this, [this] { UpdateUndoActions(); });
@@ -145,12 +145,12 @@ TMainWin::~TMainWin() {
     FStructure.Engine().Host = nullptr;
 }
 
-QAction* TMainWin::MakeAction(const char* caption, const char* hint, int picture,
+QAction* TMainWin::MakeAction(const char* caption, const char* hint, TPicture16 picture,
                               const QList<QKeySequence>& keys, const std::function<void()>& handler) {
     auto* action = new QAction(QString::fromUtf8(caption), this);
     action->setStatusTip(QString::fromUtf8(hint));
     action->setToolTip(QString::fromUtf8(hint));
-    if (picture >= 0) action->setIcon(Picture16(picture));
+    action->setIcon(Picture16(picture));
     action->setShortcuts(keys);
     connect(action, &QAction::triggered, this, [this, handler, action] {
         Guarded(*FAsker, handler, action->text().remove(QLatin1Char('&')).remove(QStringLiteral("...")));
@@ -167,72 +167,76 @@ void TMainWin::AddSecondaryShortcuts(QAction* action, const QList<QKeySequence>&
 
 void TMainWin::CreateActions() {
     using K = QKeySequence;
-    aNew = MakeAction("New", "Start a new structure", 1, {K(QStringLiteral("Ctrl+N"))},
+    aNew = MakeAction("New", "Start a new structure", TPicture16::NewSheet, {K(QStringLiteral("Ctrl+N"))},
                       [this] { aNewExecute(); });
-    aOpen = MakeAction("Open...", "Load a structure from file", 29, {K(QStringLiteral("Ctrl+O"))},
-                       [this] { aOpenExecute(); });
-    aSaveAs = MakeAction("Save as...", "Save this structure to a different file", -1, {},
+    aOpen = MakeAction("Open...", "Load a structure from file", TPicture16::Open,
+                       {K(QStringLiteral("Ctrl+O"))}, [this] { aOpenExecute(); });
+    aSaveAs = MakeAction("Save as...", "Save this structure to a different file", TPicture16::None, {},
                          [this] { aSaveAsExecute(); });
-    aSave = MakeAction("Save", "Save this structure to file", 40, {K(QStringLiteral("Ctrl+S"))},
+    aSave = MakeAction("Save", "Save this structure to file", TPicture16::Save, {K(QStringLiteral("Ctrl+S"))},
                        [this] { aSaveExecute(); });
-    aRun = MakeAction("Run", "Execute this structure", 21, {K(QStringLiteral("Ctrl+R"))}, [this] { Run(); });
-    aSettings = MakeAction("Settings...", "Change preferences", -1, {}, [this] { aSettingsExecute(); });
-    aExit = MakeAction("Exit", "Close this application", -1, {}, [this] { close(); });
+    aRun = MakeAction("Run", "Execute this structure", TPicture16::Run, {K(QStringLiteral("Ctrl+R"))},
+                      [this] { Run(); });
+    aSettings =
+        MakeAction("Settings...", "Change preferences", TPicture16::None, {}, [this] { aSettingsExecute(); });
+    aExit = MakeAction("Exit", "Close this application", TPicture16::None, {}, [this] { close(); });
     CreateRunActions();
     CreateRecentEntries();
     CreateEditActions();
     aViewActiveItems =
-        MakeAction("View active items", "Show the items that still take part in the run", -1, {},
-                   [this] { FAsker->Information(ToQ(ActiveItemsList(FStructure.Engine()))); });
-    aSleep100 = MakeAction("Sleep 100", "Pause 100 milliseconds after every item of a run", -1, {},
-                           [this] { FHost->Sleep100 = aSleep100->isChecked(); });
+        MakeAction("View active items", "Show the items that still take part in the run", TPicture16::None,
+                   {}, [this] { FAsker->Information(ToQ(ActiveItemsList(FStructure.Engine()))); });
+    aSleep100 = MakeAction("Sleep 100", "Pause 100 milliseconds after every item of a run", TPicture16::None,
+                           {}, [this] { FHost->Sleep100 = aSleep100->isChecked(); });
     aSleep100->setCheckable(true);
-    aAddAll = MakeAction("Add all", "Add one item of every kind", -1, {}, [this] { AddAllClick(); });
-    aLivePreview = MakeAction("Live preview", "Run the structure again after every edit", -1, {},
-                              [this] { aLivePreviewExecute(); });
+    aAddAll =
+        MakeAction("Add all", "Add one item of every kind", TPicture16::None, {}, [this] { AddAllClick(); });
+    aLivePreview = MakeAction("Live preview", "Run the structure again after every edit", TPicture16::None,
+                              {}, [this] { aLivePreviewExecute(); });
     aLivePreview->setCheckable(true);
 }
 
 void TMainWin::CreateEditActions() {
     using K = QKeySequence;
     // The focused text control undoes its own typing; otherwise the structure's steps are undone.
-    aEditUndo = MakeAction("Undo", "Undo changes", 46, {K(QStringLiteral("Ctrl+Z"))}, [this] {
+    aEditUndo = MakeAction("Undo", "Undo changes", TPicture16::Undo, {K(QStringLiteral("Ctrl+Z"))}, [this] {
         if (!OnFocusedText([](auto& t) { t.undo(); })) FEditor->Undo();
     });
-    aEditRedo = MakeAction("Redo", "Redo changes", 35,
+    aEditRedo = MakeAction("Redo", "Redo changes", TPicture16::Redo,
                            {K(QStringLiteral("Ctrl+Y")), K(QStringLiteral("Ctrl+Shift+Z"))}, [this] {
                                if (!OnFocusedText([](auto& t) { t.redo(); })) FEditor->Redo();
                            });
-    aEditCopy = MakeAction("Copy", "Copy selected items to clipboard", 5, {}, [this] {
+    aEditCopy = MakeAction("Copy", "Copy selected items to clipboard", TPicture16::Copy, {}, [this] {
         if (!OnFocusedText([](auto& t) { t.copy(); })) CopyItems();
     });
-    aEditCut = MakeAction("Cut", "Cut selected items to clipboard", 6, {}, [this] {
+    aEditCut = MakeAction("Cut", "Cut selected items to clipboard", TPicture16::Cut, {}, [this] {
         if (!OnFocusedText([](auto& t) { t.cut(); })) CutItems();
     });
-    aEditPaste = MakeAction("Paste", "Paste selected items to clipboard", 32, {}, [this] {
+    aEditPaste = MakeAction("Paste", "Paste selected items to clipboard", TPicture16::Paste, {}, [this] {
         if (!OnFocusedText([](auto& t) { t.paste(); })) PasteItems(std::nullopt);
     });
-    aEditDuplicate =
-        MakeAction("Duplicate", "Duplicate the selected items", -1, {K(QStringLiteral("Ctrl+D"))}, [this] {
-            if (!FocusedText().Found()) DuplicateItems();
-        });
+    aEditDuplicate = MakeAction("Duplicate", "Duplicate the selected items", TPicture16::None,
+                                {K(QStringLiteral("Ctrl+D"))}, [this] {
+                                    if (!FocusedText().Found()) DuplicateItems();
+                                });
     // Secondary shortcuts: they work, but the menu shows none.
     AddSecondaryShortcuts(aEditCopy, {K(QStringLiteral("Ctrl+C")), K(QStringLiteral("Ctrl+Ins"))});
     AddSecondaryShortcuts(aEditCut, {K(QStringLiteral("Ctrl+X")), K(QStringLiteral("Ctrl+Del"))});
     AddSecondaryShortcuts(aEditPaste, {K(QStringLiteral("Ctrl+V")), K(QStringLiteral("Shift+Ins"))});
-    aEditDelete =
-        MakeAction("Delete", "Delete selected items", 12, {}, [this] { ScrollBox1->DeleteSelected(); });
-    aEditSelectAll = MakeAction("Select all", "Select all items", -1, {}, [this] {
+    aEditDelete = MakeAction("Delete", "Delete selected items", TPicture16::Delete, {},
+                             [this] { ScrollBox1->DeleteSelected(); });
+    aEditSelectAll = MakeAction("Select all", "Select all items", TPicture16::None, {}, [this] {
         if (!OnFocusedText([](auto& t) { t.selectAll(); })) ScrollBox1->SelectAllItems();
     });
 }
 
 void TMainWin::CreateRunActions() {
     using K = QKeySequence;
-    aPause = MakeAction("Pause", "Pause the run after the current pass, or let it go on", 60, {K(Qt::Key_F6)},
-                        [this] { PauseOrResume(); });
+    aPause = MakeAction("Pause", "Pause the run after the current pass, or let it go on", TPicture16::Pause,
+                        {K(Qt::Key_F6)}, [this] { PauseOrResume(); });
     aPause->setEnabled(false);
-    aStep = MakeAction("Step", "Run one pass, then pause", 61, {K(Qt::Key_F8)}, [this] { Step(); });
+    aStep =
+        MakeAction("Step", "Run one pass, then pause", TPicture16::Step, {K(Qt::Key_F8)}, [this] { Step(); });
 }
 
 void TMainWin::CreateMenus() {
@@ -302,7 +306,7 @@ void TMainWin::FillAddMenus() {
         quick->setObjectName(parent == mpAdd ? QStringLiteral("mpQuickAdd") : QStringLiteral("mmQuickAdd"));
         quick->setStatusTip(QStringLiteral("Find a kind of item by its name and add it"));
         connect(quick, &QAction::triggered, this, [this] {
-            const TPoint at = FStructure.NewItemPos;
+            const TPoint at = ScrollBox1->NewItemPos;
             ScrollBox1->OpenQuickAdd(QString(), ScrollBox1->Canvas()->mapToGlobal(QPoint(at.X, at.Y)), at);
         });
     }
@@ -455,11 +459,11 @@ void TMainWin::UpdateSaveActions() {
 void TMainWin::mmAddClick() {
     const TPoint next = NextCascadePos(FCascadePos);
     const QPoint scroll = ScrollBox1->ScrollPos();
-    FStructure.NewItemPos = TPoint{next.X + scroll.x(), next.Y + scroll.y()};
+    ScrollBox1->NewItemPos = TPoint{next.X + scroll.x(), next.Y + scroll.y()};
 }
 
 void TMainWin::ItemClassNewClick(const TItemClass& kind) {
-    FEditor->AddItem(kind);
+    FEditor->AddItem(kind, ScrollBox1->NewItemPos);
 }
 
 void TMainWin::AddAllClick() {
@@ -468,7 +472,7 @@ void TMainWin::AddAllClick() {
     for (int category = 0; category < TItemRegistry::CategoryCount; ++category)
         for (const TItemClass& kind : registry.Category(category))
             kinds.push_back(&kind);
-    FEditor->AddItems(kinds);
+    FEditor->AddItems(kinds, ScrollBox1->NewItemPos);
 }
 
 void TMainWin::FlushDeleteQueue() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Asker.h"
+#include "Icons.h"
 #include "ModifiedMark.h"
 #include "QtClipboard.h"
 #include "RecentFiles.h"
@@ -110,8 +111,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    QAction* MakeAction(const char* caption, const char* hint, int picture, const QList<QKeySequence>& keys,
-                        const std::function<void()>& handler);
+    QAction* MakeAction(const char* caption, const char* hint, TPicture16 picture,
+                        const QList<QKeySequence>& keys, const std::function<void()>& handler);
     void AddSecondaryShortcuts(QAction* action, const QList<QKeySequence>& keys);
     void CreateActions();
     void CreateEditActions();

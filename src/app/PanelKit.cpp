@@ -250,7 +250,7 @@ private:
     std::function<void()> FRule;
 };
 
-QToolButton* MakeToolButton(QWidget* parent, const char* name, int picture, const QString& hint) {
+QToolButton* MakeToolButton(QWidget* parent, const char* name, TPicture9 picture, const QString& hint) {
     auto* button = new QToolButton(parent);
     button->setObjectName(QString::fromUtf8(name));
     button->setIcon(Picture9(picture));
@@ -363,7 +363,7 @@ QGroupBox* TPanelKit::RadioGroup(QWidget* parent, const char* name, const QStrin
     return box;
 }
 
-QToolButton* TPanelKit::ToolButton(QWidget* parent, const char* name, int picture, const QString& hint,
+QToolButton* TPanelKit::ToolButton(QWidget* parent, const char* name, TPicture9 picture, const QString& hint,
                                    std::function<void()> command) {
     QToolButton* button = MakeToolButton(parent, name, picture, hint);
     QObject::connect(button, &QToolButton::clicked, button,
@@ -371,7 +371,8 @@ QToolButton* TPanelKit::ToolButton(QWidget* parent, const char* name, int pictur
     return button;
 }
 
-QToolButton* TPanelKit::ToolToggle(QWidget* parent, const char* name, int picture, TSetting<bool> setting) {
+QToolButton* TPanelKit::ToolToggle(QWidget* parent, const char* name, TPicture9 picture,
+                                   TSetting<bool> setting) {
     QToolButton* button = MakeToolButton(parent, name, picture, ToQ(setting.Caption));
     button->setCheckable(true);
     Bind<TToggleBinding>(button, std::move(setting), FTarget);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Asker.h"
+#include "Icons.h"
 #include "KitGrid.h"
 #include "framework/SettingTable.h"
 
@@ -113,10 +114,10 @@ public:
     QGroupBox* RadioGroup(QWidget* parent, const char* name, const QString& caption,
                           const QStringList& entries, TSetting<int> setting);
     // A tool bar button with a 9 x 9 picture that runs a command; an error goes to an error box.
-    QToolButton* ToolButton(QWidget* parent, const char* name, int picture, const QString& hint,
+    QToolButton* ToolButton(QWidget* parent, const char* name, TPicture9 picture, const QString& hint,
                             std::function<void()> command);
     // A tool bar button that stays down while its setting is on.
-    QToolButton* ToolToggle(QWidget* parent, const char* name, int picture, TSetting<bool> setting);
+    QToolButton* ToolToggle(QWidget* parent, const char* name, TPicture9 picture, TSetting<bool> setting);
     // A grid with a header row, one row per row of the adapter; a cell edited in place is an edit
     // at every keystroke. The grid's keys (see TKitGrid) add a row next to one that holds a text
     // and delete the current row, where the adapter allows it.

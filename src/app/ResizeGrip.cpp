@@ -29,7 +29,7 @@ void TResizeGrip::mousePressEvent(QMouseEvent* event) {
 }
 
 void TResizeGrip::mouseMoveEvent(QMouseEvent* event) {
-    if (TGesture* gesture = FFrame.Workspace().Gesture()) gesture->Moved(*event);
+    FFrame.Workspace().MoveGesture(*event);
 }
 
 void TResizeGrip::mouseReleaseEvent(QMouseEvent* event) {

@@ -6,6 +6,7 @@
 #include "ItemFrame.h"
 #include "ItemTitle.h"
 #include "LinkPointWidget.h"
+#include "QtGeometry.h"
 #include "QtText.h"
 #include "QuickAdd.h"
 #include "WindowTexts.h"
@@ -25,10 +26,6 @@ namespace {
 
 bool IsCtrlDown() {
     return QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier;
-}
-
-TPoint ToTPoint(QPoint p) {
-    return TPoint{p.x(), p.y()};
 }
 
 TBounds BoundsOf(const TBaseItem& item) {
@@ -218,6 +215,10 @@ void TWorkspace::StartGesture(std::unique_ptr<TGesture> gesture) {
     FCanvas->update();
 }
 
+void TWorkspace::MoveGesture(const QMouseEvent& event) {
+    if (FGesture) FGesture->Moved(event);
+}
+
 void TWorkspace::FinishGesture(const QMouseEvent& event) {
     FScrollTimer.stop();
     std::unique_ptr<TGesture> ending = std::move(FGesture);
@@ -271,7 +272,7 @@ void TWorkspace::CanvasPressed(QMouseEvent* event) {
         StartGesture(std::make_unique<TBandGesture>(*this, pos));
     } else if (event->button() == Qt::RightButton && event->buttons() == Qt::RightButton &&
                event->modifiers() == Qt::NoModifier) {
-        FStructure.NewItemPos = ToTPoint(pos);
+        NewItemPos = ToTPoint(pos);
         Q_EMIT PopupRequested(event->globalPosition().toPoint());
     }
 }

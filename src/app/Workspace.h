@@ -79,6 +79,12 @@ public:
     // The gesture a press starts; it gets the moves and the release, and ends with the release.
     void StartGesture(std::unique_ptr<TGesture> gesture);
     TGesture* Gesture() const { return FGesture.get(); }
+    // Where the next item added from a menu goes: the point of the last right click, or the next
+    // place of the Add menu's cascade.
+    TPoint NewItemPos;
+    // A mouse move on the workspace or any item's title, port or grip: the gesture under way, if
+    // any, follows it.
+    void MoveGesture(const QMouseEvent& event);
     void FinishGesture(const QMouseEvent& event);
     bool BandVisible() const;
     // One tick of the auto-scroll timer.

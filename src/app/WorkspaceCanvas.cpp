@@ -36,7 +36,7 @@ void TWorkspaceCanvas::mousePressEvent(QMouseEvent* event) {
 }
 
 void TWorkspaceCanvas::mouseMoveEvent(QMouseEvent* event) {
-    if (TGesture* gesture = FWorkspace.Gesture()) gesture->Moved(*event);
+    FWorkspace.MoveGesture(*event);
 }
 
 void TWorkspaceCanvas::mouseReleaseEvent(QMouseEvent* event) {

@@ -60,7 +60,6 @@ TLoadResult LoadDocument(TStructure& structure, TXmlDocument& document, const TX
     }
     TStructure staging(structure.Registry());
     staging.Clipboard = structure.Clipboard;
-    staging.NewItemPos = structure.NewItemPos;
     TXmlElement root = document.DocumentElement();
     {
         TLinkPairer pairer(staging);

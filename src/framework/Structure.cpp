@@ -30,26 +30,26 @@ TStructure::~TStructure() {
     ClearStructure();
 }
 
-TBaseItem* TStructure::CreateItemByName(const std::string& name) {
+TBaseItem* TStructure::CreateItemByName(const std::string& name, TPoint at) {
     const TItemClass* row = FRegistry.FindByName(name);
-    return row ? CreateItem(*row) : nullptr;
+    return row ? CreateItem(*row, at) : nullptr;
 }
 
-TBaseItem* TStructure::CreateItem(const TItemClass& kind) {
-    return Adopt(kind.Create(), &kind);
+TBaseItem* TStructure::CreateItem(const TItemClass& kind, TPoint at) {
+    return Adopt(kind.Create(), &kind, at);
 }
 
-TBaseItem* TStructure::Adopt(std::unique_ptr<TBaseItem> owned, const TItemClass* kind) {
-    return Take(std::move(owned), kind, "BaseItemCount_" + std::to_string(++BaseItemCount), Items.size());
+TBaseItem* TStructure::Adopt(std::unique_ptr<TBaseItem> owned, const TItemClass* kind, TPoint at) {
+    return Take(std::move(owned), kind, "BaseItemCount_" + std::to_string(++BaseItemCount), Items.size(), at);
 }
 
 TBaseItem* TStructure::Restore(std::unique_ptr<TBaseItem> owned, const TItemClass* kind,
                                const std::string& name, size_t index) {
-    return Take(std::move(owned), kind, name, std::min(index, Items.size()));
+    return Take(std::move(owned), kind, name, std::min(index, Items.size()), TPoint{});
 }
 
 TBaseItem* TStructure::Take(std::unique_ptr<TBaseItem> owned, const TItemClass* kind, const std::string& name,
-                            size_t index) {
+                            size_t index, TPoint at) {
     TBaseItem* item = owned.release();
     item->FKind = kind ? kind : FRegistry.FindByInstance(*item);
     item->FStructure = this;
@@ -58,8 +58,8 @@ TBaseItem* TStructure::Take(std::unique_ptr<TBaseItem> owned, const TItemClass* 
     item->FName = name;
     item->FDesignWidth = item->FWidth;
     item->FDesignHeight = item->FHeight;
-    item->FTop = NewItemPos.Y;
-    item->FLeft = NewItemPos.X;
+    item->FTop = at.Y;
+    item->FLeft = at.X;
     Items.insert(Items.begin() + static_cast<ptrdiff_t>(index), item);
     for (auto& port : item->FPorts)
         item->HookLinkPoint(port.get());

@@ -46,13 +46,15 @@ public:
     const TItemRegistry& Registry() const { return FRegistry; }
 
     // Creates an item of the kind registered under name (exact match); none when there is none.
-    TBaseItem* CreateItemByName(const std::string& name);
+    TBaseItem* CreateItemByName(const std::string& name, TPoint at = TPoint{});
     // Creates an item of that kind.
-    TBaseItem* CreateItem(const TItemClass& kind);
+    TBaseItem* CreateItem(const TItemClass& kind, TPoint at = TPoint{});
     // Gives a newly built item its kind, name, place and ports' handlers, and adds it
     // (construction). Without a kind, the registry's row for the item's class is taken.
-    TBaseItem* Adopt(std::unique_ptr<TBaseItem> item, const TItemClass* kind = nullptr);
-    template <class T> T* Create() { return static_cast<T*>(Adopt(std::make_unique<T>())); }
+    TBaseItem* Adopt(std::unique_ptr<TBaseItem> item, const TItemClass* kind = nullptr, TPoint at = TPoint{});
+    template <class T> T* Create(TPoint at = TPoint{}) {
+        return static_cast<T*>(Adopt(std::make_unique<T>(), nullptr, at));
+    }
     // Destroys an item: it bridges or drops its links and leaves every list.
     void DestroyItem(TBaseItem* item);
 
@@ -113,7 +115,6 @@ public:
 
     std::vector<TBaseItem*> Items;
     std::vector<TBaseItem*> DeleteQueue;
-    TPoint NewItemPos;
     // The workspace's scroll position, saved with the structure.
     int ScrollX = 0;
     int ScrollY = 0;
@@ -125,7 +126,7 @@ public:
 
 private:
     TBaseItem* Take(std::unique_ptr<TBaseItem> item, const TItemClass* kind, const std::string& name,
-                    size_t index);
+                    size_t index, TPoint at);
     std::vector<TBaseItem*> Receive(TStructure& other);
     void ChangeModified(bool modified);
 

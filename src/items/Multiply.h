@@ -18,9 +18,6 @@ public:
 
     // The output ports in position order ("output 1", "output 2", ...).
     const std::vector<TLinkPoint*>& Outputs() const { return ListPorts(); }
-    void AddOutput() { AddListPort(); }
-    void RemoveOutput() { RemoveListPort(); }
-    bool CanRemoveOutput() const { return CanRemoveListPort(); }
 
     TLinkPoint* lpInput;
 

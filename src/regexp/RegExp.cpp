@@ -400,8 +400,8 @@ void TRegExp::SetIgnoreCase(bool value) {
     Invalidate();
 }
 
-void TRegExp::SetMultiline(bool value) {
-    FMultiline = value;
+void TRegExp::SetMultiLine(bool value) {
+    FMultiLine = value;
     Invalidate();
 }
 
@@ -429,7 +429,7 @@ TRegExp::TCompiled& TRegExp::Compiled(bool utf) {
     if (slot) return *slot;
 
     uint32_t options = PCRE2_ALT_BSUX | PCRE2_ALLOW_EMPTY_CLASS | PCRE2_MATCH_UNSET_BACKREF;
-    options |= FMultiline ? PCRE2_MULTILINE : PCRE2_DOLLAR_ENDONLY;
+    options |= FMultiLine ? PCRE2_MULTILINE : PCRE2_DOLLAR_ENDONLY;
     if (FIgnoreCase) options |= PCRE2_CASELESS;
     if (utf) options |= PCRE2_UTF | PCRE2_NO_UTF_CHECK;
 

@@ -36,14 +36,14 @@ public:
 
     void SetPattern(const std::string& pattern);
     void SetIgnoreCase(bool value);
-    void SetMultiline(bool value);
+    void SetMultiLine(bool value);
     void SetGlobal(bool value);
     // Long searches and replacements report their steps and what they build to the meter, which
     // may raise to end them (a stop, the memory budget); none: nothing is reported.
     void SetWorkMeter(TWorkMeter* meter);
     const std::string& Pattern() const { return FPattern; }
     bool IgnoreCase() const { return FIgnoreCase; }
-    bool Multiline() const { return FMultiline; }
+    bool MultiLine() const { return FMultiLine; }
     bool Global() const { return FGlobal; }
 
     // Compiles the pattern now, as texts of valid UTF-8 use it, so that a pattern that does not
@@ -88,7 +88,7 @@ private:
 
     std::string FPattern;
     bool FIgnoreCase = false;
-    bool FMultiline = false;
+    bool FMultiLine = false;
     bool FGlobal = false;
     TWorkMeter* FMeter = nullptr;
     // A pattern that is not valid UTF-8 cannot be compiled in UTF mode, so every subject is then

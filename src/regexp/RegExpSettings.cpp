@@ -37,7 +37,7 @@ void TRegExpSettings::SetGlobal(bool value) {
 void TRegExpSettings::ConfigureRegExp(TRegExp& engine) const {
     engine.SetPattern(FPattern);
     engine.SetIgnoreCase(FIgnoreCase);
-    engine.SetMultiline(FMultiLine);
+    engine.SetMultiLine(FMultiLine);
     engine.SetGlobal(FGlobal);
     engine.Compile();
 }

@@ -16,7 +16,6 @@ public:
     TXmlElement() = default;
     explicit TXmlElement(pugi::xml_node_struct* node) : FNode(node) {}
 
-    bool IsNone() const { return FNode == nullptr; }
     explicit operator bool() const { return FNode != nullptr; }
     bool IsElement() const;
     // The tag name of an element; "" for other nodes.

@@ -205,8 +205,7 @@ protected:
     TStructure& Structure() { return Win->Structure(); }
     TWorkspace& Space() { return Win->Workspace(); }
     TBaseItem* Add(const char* kind, int left, int top) {
-        Structure().NewItemPos = TPoint{left, top};
-        return Structure().CreateItemByName(kind);
+        return Structure().CreateItemByName(kind, TPoint{left, top});
     }
     TItemFrame* FrameOf(const TBaseItem* item) { return Space().FrameOf(item); }
     QWidget* Title(const TBaseItem* item) { return FrameOf(item)->childAt(20, 5); }

@@ -185,7 +185,7 @@ TEST_F(EditCommands, ATextWithANulByteIsRefusedAtCopy) {
 TEST_F(EditCommands, DuringARunShapeEditsAreRefusedAndValueEditsGoOn) {
     SelectOnly({Constant});
     Win->aEditCopy->trigger();
-    Win->Editor().AddItem(*Structure().Registry().FindByName("drop"));
+    Win->Editor().AddItem(*Structure().Registry().FindByName("drop"), TPoint{});
     Structure().Engine().Running = true;
     Win->aEditCut->trigger();
     Win->aEditPaste->trigger();

@@ -39,8 +39,7 @@ public:
     }
 
     TBaseItem* Add(const char* kind, int left = 0, int top = 0) {
-        Structure.NewItemPos = TPoint{left, top};
-        return Structure.CreateItemByName(kind);
+        return Structure.CreateItemByName(kind, TPoint{left, top});
     }
     template <class TFrame> TFrame* FrameOf(const TBaseItem* item) {
         return qobject_cast<TFrame*>(Space.FrameOf(item));

@@ -19,7 +19,7 @@ TEST_F(FrameTest, DuringARunShapeChangesAreRefusedWithTheirWarnings) {
     EXPECT_FALSE(Editor.DeleteItems({constant}, QStringLiteral("Delete ConstantItem?")));
     EXPECT_FALSE(Editor.AddPort(*sequence));
     EXPECT_FALSE(Editor.RemovePort(*sequence));
-    EXPECT_EQ(Editor.AddItem(*Structure.Registry().FindByName("viewer")), nullptr);
+    EXPECT_EQ(Editor.AddItem(*Structure.Registry().FindByName("viewer"), TPoint{}), nullptr);
     // A link drop is refused without a word.
     EXPECT_FALSE(Editor.Link(*viewer->Ports()[0], *constant->Ports()[0]));
     EXPECT_EQ(Asker.Warnings,

@@ -117,9 +117,9 @@ public:
                                TSetting<int>{[&item] { return item.Radio(); },
                                              [&item](const int& radio) { item.SetRadio(radio); }}),
               TRect{8, 188, 120, 70}, akLeft | akTop);
-        ToolToggle("tbToggle", 1, SettingOf<bool>(item, "toggle"));
+        ToolToggle("tbToggle", TPicture9::BringToFront, SettingOf<bool>(item, "toggle"));
         ToolSeparator();
-        ToolButton("tbCommand", 2, QStringLiteral("Command"), [&item] {
+        ToolButton("tbCommand", TPicture9::SendToBack, QStringLiteral("Command"), [&item] {
             if (++item.Commands > 1) throw EError("The command fails the second time");
         });
         Place(Kit().Grid(this, "grdCells", {QStringLiteral("Search"), QStringLiteral("Replace")}, FRows),

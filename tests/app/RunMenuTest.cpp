@@ -160,7 +160,7 @@ TEST_F(RunMenuTest, DuringAPauseValuesCanBeEditedButTheStructureCannot) {
         memo->setFocus();
         QTest::keyClicks(memo, QStringLiteral("typed"));
         Win->aEditSelectAll->trigger();
-        Win->Editor().AddItem(*Structure().Registry().FindByName("viewer"));
+        Win->Editor().AddItem(*Structure().Registry().FindByName("viewer"), TPoint{});
         items = Structure().Items.size();
         Win->aPause->trigger();
     });

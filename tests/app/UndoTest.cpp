@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Typing"},
         TEditCase{"a check box", [](UndoTest& t) { t.Control<QCheckBox>(t.Constant, "cbWordWrap")->click(); },
                   "Change"},
-        TEditCase{"add", [](UndoTest& t) { t.Editor.AddItem(KindOf(t, "viewer")); }, "Add"},
+        TEditCase{"add", [](UndoTest& t) { t.Editor.AddItem(KindOf(t, "viewer"), TPoint{}); }, "Add"},
         TEditCase{"delete a bridging item",
                   [](UndoTest& t) {
                       t.Editor.DeleteItems({t.Replace}, QString());
@@ -163,7 +163,7 @@ TEST_F(UndoTest, BackToTheSaveIsUnmodifiedAndEveryOtherStateModified) {
     EXPECT_TRUE(Structure.Modified());
     // A new edit after an undo forgets the steps that were undone.
     Editor.Undo();
-    Editor.AddItem(*Structure.Registry().FindByName("drop"));
+    Editor.AddItem(*Structure.Registry().FindByName("drop"), TPoint{});
     EXPECT_FALSE(Editor.CanRedo());
 }
 
@@ -202,9 +202,9 @@ TEST_F(UndoTest, TwoHundredRandomEditsUndoToTheStartAndRedoToTheEnd) {
     const char* kinds[] = {"const", "viewer", "strrev", "join", "replace", "tinyconst"};
     int gesture = 0;
     for (int edit = 0; edit < 200; ++edit) {
-        if (Structure.Items.size() < 2) Editor.AddItem(*Structure.Registry().FindByName("const"));
+        if (Structure.Items.size() < 2) Editor.AddItem(*Structure.Registry().FindByName("const"), TPoint{});
         switch (pick(8)) {
-        case 0: Editor.AddItem(*Structure.Registry().FindByName(kinds[pick(6)])); break;
+        case 0: Editor.AddItem(*Structure.Registry().FindByName(kinds[pick(6)]), TPoint{}); break;
         case 1:
             Editor.DeleteItems({anyItem()}, QString());
             Editor.FlushDeletes();

@@ -177,7 +177,7 @@ TEST_F(WindowTest, SleepHundredWaitsAfterEveryItemOfAPass) {
 
 TEST_F(WindowTest, AKindThatFailsToBeMadeGivesAnErrorAndNoCrash) {
     Add("probe", 0, 0);
-    Structure().NewItemPos = TPoint{};
+    Space().NewItemPos = TPoint{};
     for (QAction* category : Win->mmAdd->actions())
         if (category->text() == QStringLiteral("Other"))
             for (QAction* kind : category->menu()->actions())

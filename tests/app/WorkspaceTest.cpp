@@ -155,12 +155,12 @@ TEST_F(WindowTest, RightClickPlacesTheNextItemUnlessAKeyIsHeld) {
     SendMouse(canvas, QEvent::MouseButtonPress, QPoint(120, 80), Qt::RightButton, Qt::RightButton,
               Qt::ControlModifier);
     EXPECT_EQ(popups.count(), 0);
-    EXPECT_EQ(Structure().NewItemPos, (TPoint{0, 0}));
+    EXPECT_EQ(Space().NewItemPos, (TPoint{0, 0}));
     SendMouse(canvas, QEvent::MouseButtonPress, QPoint(120, 80), Qt::RightButton, Qt::RightButton);
     EXPECT_EQ(popups.count(), 1);
     EXPECT_TRUE(Win->PopupMenu1->isVisible());
     Win->PopupMenu1->close();
-    EXPECT_EQ(Structure().NewItemPos, (TPoint{120, 80}));
+    EXPECT_EQ(Space().NewItemPos, (TPoint{120, 80}));
 }
 
 TEST_F(WindowTest, TheWorkspaceGrowsToHoldItsItems) {

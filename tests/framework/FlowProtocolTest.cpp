@@ -85,11 +85,10 @@ TEST(FlowProtocol, ItemNamesCountUpAcrossStructures) {
 TEST(FlowProtocol, ConstructionAndDestructionOrder) {
     std::vector<std::string> journal;
     TStructure structure(TestRegistry());
-    structure.NewItemPos = {30, 40};
     auto owned = std::make_unique<TProbeItem>();
     owned->Journal = &journal;
     owned->Label = "p";
-    TProbeItem* item = static_cast<TProbeItem*>(structure.Adopt(std::move(owned)));
+    TProbeItem* item = static_cast<TProbeItem*>(structure.Adopt(std::move(owned), nullptr, {30, 40}));
     EXPECT_EQ(item->Left(), 30);
     EXPECT_EQ(item->Top(), 40);
     EXPECT_TRUE(structure.Modified());

@@ -48,7 +48,7 @@ TEST(Multiply, EveryLinkedOutputSeesTheSameStream) {
 
 TEST(Multiply, AnUnlinkedOutputHoldsNothingBack) {
     TFanOut fan(Entries({"a", "b", "c"}), 1);
-    fan.Multiply->AddOutput();
+    fan.Multiply->AddListPort();
     fan.Recorders.push_back(RecordFrom(fan.Structure, fan.Multiply->Outputs()[2]));
     fan.Structure.Engine().RunExecute();
     EXPECT_EQ(fan.Recorders[0]->Stream(), "OneItem:a OneItem:b LastItem:c OutOfItems");
@@ -115,15 +115,15 @@ TEST(Multiply, OutputPortsAndTheirStoredNumber) {
     EXPECT_EQ(m->Width(), 136);
     EXPECT_EQ(m->Height(), 90);
     EXPECT_EQ(m->lpInput->Top, 40);
-    EXPECT_FALSE(m->CanRemoveOutput());
+    EXPECT_FALSE(m->CanRemoveListPort());
     auto* x = structure.Create<TProbeItem>();
     auto* y = structure.Create<TProbeItem>();
-    m->AddOutput();
+    m->AddListPort();
     m->Outputs()[1]->LinkTo(x->Input);
     m->Outputs()[2]->LinkTo(y->Input);
     std::string saved = SaveStructureToText(structure);
     EXPECT_NE(saved.find("height=\"115\" outputs=\"3\">"), std::string::npos) << saved;
-    m->RemoveOutput();
+    m->RemoveListPort();
     EXPECT_EQ(m->Outputs()[0]->Peer(), x->Input) << "links move towards the front";
     EXPECT_EQ(m->Outputs()[1]->Peer(), y->Input);
 

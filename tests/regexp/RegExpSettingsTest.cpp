@@ -82,7 +82,7 @@ TEST(RegExpSettings, ConfigureAppliesPatternAndAllThreeOptions) {
     settings.ConfigureRegExp(engine);
     EXPECT_EQ(engine.Pattern(), "^b.");
     EXPECT_FALSE(engine.IgnoreCase());
-    EXPECT_TRUE(engine.Multiline());
+    EXPECT_TRUE(engine.MultiLine());
     EXPECT_FALSE(engine.Global());
 }
 

@@ -27,7 +27,7 @@ struct TMatchCase {
 void Configure(TRegExp& regExp, const std::string& pattern, TOptions options) {
     regExp.SetPattern(pattern);
     regExp.SetIgnoreCase(options.IgnoreCase);
-    regExp.SetMultiline(options.Multiline);
+    regExp.SetMultiLine(options.Multiline);
     regExp.SetGlobal(options.Global);
 }
 

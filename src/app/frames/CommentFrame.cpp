@@ -6,10 +6,10 @@
 
 TCommentFrame::TCommentFrame(TCommentItem& item, TWorkspace& workspace)
     : TItemFrame(item, workspace), FComment(item) {
-    tbLocked = ToolToggle("tbLocked", 8, SettingOf<bool>(item, "locked"));
-    tbBold = ToolToggle("tbBold", 14, SettingOf<bool>(item, "bold"));
-    tbItalic = ToolToggle("tbItalic", 13, SettingOf<bool>(item, "italic"));
-    tbUnderline = ToolToggle("tbUnderline", 12, SettingOf<bool>(item, "underline"));
+    tbLocked = ToolToggle("tbLocked", TPicture9::Lock, SettingOf<bool>(item, "locked"));
+    tbBold = ToolToggle("tbBold", TPicture9::Bold, SettingOf<bool>(item, "bold"));
+    tbItalic = ToolToggle("tbItalic", TPicture9::Italic, SettingOf<bool>(item, "italic"));
+    tbUnderline = ToolToggle("tbUnderline", TPicture9::Underline, SettingOf<bool>(item, "underline"));
     txtComment = Place(Kit().Memo(this, "txtComment", SettingOf<std::string>(item, "comment")),
                        TRect{8, 34, 193, 88}, akLeft | akTop | akRight | akBottom);
     // A note reads as a note: wrapped, in the colours of a tool tip, within a thin sunken edge.

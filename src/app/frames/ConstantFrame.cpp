@@ -8,9 +8,11 @@
 
 TConstantFrame::TConstantFrame(TConstantItem& item, TWorkspace& workspace)
     : TItemFrame(item, workspace), FConstant(item) {
-    ToolButton("ToolButton1", 4, QStringLiteral("Copy data to clipboard"), [this] { CopyText(); });
-    ToolButton("ToolButton3", 5, QStringLiteral("Paste data from clipboard"), [this] { PasteText(); });
-    ToolButton("ToolButton2", 11, QStringLiteral("Load data from file"), [this] { LoadText(); });
+    ToolButton("ToolButton1", TPicture9::Copy, QStringLiteral("Copy data to clipboard"),
+               [this] { CopyText(); });
+    ToolButton("ToolButton3", TPicture9::Paste, QStringLiteral("Paste data from clipboard"),
+               [this] { PasteText(); });
+    ToolButton("ToolButton2", TPicture9::Load, QStringLiteral("Load data from file"), [this] { LoadText(); });
     txtDisplay = Place(Kit().Memo(this, "txtDisplay", SettingOf<std::string>(item, "value")),
                        TRect{8, 32, 195, 131}, akLeft | akTop | akRight | akBottom);
     cbWordWrap = Place(Kit().WordWrapBox(this, txtDisplay, SettingOf<bool>(item, "wrap")),

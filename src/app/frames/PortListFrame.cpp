@@ -6,9 +6,9 @@
 
 TPortListFrame::TPortListFrame(TPortListItem& item, TWorkspace& workspace, const TPortButtons& buttons)
     : TItemFrame(item, workspace), FPortList(item) {
-    AddButton = ToolButton(buttons.AddName, 9, QString::fromUtf8(buttons.AddHint),
+    AddButton = ToolButton(buttons.AddName, TPicture9::Add, QString::fromUtf8(buttons.AddHint),
                            [this] { Editor().AddPort(FPortList); });
-    RemoveButton = ToolButton(buttons.RemoveName, 10, QString::fromUtf8(buttons.RemoveHint),
+    RemoveButton = ToolButton(buttons.RemoveName, TPicture9::Remove, QString::fromUtf8(buttons.RemoveHint),
                               [this] { Editor().RemovePort(FPortList); });
     Kit().Follow([this] {
         AddButton->setEnabled(FPortList.CanAddListPort());

@@ -7,7 +7,7 @@
 #include <QCheckBox>
 
 TReplaceFrame::TReplaceFrame(TReplaceItem& item, TWorkspace& workspace) : TItemFrame(item, workspace) {
-    ToolButton("ToolButton1", 7, QStringLiteral("Check regular expression"),
+    ToolButton("ToolButton1", TPicture9::Check, QStringLiteral("Check regular expression"),
                [this, &item] { ShowPatternCheck(Asker(), item.Pattern); });
     RegExpFrame1 = Place(Kit().PatternPanel(this, item, item.Pattern),
                          TRect{8, 32, 215, TRegExpPanel::DesignHeight}, akLeft | akTop | akRight);

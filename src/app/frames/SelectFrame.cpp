@@ -4,7 +4,7 @@
 #include "RegExpPanel.h"
 
 TSelectFrame::TSelectFrame(TSelectItem& item, TWorkspace& workspace) : TItemFrame(item, workspace) {
-    ToolButton("ToolButton1", 7, QStringLiteral("Check regular expression"),
+    ToolButton("ToolButton1", TPicture9::Check, QStringLiteral("Check regular expression"),
                [this, &item] { ShowPatternCheck(Asker(), item.Pattern); });
     RegExpFrame1 = Place(Kit().PatternPanel(this, item, item.Pattern),
                          TRect{8, 32, 201, TRegExpPanel::DesignHeight}, akLeft | akTop | akRight);

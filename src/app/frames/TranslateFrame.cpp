@@ -24,13 +24,15 @@ void TTranslateFrame::TRows::SetCell(int row, int column, const std::string& tex
 
 TTranslateFrame::TTranslateFrame(TTranslateItem& item, TWorkspace& workspace)
     : TItemFrame(item, workspace), FTranslate(item), FRows(item) {
-    ToolButton("tbDeleteRow", 10, QStringLiteral("Delete row"), [this] { DeleteCurrentRow(); });
+    ToolButton("tbDeleteRow", TPicture9::Remove, QStringLiteral("Delete row"),
+               [this] { DeleteCurrentRow(); });
     ToolSeparator();
-    ToolButton("tbMoveUp", 17, QStringLiteral("Move row up"), [this] { MoveCurrentRow(-1); });
-    ToolButton("tbMoveDown", 16, QStringLiteral("Move row down"), [this] { MoveCurrentRow(1); });
+    ToolButton("tbMoveUp", TPicture9::RowUp, QStringLiteral("Move row up"), [this] { MoveCurrentRow(-1); });
+    ToolButton("tbMoveDown", TPicture9::RowDown, QStringLiteral("Move row down"),
+               [this] { MoveCurrentRow(1); });
     ToolSeparator();
-    tbIgnoreCase = ToolToggle("tbIgnoreCase", 19, SettingOf<bool>(item, "ignorecase"));
-    tbGlobal = ToolToggle("tbGlobal", 18, SettingOf<bool>(item, "global"));
+    tbIgnoreCase = ToolToggle("tbIgnoreCase", TPicture9::LetterCase, SettingOf<bool>(item, "ignorecase"));
+    tbGlobal = ToolToggle("tbGlobal", TPicture9::Global, SettingOf<bool>(item, "global"));
     ValueListEditor1 = Place(
         Kit().Grid(this, "ValueListEditor1", {QStringLiteral("Search"), QStringLiteral("Replace")}, FRows),
         TRect{8, 32, 193, 131}, akLeft | akTop | akRight | akBottom);

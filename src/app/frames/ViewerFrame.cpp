@@ -36,8 +36,9 @@ private:
 
 TViewerFrame::TViewerFrame(TViewerItem& item, TWorkspace& workspace)
     : TItemFrame(item, workspace), FViewer(item) {
-    ToolButton("ToolButton1", 4, QStringLiteral("Copy data to clipboard"), [this] { CopyText(); });
-    ToolButton("ToolButton2", 3, QStringLiteral("Save data to file"), [this] { SaveText(); });
+    ToolButton("ToolButton1", TPicture9::Copy, QStringLiteral("Copy data to clipboard"),
+               [this] { CopyText(); });
+    ToolButton("ToolButton2", TPicture9::Save, QStringLiteral("Save data to file"), [this] { SaveText(); });
     // The memo shows the run's text; it is not an edit of the model.
     txtDisplay = Place(new TTextMemo(this), TRect{8, 32, 195, 131}, akLeft | akTop | akRight | akBottom);
     txtDisplay->setObjectName(QStringLiteral("txtDisplay"));
