@@ -68,22 +68,21 @@ template <class T, class TValue, class TGet, class TSet>
 TSettingDeclaration DeclareSetting(const std::string& key, const TSettingWhere& where, TSettingType type,
                                    TValue defaultValue, TGet get, TSet set, const std::string& help,
                                    const std::string& caption) {
-    TSettingDeclaration setting;
-    setting.Key = key;
-    setting.Place = where.Place;
-    setting.Element = where.Element;
-    setting.KeptWithoutElement = where.KeptWithoutElement;
-    setting.Type = type;
-    setting.Default = TSettingValue(TValue(defaultValue));
-    setting.Get = [get](const TBaseItem& item) {
-        return TSettingValue(TValue(get(static_cast<const T&>(item))));
-    };
-    setting.Set = [set](TBaseItem& item, const TSettingValue& value) {
-        set(static_cast<T&>(item), std::get<TValue>(value));
-    };
-    setting.Help = help;
-    setting.Caption = caption;
-    return setting;
+    // Made whole at once: assigning a variant member afterwards trips GCC's maybe-uninitialized
+    // check under the sanitizers.
+    return TSettingDeclaration{
+        key,
+        where.Place,
+        where.Element,
+        type,
+        TSettingValue(TValue(defaultValue)),
+        where.KeptWithoutElement,
+        [get](const TBaseItem& item) { return TSettingValue(TValue(get(static_cast<const T&>(item)))); },
+        [set](TBaseItem& item, const TSettingValue& value) {
+            set(static_cast<T&>(item), std::get<TValue>(value));
+        },
+        help,
+        caption};
 }
 
 // The common forms, from a getter and setter of T's own.
