@@ -13,7 +13,6 @@
 #include <fstream>
 #include <functional>
 #include <ostream>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -49,18 +48,38 @@ std::string PanelName(const TItemClass& kind) {
     return first == std::string::npos ? std::string() : title.substr(first);
 }
 
+bool IsNameChar(char c, bool first) {
+    return c == '_' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (!first && c >= '0' && c <= '9');
+}
+
+// The name that begins at `at`, or "" where none does.
+std::string NameAt(const std::string& text, size_t at) {
+    size_t end = at;
+    while (end < text.size() && IsNameChar(text[end], end == at))
+        ++end;
+    return text.substr(at, end - at);
+}
+
 // The names the document of one new item of the kind holds: its element's and its children's, and
 // their attributes'.
 void NamesInFile(const TItemClass& kind, std::set<std::string>& elements, std::set<std::string>& attributes) {
     TStructure structure(StandardRegistry());
     structure.CreateItemByName(kind.Name);
     const std::string text = SaveStructureToText(structure);
-    const std::regex element("<([A-Za-z_][A-Za-z0-9_]*)");
-    for (std::sregex_iterator i(text.begin(), text.end(), element), end; i != end; ++i)
-        elements.insert((*i)[1]);
-    const std::regex attribute(" ([A-Za-z_][A-Za-z0-9_]*)=\"");
-    for (std::sregex_iterator i(text.begin(), text.end(), attribute), end; i != end; ++i)
-        attributes.insert((*i)[1]);
+    for (size_t i = 0; i < text.size(); ++i) {
+        const std::string name = NameAt(text, i + 1);
+        if (name.empty()) continue;
+        if (text[i] == '<') elements.insert(name);
+        if (text[i] == ' ' && text.compare(i + 1 + name.size(), 2, "=\"") == 0) attributes.insert(name);
+    }
+}
+
+// The element's name of a dictionary line "\"<name>\"" or "\"<name\"", or "".
+std::string ElementEntryName(const std::string& line) {
+    if (line.compare(0, 2, "\"<") != 0) return {};
+    const std::string name = NameAt(line, 2);
+    const std::string rest = line.substr(2 + name.size());
+    return rest == "\"" || rest == ">\"" ? name : std::string();
 }
 
 } // namespace
@@ -114,11 +133,10 @@ TEST(KindLists, TheAccessibleNamesHaveALineForThePanelOfEachKind) {
 TEST(KindLists, TheFuzzDictionaryHoldsTheNamesInTheFilesOfEachKind) {
     std::set<std::string> entries;
     std::set<std::string> elementEntries;
-    const std::regex elementEntry("\"<([A-Za-z_][A-Za-z0-9_]*)>?\"");
     for (const std::string& line : Lines(SourceText("fuzz/structure.dict"))) {
         entries.insert(line);
-        std::smatch match;
-        if (std::regex_match(line, match, elementEntry)) elementEntries.insert(match[1]);
+        const std::string element = ElementEntryName(line);
+        if (!element.empty()) elementEntries.insert(element);
     }
     std::vector<std::string> missing;
     auto need = [&](const std::string& entry) {
