@@ -13,13 +13,26 @@
 #include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
+
+// Between a caption and the control it names.
+constexpr int CaptionGap = 6;
 
 QColor Mixed(const QColor& a, const QColor& b, double share) {
     auto channel = [share](int x, int y) { return static_cast<int>(x * share + y * (1 - share) + 0.5); };
     return QColor(channel(a.red(), b.red()), channel(a.green(), b.green()), channel(a.blue(), b.blue()));
+}
+
+QLabel* NewCaption(QWidget* parent, const char* name, const QString& text, QWidget* buddy) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromUtf8(name));
+    label->setBuddy(buddy);
+    return label;
 }
 
 } // namespace
@@ -134,6 +147,24 @@ void TItemFrame::ToolSeparator() {
     line->setFrameShadow(QFrame::Sunken);
     line->resize(8, 15);
     AddToToolBar1(line, 8);
+}
+
+QLabel* TItemFrame::Caption(const char* name, const QString& text, int left, int top, QWidget* buddy) {
+    QLabel* label = NewCaption(this, name, text, buddy);
+    const QSize size = label->sizeHint();
+    return Place(label, TRect{left, top, size.width(), size.height()}, akLeft | akTop);
+}
+
+QLabel* TItemFrame::PlaceAfterCaption(const char* name, const QString& text, QWidget* control, TRect row,
+                                      TAnchors anchors) {
+    QLabel* label = NewCaption(this, name, text, control);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    const int captionWidth = label->sizeHint().width();
+    Place(label, TRect{row.Left, row.Top, captionWidth, row.Height}, akLeft | akTop);
+    const int controlLeft = row.Left + captionWidth + CaptionGap;
+    const int controlWidth = std::min(control->sizeHint().width(), row.Left + row.Width - controlLeft);
+    Place(control, TRect{controlLeft, row.Top, controlWidth, row.Height}, anchors);
+    return label;
 }
 
 void TItemFrame::PlaceControl(QWidget* control, TRect designed, TAnchors anchors) {

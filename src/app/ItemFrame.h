@@ -12,6 +12,7 @@
 #include <map>
 #include <vector>
 
+class QLabel;
 class QToolButton;
 class TClipboardService;
 class TFrameEdge;
@@ -75,6 +76,13 @@ protected:
     // A tool bar toggle of a declared setting, hinted as the setting is captioned.
     QToolButton* ToolToggle(const char* name, TPicture9 picture, TSetting<bool> setting);
     void ToolSeparator();
+    // A caption of buddy above it, with its top left corner at left, top, as wide and as high as
+    // its text.
+    QLabel* Caption(const char* name, const QString& text, int left, int top, QWidget* buddy);
+    // A control in a row, after its caption: the caption as wide as its text and centred in the
+    // row's height, the control a gap further on, as wide as it asks within the row.
+    QLabel* PlaceAfterCaption(const char* name, const QString& text, QWidget* control, TRect row,
+                              TAnchors anchors);
     // What the kit does not show: called with the rest of a refresh.
     virtual void ShowModel() {}
     TItemEditor& Editor() const;

@@ -78,7 +78,7 @@ std::string ActiveItemsList(const TRunEngine& engine) {
     if (!engine.Running || !engine.ActiveItems) return "Not running!";
     std::string text;
     for (const TBaseItem* item : *engine.ActiveItems)
-        text += std::string(item->ClassName()) + "\r\n";
+        text += std::string(item->ClassName()) + '\n';
     return text;
 }
 

@@ -8,13 +8,6 @@ namespace {
 
 const QString Title = QStringLiteral("Strandwise");
 
-// Messages carry CR LF line breaks; a message box wants LF.
-QString Lines(const QString& text) {
-    QString lines = text;
-    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return lines;
-}
-
 QString RunFileDialog(QWidget* parent, const TFileDialogOptions& options, const QString& current, bool save) {
     const QString title = !options.Title.isEmpty() ? options.Title
                           : save                   ? QStringLiteral("Save as")
@@ -34,7 +27,7 @@ QString RunFileDialog(QWidget* parent, const TFileDialogOptions& options, const 
 } // namespace
 
 TAsker::TAnswer TMessageBoxAsker::AskYesNoCancel(const QString& text) {
-    const auto answer = QMessageBox::warning(FParent, Title, Lines(text),
+    const auto answer = QMessageBox::warning(FParent, Title, text,
                                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     if (answer == QMessageBox::Yes) return TAnswer::Yes;
     if (answer == QMessageBox::No) return TAnswer::No;
@@ -42,27 +35,27 @@ TAsker::TAnswer TMessageBoxAsker::AskYesNoCancel(const QString& text) {
 }
 
 bool TMessageBoxAsker::Confirm(const QString& text) {
-    return QMessageBox::question(FParent, Title, Lines(text), QMessageBox::Ok | QMessageBox::Cancel,
+    return QMessageBox::question(FParent, Title, text, QMessageBox::Ok | QMessageBox::Cancel,
                                  QMessageBox::Ok) == QMessageBox::Ok;
 }
 
 void TMessageBoxAsker::Error(const QString& text) {
-    QMessageBox::critical(FParent, Title, Lines(text));
+    QMessageBox::critical(FParent, Title, text);
 }
 
 void TMessageBoxAsker::Warning(const QString& text) {
-    QMessageBox::warning(FParent, Title, Lines(text));
+    QMessageBox::warning(FParent, Title, text);
 }
 
 void TMessageBoxAsker::Information(const QString& text) {
-    QMessageBox::information(FParent, Title, Lines(text));
+    QMessageBox::information(FParent, Title, text);
 }
 
 void TMessageBoxAsker::Explain(TIcon icon, const QString& text, const QString& detail) {
     QMessageBox box(icon == TIcon::Error ? QMessageBox::Critical : QMessageBox::Information, Title,
-                    Lines(text), QMessageBox::Ok, FParent);
+                    text, QMessageBox::Ok, FParent);
     // Shown at once, not behind a "Show Details" button: the detail is what the user needs.
-    box.setInformativeText(Lines(detail));
+    box.setInformativeText(detail);
     box.exec();
 }
 

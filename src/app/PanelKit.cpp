@@ -99,7 +99,9 @@ public:
     TMemoBinding(TTextMemo* memo, TSetting<std::string> setting, TEditTarget& target)
         : FMemo(memo), FSetting(std::move(setting)) {
         QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [this, &target] {
-            FShown = FromDisplayText(FMemo->toPlainText());
+            // The whole text, with the memo's line ends: a CR LF the memo showed becomes LF once
+            // the user edits it, and a text nobody edits keeps its bytes.
+            FShown = FMemo->Text();
             target.Edit(FMemo, true, [set = FSetting.Set, value = FShown] { set(value); });
         });
     }

@@ -101,7 +101,7 @@ public:
     QCheckBox* CheckBox(QWidget* parent, const char* name, TSetting<bool> setting);
     // A one-line edit of a text, every keystroke an edit.
     QLineEdit* Edit(QWidget* parent, const char* name, TSetting<std::string> setting);
-    // A memo of a text with CR LF line ends.
+    // A memo of a multi-line text; the user's edits hand back its lines ending with LF.
     TTextMemo* Memo(QWidget* parent, const char* name, TSetting<std::string> setting);
     // The "Word wrap" box of a memo: the memo wraps its lines while the setting is on.
     QCheckBox* WordWrapBox(QWidget* parent, TTextMemo* memo, TSetting<bool> setting);

@@ -11,7 +11,6 @@ inline std::string FromQ(const QString& text) {
     return text.toUtf8().toStdString();
 }
 
-// Models hold CR LF line ends; text widgets want LF. A lone CR counts as a line end too.
+// A text as a text widget shows it: a widget has one line end, so CR LF and a lone CR show as LF
+// too. Only for showing: what a model holds is never this.
 QString ToDisplayText(const std::string& text);
-// The text of a widget as the model holds it: every line end CR LF.
-std::string FromDisplayText(const QString& text);

@@ -21,7 +21,7 @@ void CopyTextToClipboard(TClipboardService& clipboard, const std::string& text) 
 }
 
 std::string TextFromClipboard(TClipboardService& clipboard) {
-    return NormalizeLineEnds(clipboard.GetText());
+    return clipboard.GetText();
 }
 
 std::optional<std::string> LoadTextFile(TAsker& asker) {

@@ -1,5 +1,9 @@
 #include "TextMemo.h"
 
+#include "QtText.h"
+
+#include <QTextDocument>
+
 TTextMemo::TTextMemo(QWidget* parent) : QPlainTextEdit(parent) {
     QPalette colours = palette();
     for (auto role : {QPalette::Highlight, QPalette::HighlightedText})
@@ -19,4 +23,12 @@ void TTextMemo::SetWordWrap(bool wrap) {
     setLineWrapMode(mode);
     setHorizontalScrollBarPolicy(across);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+std::string TTextMemo::Text() const {
+    // toPlainText would turn no-break spaces into spaces; the raw text only needs its paragraph
+    // separators, one between every two lines, as LF.
+    QString text = document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return FromQ(text);
 }

@@ -15,7 +15,6 @@
 #include "items/RunOutput.h"
 #include "items/Viewer.h"
 #include "report/Report.h"
-#include "xml/Attributes.h"
 #include "xml/Errors.h"
 #include "xml/SafeWrite.h"
 
@@ -32,11 +31,6 @@ namespace {
 
 // The statuses of a run are ExitStatusOf's; these are the runner's own.
 enum TExitStatus { ExitDone = 0, ExitNotWritten = 1, ExitUsage = 2 };
-
-// Line ends of messages meant for a window become plain line feeds on a terminal.
-std::string ForTerminal(const std::string& text) {
-    return CrLfToLf(text);
-}
 
 // The texts of the viewers, in Items order.
 std::string ViewersJson(const TStructure& structure) {
@@ -90,10 +84,10 @@ bool PrepareRun(TStructure& structure, const TOptions& options, bool& writesStan
         ApplyOverrides(structure, overrides);
         if (!options.SaveTo.empty()) WriteFileAtomically(options.SaveTo, asLoaded);
     } catch (const TUsageError& e) {
-        std::cerr << "strandwise-run: " << ForTerminal(e.what()) << '\n';
+        std::cerr << "strandwise-run: " << e.what() << '\n';
         return false;
     } catch (const std::exception& e) {
-        std::cerr << ForTerminal(e.what()) << '\n';
+        std::cerr << e.what() << '\n';
         return false;
     }
     return true;
@@ -128,12 +122,12 @@ int Run(const TOptions& options) {
     try {
         load = LoadStructure(structure, options.File);
     } catch (const std::exception& e) {
-        std::cerr << options.File << ": " << ForTerminal(e.what()) << '\n';
+        std::cerr << options.File << ": " << e.what() << '\n';
         return ExitUsage;
     }
     std::cerr << LoadSummary(load) << '\n';
     if (!load.Loaded) {
-        std::cerr << ForTerminal(LoadFailedText(load)) << '\n';
+        std::cerr << LoadFailedText(load) << '\n';
         return ExitUsage;
     }
 
@@ -148,7 +142,7 @@ int Run(const TOptions& options) {
         if (!options.Json && ::isatty(STDERR_FILENO)) host.ShowProgressLine();
         run = structure.Engine().RunExecute();
         for (const std::string& error : run.ItemErrors)
-            std::cerr << ForTerminal(error) << '\n';
+            std::cerr << error << '\n';
         std::cerr << RunClosingLine(run) << '\n';
     }
     int written = ExitDone;

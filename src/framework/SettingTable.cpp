@@ -1,11 +1,27 @@
 #include "framework/SettingTable.h"
 
 #include "xml/Attributes.h"
+#include "xml/Errors.h"
 #include "xml/XmlDocument.h"
 
 #include <map>
 
 namespace {
+
+// "keep, lf or crlf"
+std::string ChoiceList(const std::vector<std::string>& choices) {
+    std::string list;
+    for (size_t i = 0; i < choices.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == choices.size() ? " or " : ", ") + choices[i];
+    return list;
+}
+
+// place names where the text stands, for the error.
+TSettingValue ChoiceOf(const TSettingDeclaration& setting, const std::string& text, const std::string& place) {
+    for (size_t i = 0; i < setting.Choices.size(); ++i)
+        if (setting.Choices[i] == text) return static_cast<int32_t>(i);
+    throw EValueError(place, "'" + text + "' is not a valid value: use " + ChoiceList(setting.Choices));
+}
 
 TSettingValue ValueOfAttribute(const TSettingDeclaration& setting, const TXmlElement& element,
                                const std::string& name) {
@@ -13,8 +29,9 @@ TSettingValue ValueOfAttribute(const TSettingDeclaration& setting, const TXmlEle
     case TSettingType::Bool: return GetAttrBool(element, name, std::get<bool>(setting.Default));
     case TSettingType::Int: return GetAttrInt(element, name, std::get<int32_t>(setting.Default));
     case TSettingType::Text: return GetAttrStr(element, name, std::get<std::string>(setting.Default));
-    case TSettingType::Lines:
-        return LfToCrLf(GetAttrStr(element, name, std::get<std::string>(setting.Default)));
+    case TSettingType::Choice:
+        if (!element.HasAttribute(name)) return setting.Default;
+        return ChoiceOf(setting, element.Attribute(name), AttributePlace(element, name));
     }
     return setting.Default;
 }
@@ -25,7 +42,7 @@ TSettingValue ValueOfText(const TSettingDeclaration& setting, const TXmlElement&
     case TSettingType::Bool: return AttrToBool(text);
     case TSettingType::Int: return StrToInt(text);
     case TSettingType::Text: return text;
-    case TSettingType::Lines: return LfToCrLf(text);
+    case TSettingType::Choice: return ChoiceOf(setting, text, "element " + setting.Element);
     }
     return setting.Default;
 }
@@ -53,7 +70,7 @@ std::string SettingFileText(const TSettingDeclaration& setting, const TSettingVa
     case TSettingType::Bool: return BoolToAttr(std::get<bool>(value));
     case TSettingType::Int: return std::to_string(std::get<int32_t>(value));
     case TSettingType::Text: return std::get<std::string>(value);
-    case TSettingType::Lines: return CrLfToLf(std::get<std::string>(value));
+    case TSettingType::Choice: return setting.Choices.at(static_cast<size_t>(std::get<int32_t>(value)));
     }
     return std::string();
 }

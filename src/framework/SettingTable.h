@@ -17,10 +17,11 @@ enum class TSettingPlace {
 };
 
 enum class TSettingType {
-    Bool,  // "1" or "0"; read as false for "", "0" and "false", true for anything else
-    Int,   // a decimal (or "$" and hexadecimal digits); anything else is refused, naming the attribute
-    Text,  // stored as it stands
-    Lines, // a multi-line text, stored with LF line ends and held with CR LF
+    Bool,   // "1" or "0"; read as false for "", "0" and "false", true for anything else
+    Int,    // a decimal (or "$" and hexadecimal digits); anything else is refused, naming the attribute
+    Text,   // stored as it stands, every byte (CR and LF too) read back as it was
+    Choice, // held as the number of one of the declaration's Choices, stored as its name; a name
+            // that is not one of them is refused, naming the attribute
 };
 
 using TSettingValue = std::variant<bool, int32_t, std::string>;
@@ -39,6 +40,8 @@ struct TSettingDeclaration {
     // A file without the child element changes nothing of the setting (a pattern, a constant's
     // value); otherwise the setting takes its default.
     bool KeptWithoutElement = false;
+    // The names a Choice is stored as, by its number.
+    std::vector<std::string> Choices;
     std::function<TSettingValue(const TBaseItem&)> Get;
     std::function<void(TBaseItem&, const TSettingValue&)> Set;
     std::string Help;    // one line: what the setting does
@@ -96,12 +99,12 @@ TSettingDeclaration BoolSetting(const std::string& key, const TSettingWhere& whe
 }
 
 template <class T>
-TSettingDeclaration TextSetting(const std::string& key, const TSettingWhere& where, TSettingType type,
+TSettingDeclaration TextSetting(const std::string& key, const TSettingWhere& where,
                                 const std::string& (T::*get)() const, void (T::*set)(const std::string&),
                                 const std::string& help, const std::string& caption,
                                 const std::string& defaultValue = std::string()) {
     return DeclareSetting<T, std::string>(
-        key, where, type, defaultValue, [get](const T& item) { return (item.*get)(); },
+        key, where, TSettingType::Text, defaultValue, [get](const T& item) { return (item.*get)(); },
         [set](T& item, const std::string& value) { (item.*set)(value); }, help, caption);
 }
 
@@ -114,7 +117,20 @@ TSettingDeclaration IntSetting(const std::string& key, const TSettingWhere& wher
         [set](T& item, int32_t value) { (item.*set)(value); }, help, caption);
 }
 
-// The value as a file holds it: "1"/"0", a decimal, or the text (with LF line ends for Lines).
+// A choice among names: the item holds the number of one (its setter keeps it in range), the file
+// its name. What a missing attribute gives is the number defaultValue.
+template <class T>
+TSettingDeclaration ChoiceSetting(const std::string& key, const TSettingWhere& where, int (T::*get)() const,
+                                  void (T::*set)(int), std::vector<std::string> choices,
+                                  const std::string& help, const std::string& caption,
+                                  int32_t defaultValue = 0) {
+    TSettingDeclaration setting = IntSetting<T>(key, where, get, set, help, caption, defaultValue);
+    setting.Type = TSettingType::Choice;
+    setting.Choices = std::move(choices);
+    return setting;
+}
+
+// The value as a file holds it: "1"/"0", a decimal, the text as it stands, or a choice's name.
 std::string SettingFileText(const TSettingDeclaration& setting, const TSettingValue& value);
 
 // Writes every setting of the table into the item's element, in table order, making each child

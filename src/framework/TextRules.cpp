@@ -30,23 +30,6 @@ bool IsContinuation(char c) {
 
 } // namespace
 
-std::string NormalizeLineEnds(const std::string& text) {
-    std::string out;
-    out.reserve(text.size() + text.size() / 16);
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r') {
-            out += "\r\n";
-            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else if (c == '\n') {
-            out += "\r\n";
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 std::string LineEndsToLf(const std::string& text) {
     std::string lines;
     lines.reserve(text.size());
@@ -70,7 +53,7 @@ std::string Windows1252ToUtf8(const std::string& text) {
 }
 
 std::string TextFromFileBytes(const std::string& bytes) {
-    return NormalizeLineEnds(IsValidUtf8(bytes.data(), bytes.size()) ? bytes : Windows1252ToUtf8(bytes));
+    return IsValidUtf8(bytes.data(), bytes.size()) ? bytes : Windows1252ToUtf8(bytes);
 }
 
 size_t ShowableLength(const std::string& text, bool final) {

@@ -45,7 +45,7 @@ void TCommentItem::SetFlag(bool& flag, bool value) {
 
 const TSettingTable& TCommentItem::SettingTable() {
     static const TSettingTable table = {
-        TextSetting<TCommentItem>("comment", TextOf("comment"), TSettingType::Lines, &TCommentItem::Text,
+        TextSetting<TCommentItem>("comment", TextOf("comment"), &TCommentItem::Text,
                                   &TCommentItem::SetText, "The note it shows", "Comment"),
         BoolSetting<TCommentItem>(
             "locked", AttributeOf("comment"), &TCommentItem::Locked, &TCommentItem::SetLocked,

@@ -32,7 +32,7 @@ void TTinyConstItem::SetValue(const std::string& value) {
 
 const TSettingTable& TTinyConstItem::SettingTable() {
     static const TSettingTable table = {
-        TextSetting<TTinyConstItem>("value", TextOf("value", true), TSettingType::Text,
+        TextSetting<TTinyConstItem>("value", TextOf("value", true),
                                     &TTinyConstItem::Value, &TTinyConstItem::SetValue,
                                     "The one-line text it hands out at every pull", "Value"),
     };

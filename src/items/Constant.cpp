@@ -37,7 +37,7 @@ void TConstantItem::SetWordWrap(bool wrap) {
 
 const TSettingTable& TConstantItem::SettingTable() {
     static const TSettingTable table = {
-        TextSetting<TConstantItem>("value", TextOf("value", true), TSettingType::Lines, &TConstantItem::Text,
+        TextSetting<TConstantItem>("value", TextOf("value", true), &TConstantItem::Text,
                                    &TConstantItem::SetText, "The text it hands out, whole, at every pull",
                                    "Text"),
         BoolSetting<TConstantItem>("wrap", AttributeOf("value", true), &TConstantItem::WordWrap,

@@ -80,7 +80,7 @@ std::string TCountItem::HintText() const {
     if (!FHasCounted) return std::string();
     std::string hint;
     for (int i = 0; i < FlowStateCount; ++i) {
-        if (i > 0) hint += "\r\n";
+        if (i > 0) hint += '\n';
         hint += FlowStateName(static_cast<TFlowState>(i));
         hint += ": " + std::to_string(FCounters[static_cast<size_t>(i)]);
     }

@@ -5,7 +5,7 @@
 TFileItem::TFileItem() : TFileBaseItem(" File", Geometry()) {}
 
 const TKindGeometry& TFileItem::Geometry() {
-    static const TKindGeometry geometry = FileGeometry({177, 89}, 64);
+    static const TKindGeometry geometry = FileGeometry({177, 113}, 88);
     return geometry;
 }
 
@@ -20,7 +20,7 @@ std::string TFileItem::OverBudgetText(const std::string& limit) const {
 }
 
 const TSettingTable& TFileItem::SettingTable() {
-    static const TSettingTable table = {PathSetting()};
+    static const TSettingTable table = {PathSetting(), LineEndsSetting()};
     return table;
 }
 

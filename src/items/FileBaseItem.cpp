@@ -37,12 +37,24 @@ void TFileBaseItem::ItemDeleting() {
 }
 
 TSettingDeclaration TFileBaseItem::PathSetting() {
-    return TextSetting<TFileBaseItem>("path", TextOf("path"), TSettingType::Text, &TFileBaseItem::Path,
+    return TextSetting<TFileBaseItem>("path", TextOf("path"), &TFileBaseItem::Path,
                                       &TFileBaseItem::SetPath, "The file it reads or writes", "Path");
+}
+
+TSettingDeclaration TFileBaseItem::LineEndsSetting() {
+    return ChoiceSetting<TFileBaseItem>(
+        "lineEnds", OnItem(), &TFileBaseItem::LineEnds, &TFileBaseItem::SetLineEnds, {"keep", "lf", "crlf"},
+        "The line ends of what it writes: keep (as they come), lf or crlf; a CR that no LF follows stays",
+        "Line ends");
 }
 
 void TFileBaseItem::SetPath(const std::string& path) {
     ChangeSetting(FPath, path);
+}
+
+void TFileBaseItem::SetLineEnds(int lineEnds) {
+    const bool known = lineEnds >= static_cast<int>(TLineEnds::Keep) && lineEnds <= static_cast<int>(TLineEnds::CrLf);
+    ChangeSetting(FLineEnds, known ? static_cast<TLineEnds>(lineEnds) : TLineEnds::Keep);
 }
 
 void TFileBaseItem::RunStart() {
@@ -64,6 +76,7 @@ void TFileBaseItem::OpenStream() {
     Reader.SetStopCheck(stopCheck);
     Reader.SetGrowthCheck([this](uint64_t bytes) { Building(static_cast<size_t>(bytes)); });
     FWriter.SetStopCheck(stopCheck);
+    FWriter.SetLineEnds(FLineEnds);
     try {
         if (lpInput->Peer())
             FStandardStream ? FWriter.CreateStandardOutput() : FWriter.Create(FPath);

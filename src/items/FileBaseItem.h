@@ -8,7 +8,7 @@
 // What the File and Large file items share: the path, the two ports, the choice at RunStart
 // between writing (when "write to file" is linked) and reading, writing every entry byte for
 // byte, the pass-through of the entries written when both ports are linked, and open errors
-// shown as status text. A kind adds how it cuts what it reads.
+// shown as status text, and the line ends it writes. A kind adds how it cuts what it reads.
 class TFileBaseItem : public TBaseItem {
 public:
     bool ReachesOutside() const override { return true; }
@@ -20,10 +20,17 @@ public:
     void RunPass(bool& done) override;
     TFlowState GetData(TLinkPoint* port, std::string& data) override;
 
+    // The lines of the line ends list, by TLineEnds.
+    static constexpr const char* LineEndsCaptions[3] = {"Unchanged", "LF", "CR LF"};
+
     const std::string& Path() const { return FPath; }
     void SetPath(const std::string& path);
-    // The path's declaration, which both kinds' tables hold.
+    // The line ends of what it writes, a TLineEnds; the entries it passes on keep theirs.
+    int LineEnds() const { return static_cast<int>(FLineEnds); }
+    void SetLineEnds(int lineEnds);
+    // The declarations both kinds' tables hold.
     static TSettingDeclaration PathSetting();
+    static TSettingDeclaration LineEndsSetting();
     // For the runs to come, not a stored setting: a reading item reads standard input and a
     // writing one writes standard output instead of the path.
     bool UsesStandardStream() const { return FStandardStream; }
@@ -51,6 +58,7 @@ private:
     TFlowState PassOn(std::string& data);
 
     std::string FPath;
+    TLineEnds FLineEnds = TLineEnds::Keep;
     bool FStandardStream = false;
     TFileWriter FWriter;
     std::string FEntry; // the entry last pulled, reused for every pull

@@ -7,7 +7,7 @@
 TFileStreamItem::TFileStreamItem() : TFileBaseItem(" Large File", Geometry()) {}
 
 const TKindGeometry& TFileStreamItem::Geometry() {
-    static const TKindGeometry geometry = FileGeometry({249, 113}, 88);
+    static const TKindGeometry geometry = FileGeometry({249, 137}, 116);
     return geometry;
 }
 
@@ -84,11 +84,12 @@ const TSettingTable& TFileStreamItem::SettingTable() {
             "readtype", OnItem(), &TFileStreamItem::ReadType, &TFileStreamItem::SetReadType,
             "0 line by line, 1 blocks of a fixed length, 2 pieces ending at a separator", "Read type",
             rtLines),
-        TextSetting<TFileStreamItem>("readparam", OnItem(), TSettingType::Text, &TFileStreamItem::ReadParam,
+        TextSetting<TFileStreamItem>("readparam", OnItem(), &TFileStreamItem::ReadParam,
                                      &TFileStreamItem::SetReadParam,
                                      "The block length in bytes, or the separator text",
                                      "Read type parameter"),
         PathSetting(),
+        LineEndsSetting(),
     };
     return table;
 }

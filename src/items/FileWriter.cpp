@@ -45,16 +45,27 @@ void TFileWriter::Start(int handle, const std::string& fileName, bool standardSt
     FLabel = StreamLabel(fileName, standardStream);
     FBuffer.resize(std::max<size_t>(bufferSize, 1));
     FUsed = 0;
+    FConverter.Reset(FLineEnds);
 }
 
 void TFileWriter::Write(const std::string& data) {
-    if (data.size() > FBuffer.size() - FUsed) Flush();
-    if (data.size() >= FBuffer.size()) {
-        WriteRaw(data.data(), data.size());
+    if (FConverter.LineEnds() == TLineEnds::Keep) {
+        Put(data.data(), data.size());
         return;
     }
-    std::memcpy(FBuffer.data() + FUsed, data.data(), data.size());
-    FUsed += data.size();
+    FConverted.clear();
+    FConverter.Convert(data.data(), data.size(), FConverted);
+    Put(FConverted.data(), FConverted.size());
+}
+
+void TFileWriter::Put(const char* data, size_t count) {
+    if (count > FBuffer.size() - FUsed) Flush();
+    if (count >= FBuffer.size()) {
+        WriteRaw(data, count);
+        return;
+    }
+    std::memcpy(FBuffer.data() + FUsed, data, count);
+    FUsed += count;
 }
 
 void TFileWriter::Flush() {
@@ -68,6 +79,9 @@ void TFileWriter::Close() {
     if (FHandle < 0) return;
     int handle = FHandle;
     try {
+        FConverted.clear();
+        FConverter.Finish(FConverted);
+        Put(FConverted.data(), FConverted.size());
         Flush();
     } catch (...) {
         if (FOwnsHandle) ::close(handle);

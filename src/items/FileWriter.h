@@ -1,12 +1,15 @@
 #pragma once
 
+#include "framework/LineEndConverter.h"
+
 #include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
 
-// Writes a file through a buffer of its own, byte for byte as it is given, so that many small
-// entries cost one system call per buffer. Errors raise EError with a message that names the file.
+// Writes a file through a buffer of its own, so that many small entries cost one system call per
+// buffer: byte for byte as it is given, or with its line ends rewritten. Errors raise EError with a
+// message that names the file.
 class TFileWriter {
 public:
     static constexpr size_t DefaultBufferSize = 64 * 1024;
@@ -27,6 +30,8 @@ public:
     // Called when a write or an open that waits (a pipe nobody reads) is interrupted by a signal;
     // may raise to abandon it.
     void SetStopCheck(std::function<void()> check) { FStopCheck = std::move(check); }
+    // The line ends of the files opened from now on; Keep until told otherwise.
+    void SetLineEnds(TLineEnds ends) { FLineEnds = ends; }
     bool IsOpen() const { return FHandle >= 0; }
     // The path, or "standard output".
     const std::string& FileName() const { return FFileName; }
@@ -35,11 +40,13 @@ public:
     void Write(const std::string& data);
     // Hands the buffered bytes to the system.
     void Flush();
-    // Flushes and closes; the file is closed even when that fails.
+    // Writes what the line ends held back, flushes and closes; the file is closed even when that
+    // fails.
     void Close();
 
 private:
     void Start(int handle, const std::string& fileName, bool standardStream, size_t bufferSize);
+    void Put(const char* data, size_t count);
     void WriteRaw(const char* data, size_t count);
 
     std::function<void()> FStopCheck;
@@ -49,4 +56,7 @@ private:
     std::string FLabel; // how messages name it
     std::vector<char> FBuffer;
     size_t FUsed = 0;
+    TLineEnds FLineEnds = TLineEnds::Keep;
+    TLineEndConverter FConverter;
+    std::string FConverted; // an entry with its line ends rewritten, reused for every entry
 };

@@ -74,7 +74,7 @@ const TSettingTable& TReplaceItem::SettingTable() {
     static const TSettingTable table = [] {
         TSettingTable settings = PatternSettingTable<TReplaceItem>(true);
         settings.push_back(
-            TextSetting<TReplaceItem>("replace", TextOf("replace"), TSettingType::Lines,
+            TextSetting<TReplaceItem>("replace", TextOf("replace"),
                                       &TReplaceItem::ReplaceText, &TReplaceItem::SetReplaceText,
                                       "What each match becomes: $& the match, $1 to $99 its groups, $` and "
                                       "$' the text before and after it, $$ a dollar sign",

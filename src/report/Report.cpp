@@ -1,7 +1,5 @@
 #include "report/Report.h"
 
-#include "xml/Attributes.h"
-
 #include <cstdio>
 
 const char StartingText[] = "Starting expression...";
@@ -28,11 +26,11 @@ std::string ResultText(const TRunResult& result) {
 }
 
 std::string HaltedText(const TRunResult& result) {
-    return "Operation halted on error:\r\n" + result.Message;
+    return "Operation halted on error:\n" + result.Message;
 }
 
 std::string RunClosingLine(const TRunResult& result) {
-    return PassesText(result.Passes) + ", " + SecondsText(result.Seconds) + ", " + CrLfToLf(result.Message);
+    return PassesText(result.Passes) + ", " + SecondsText(result.Seconds) + ", " + result.Message;
 }
 
 std::string LoadSummary(const TLoadResult& result, const char* verb) {
@@ -45,7 +43,7 @@ std::string LoadSummary(const TLoadResult& result, const char* verb) {
 }
 
 std::string LoadFailedText(const TLoadResult& result) {
-    return "Could not load file.\r\n" + result.Reason;
+    return "Could not load file.\n" + result.Reason;
 }
 
 std::string SaveSummary(const TSaveResult& result) {

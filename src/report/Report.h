@@ -25,8 +25,7 @@ extern const char RunningRefusalText[]; // "Expression is still running, please 
 std::string ResultText(const TRunResult& result);
 // The error box of a halted run: "Operation halted on error:", a line break and the message.
 std::string HaltedText(const TRunResult& result);
-// "N passes, S seconds, MESSAGE": the line both programs end a run with on standard error, the
-// message's line breaks as single LFs.
+// "N passes, S seconds, MESSAGE": the line both programs end a run with on standard error.
 std::string RunClosingLine(const TRunResult& result);
 
 // "2 items loaded, 1 links", with the unknown items and unresolved links when there are any; verb

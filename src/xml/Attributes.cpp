@@ -70,26 +70,6 @@ bool AttrToBool(const std::string& text) {
     return false;
 }
 
-std::string CrLfToLf(const std::string& text) {
-    std::string result;
-    result.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-        result += text[i];
-    }
-    return result;
-}
-
-std::string LfToCrLf(const std::string& text) {
-    std::string result;
-    result.reserve(text.size() + text.size() / 16);
-    for (char c : text) {
-        if (c == '\n') result += '\r';
-        result += c;
-    }
-    return result;
-}
-
 std::string GetAttrStr(const TXmlElement& element, const std::string& name, const std::string& def) {
     if (!element.HasAttribute(name)) return def;
     return element.Attribute(name);
@@ -131,11 +111,11 @@ void SetAttrBool(TXmlElement& element, const std::string& name, bool value) {
 
 TXmlElement SaveTextElement(TXmlElement& parent, const std::string& name, const std::string& text) {
     TXmlElement child = parent.AppendElement(name);
-    child.SetText(CrLfToLf(text));
+    child.SetText(text);
     return child;
 }
 
 std::string LoadTextElement(const TXmlElement& parent, const std::string& name, const std::string& def) {
     TXmlElement child = parent.SelectSingleNode(name);
-    return child ? LfToCrLf(child.Text()) : def;
+    return child ? child.Text() : def;
 }

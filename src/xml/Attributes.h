@@ -17,9 +17,6 @@ std::string BoolToAttr(bool value);
 // False for "", "0" and "FALSE" in any letter case; true for anything else.
 bool AttrToBool(const std::string& text);
 
-std::string CrLfToLf(const std::string& text);
-std::string LfToCrLf(const std::string& text);
-
 // How errors name an attribute: "attribute color of link output", "attribute inputs" (of the item
 // element itself).
 std::string AttributePlace(const TXmlElement& element, const std::string& name);
@@ -34,7 +31,7 @@ void SetAttrStr(TXmlElement& element, const std::string& name, const std::string
 void SetAttrInt(TXmlElement& element, const std::string& name, int32_t value);
 void SetAttrBool(TXmlElement& element, const std::string& name, bool value);
 
-// A multi-line text as a child element: stored with LF line ends, read back with CR LF.
+// A text as a child element, stored as it stands: every byte, CR and LF too, reads back as it was.
 TXmlElement SaveTextElement(TXmlElement& parent, const std::string& name, const std::string& text);
-// The CR LF text of the first child element of that name; def when there is none.
+// The text of the first child element of that name; def when there is none.
 std::string LoadTextElement(const TXmlElement& parent, const std::string& name, const std::string& def);

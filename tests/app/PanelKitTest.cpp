@@ -58,11 +58,11 @@ public:
         static const TSettingTable table = [] {
             TSettingTable settings = {
                 BoolSetting<TKitItem>("flag", OnItem(), &TKitItem::Flag, &TKitItem::SetFlag, "", "Flag"),
-                TextSetting<TKitItem>("line", OnItem(), TSettingType::Text, &TKitItem::Line,
+                TextSetting<TKitItem>("line", OnItem(), &TKitItem::Line,
                                       &TKitItem::SetLine, "", "Line"),
-                TextSetting<TKitItem>("lines", TextOf("lines"), TSettingType::Lines, &TKitItem::Lines,
+                TextSetting<TKitItem>("lines", TextOf("lines"), &TKitItem::Lines,
                                       &TKitItem::SetLines, "", "Lines"),
-                TextSetting<TKitItem>("path", TextOf("path"), TSettingType::Text, &TKitItem::Path,
+                TextSetting<TKitItem>("path", TextOf("path"), &TKitItem::Path,
                                       &TKitItem::SetPath, "", "Path"),
                 IntSetting<TKitItem>("choice", OnItem(), &TKitItem::Choice, &TKitItem::SetChoice, "",
                                      "Choice"),
@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                 QTest::keyClick(memo, Qt::Key_Return);
                 QTest::keyClicks(memo, QStringLiteral("b"));
             },
-            true, [](const TKitItem& i) { return i.Lines() == "a\r\nb"; },
+            true, [](const TKitItem& i) { return i.Lines() == "a\nb"; },
             [](TKitItem& i) { i.SetLines("x\r\ny"); },
             [](KitTest& t) { return t.Find<TTextMemo>("txtLines")->toPlainText() == QStringLiteral("x\ny"); },
             [](TKitItem& i) { i.SetLines(""); }},
@@ -295,6 +295,21 @@ TEST_F(KitTest, TypingIntoOneControlIsOneStepUntilTheFocusMoves) {
     QTest::keyClicks(line, QStringLiteral("e"));
     EXPECT_EQ(Editor.StepCount(), steps + 4);
     EXPECT_EQ(Item->Line(), "abcde");
+}
+
+// A memo shows every line end as one, but only the user's edit writes its text back: a text
+// nobody edits keeps its bytes, and an edit hands back the whole text with LF line ends.
+TEST_F(KitTest, AMemoWritesBackOnlyWhatTheUserEditsWithLfLineEnds) {
+    Item->SetLines("x\r\ny\rz\n");
+    auto* memo = Find<TTextMemo>("txtLines");
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("x\ny\nz\n"));
+    EXPECT_EQ(Item->Lines(), "x\r\ny\rz\n");
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(memo, QStringLiteral("!"));
+    EXPECT_EQ(Item->Lines(), "x\ny\nz\n!");
+    Editor.Undo();
+    EXPECT_EQ(Item->Lines(), "x\r\ny\rz\n");
 }
 
 TEST_F(KitTest, TheBrowseDialogStartsFromTheEditsTextAndCancelChangesNothing) {

@@ -201,7 +201,7 @@ TEST_F(FrameTest, TheReplacementIsTypedInAMemoThatStartsUnwrapped) {
     QTest::keyClicks(memo, QStringLiteral("$2"));
     QTest::keyClick(memo, Qt::Key_Return);
     QTest::keyClicks(memo, QStringLiteral("$1"));
-    EXPECT_EQ(item->ReplaceText(), "$2\r\n$1");
+    EXPECT_EQ(item->ReplaceText(), "$2\n$1");
     Control<QCheckBox>(item, "cbWordWrap")->click();
     EXPECT_TRUE(item->WordWrap());
     EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);

@@ -4,6 +4,7 @@
 #include "CommandLine.h"
 #include "LinkCord.h"
 #include "QtText.h"
+#include "TextMemo.h"
 #include "WindowTexts.h"
 #include "WorkspaceRules.h"
 
@@ -199,10 +200,15 @@ TEST(Anchors, StretchKeepOrFollow) {
     EXPECT_EQ(AnchoredRect(tiny, akTop | akRight, 155, 60, 255, 60), (TRect{215, 35, 32, 17}));
 }
 
-TEST(DisplayText, LineEndsCrossBothWays) {
+TEST(DisplayText, AMemoShowsEveryLineEndAsLfAndHandsBackLf) {
     EXPECT_EQ(ToDisplayText("a\r\nb\rc\nd").toStdString(), "a\nb\nc\nd");
-    EXPECT_EQ(FromDisplayText(QStringLiteral("a\nb")), "a\r\nb");
-    EXPECT_EQ(FromDisplayText(ToDisplayText("x\r\n\r\ny")), "x\r\n\r\ny");
+    TTextMemo memo(nullptr);
+    memo.setPlainText(ToDisplayText("x\r\n\r\ny\r"));
+    EXPECT_EQ(memo.Text(), "x\n\ny\n");
+    memo.setPlainText(ToQ("no\xC2\xA0"
+                          "break\tand tab"));
+    EXPECT_EQ(memo.Text(), "no\xC2\xA0"
+                           "break\tand tab");
 }
 
 } // namespace

@@ -39,10 +39,10 @@ TEST_F(WindowTest, TypedTextRunsIntoTheViewer) {
     QTest::keyClicks(constantFrame->txtDisplay, QStringLiteral("hello"));
     QTest::keyClick(constantFrame->txtDisplay, Qt::Key_Return);
     QTest::keyClicks(constantFrame->txtDisplay, QStringLiteral("world"));
-    EXPECT_EQ(static_cast<TConstantItem*>(constant)->Text(), "hello\r\nworld");
+    EXPECT_EQ(static_cast<TConstantItem*>(constant)->Text(), "hello\nworld");
     QTest::keyClick(Win.get(), Qt::Key_R, Qt::ControlModifier);
     EXPECT_EQ(viewerFrame->txtDisplay->toPlainText().toStdString(), "hello\nworld");
-    EXPECT_EQ(static_cast<TViewerItem*>(viewer)->Text(), "hello\r\nworld");
+    EXPECT_EQ(static_cast<TViewerItem*>(viewer)->Text(), "hello\nworld");
     EXPECT_EQ(Win->StatusText(TStatusPanel::Passes).toStdString(), "1 passes");
     EXPECT_EQ(Win->StatusText(TStatusPanel::Message).toStdString(), "Done");
     EXPECT_TRUE(Win->StatusText(TStatusPanel::Seconds).endsWith(QStringLiteral(" seconds")));
@@ -140,7 +140,7 @@ TEST_F(WindowTest, AHaltedRunShowsTheErrorBox) {
     probe->FailIn = "pass";
     Win->aRun->trigger();
     ASSERT_EQ(Asker->Errors.size(), 1u);
-    EXPECT_EQ(Asker->Errors[0], "Operation halted on error:\r\np failed in RunPass");
+    EXPECT_EQ(Asker->Errors[0], "Operation halted on error:\np failed in RunPass");
     EXPECT_EQ(Win->StatusText(TStatusPanel::Message).toStdString(), "p failed in RunPass");
 }
 
@@ -152,7 +152,7 @@ TEST_F(WindowTest, DebugAids) {
         Win->aRun->trigger();
     });
     Win->aRun->trigger();
-    EXPECT_EQ(Asker->Informations, (std::vector<std::string>{"Not running!", "TWaitingItem\r\n"}));
+    EXPECT_EQ(Asker->Informations, (std::vector<std::string>{"Not running!", "TWaitingItem\n"}));
     Win->aSleep100->trigger();
     EXPECT_TRUE(Win->aSleep100->isChecked());
     Win->aSleep100->trigger();
@@ -306,6 +306,7 @@ TEST_F(WindowTest, SavedStructureComesBackFromTheCommandLine) {
     auto* frame = qobject_cast<TConstantFrame*>(reopened.Workspace().FrameOf(reopened.Structure().Items[0]));
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->txtDisplay->toPlainText().toStdString(), "two\nlines");
+    EXPECT_EQ(static_cast<TConstantItem*>(reopened.Structure().Items[0])->Text(), "two\r\nlines");
 }
 
 TEST_F(WindowTest, LoadingAppliesTheStoredScrollPositions) {
@@ -339,7 +340,7 @@ TEST_F(WindowTest, AFailedSaveKeepsTheOldFileNameAndModified) {
 TEST_F(WindowTest, ABrokenFileGivesTheLoadErrorAndAUsableWindow) {
     Win->HandleCommandLine({QString::fromStdString(Fixture("truncated.stw"))});
     ASSERT_EQ(Asker->Errors.size(), 1u);
-    EXPECT_EQ(Asker->Errors[0].rfind("Could not load file.\r\n", 0), 0u);
+    EXPECT_EQ(Asker->Errors[0].rfind("Could not load file.\n", 0), 0u);
     EXPECT_EQ(Win->StatusText(TStatusPanel::Message).toStdString(), "Could not load, invalid file format");
     EXPECT_FALSE(Win->mmDebug->menuAction()->isVisible());
     Add("const", 0, 0);
@@ -370,23 +371,35 @@ TEST_F(WindowTest, EditCommandsWorkOnTheFocusedTextOrTheItems) {
     EXPECT_EQ(Structure().Selection(), (std::vector<TBaseItem*>{constant, tiny}));
 }
 
-TEST_F(WindowTest, ConstantButtonsCopyPasteAndLoad) {
+TEST_F(WindowTest, ConstantButtonsCopyPasteAndLoadTheTextsBytes) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("in.txt"));
-    std::ofstream(path.toStdString(), std::ios::binary) << "one\ntwo\rthree";
+    std::ofstream(path.toStdString(), std::ios::binary) << "one\ntwo\rthree\r\n";
     auto* constant = static_cast<TConstantItem*>(Add("const", 0, 0));
     Asker->OpenNames = {path};
     ToolButton(constant, "Load data from file")->click();
-    EXPECT_EQ(constant->Text(), "one\r\ntwo\r\nthree");
+    EXPECT_EQ(constant->Text(), "one\ntwo\rthree\r\n");
     EXPECT_EQ(Asker->Filters, std::vector<std::string>{"Text file (*.txt);;All files (*)"});
     ToolButton(constant, "Copy data to clipboard")->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "one\ntwo\rthree\r\n");
     constant->SetText("changed");
     ToolButton(constant, "Paste data from clipboard")->click();
-    EXPECT_EQ(constant->Text(), "one\r\ntwo\r\nthree");
+    EXPECT_EQ(constant->Text(), "one\ntwo\rthree\r\n");
     Asker->OpenNames = {dir.filePath(QStringLiteral("missing.txt"))};
     ToolButton(constant, "Load data from file")->click();
     EXPECT_EQ(Asker->Errors.size(), 1u);
-    EXPECT_EQ(constant->Text(), "one\r\ntwo\r\nthree");
+    EXPECT_EQ(constant->Text(), "one\ntwo\rthree\r\n");
+}
+
+// A file that is not UTF-8 is read as Windows-1252; its line ends stay as the file has them.
+TEST_F(WindowTest, LoadingATextThatIsNotUtf8DecodesItAndKeepsItsLineEnds) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cp1252.txt"));
+    std::ofstream(path.toStdString(), std::ios::binary) << "caf\xE9\r\n\x80\n";
+    auto* constant = static_cast<TConstantItem*>(Add("const", 0, 0));
+    Asker->OpenNames = {path};
+    ToolButton(constant, "Load data from file")->click();
+    EXPECT_EQ(constant->Text(), "caf\xC3\xA9\r\n\xE2\x82\xAC\n");
 }
 
 TEST_F(WindowTest, ViewerSavesExactlyWhatItHoldsAndWraps) {

@@ -1,6 +1,5 @@
 // The program's text rules: line ends, code pages, and how much of a growing text can be shown.
 #include "framework/TextRules.h"
-#include "xml/Attributes.h"
 #include "TestNames.h"
 
 #include <gtest/gtest.h>
@@ -37,28 +36,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, Showable,
 struct TLineEndCase {
     std::string Name;
     std::string Text;
-    std::string Normalized; // every line end CR LF
-    std::string Lf;         // every line end LF
+    std::string Shown; // every line end LF, as a text widget shows it
 };
 
 class LineEnds : public ::testing::TestWithParam<TLineEndCase> {};
 
-TEST_P(LineEnds, BecomeCrLfOrLf) {
-    EXPECT_EQ(NormalizeLineEnds(GetParam().Text), GetParam().Normalized);
-    EXPECT_EQ(LineEndsToLf(GetParam().Text), GetParam().Lf);
-    EXPECT_EQ(LfToCrLf(GetParam().Lf), GetParam().Normalized);
+TEST_P(LineEnds, ShowAsLf) {
+    EXPECT_EQ(LineEndsToLf(GetParam().Text), GetParam().Shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LineEnds,
-                         ::testing::Values(TLineEndCase{"cr lf", "a\r\nb", "a\r\nb", "a\nb"},
-                                           TLineEndCase{"lone lf", "a\nb", "a\r\nb", "a\nb"},
-                                           TLineEndCase{"lone cr", "a\rb", "a\r\nb", "a\nb"},
-                                           TLineEndCase{"cr cr lf", "a\r\r\nb", "a\r\n\r\nb", "a\n\nb"},
-                                           TLineEndCase{"trailing cr", "a\r", "a\r\n", "a\n"}),
+                         ::testing::Values(TLineEndCase{"cr lf", "a\r\nb", "a\nb"},
+                                           TLineEndCase{"lone lf", "a\nb", "a\nb"},
+                                           TLineEndCase{"lone cr", "a\rb", "a\nb"},
+                                           TLineEndCase{"cr cr lf", "a\r\r\nb", "a\n\nb"},
+                                           TLineEndCase{"trailing cr", "a\r", "a\n"}),
                          TNamedCase());
 
-TEST(TextFiles, Utf8StaysAnythingElseIsWindows1252) {
-    EXPECT_EQ(TextFromFileBytes("caf\xC3\xA9\n"), "caf\xC3\xA9\r\n");
+TEST(TextFiles, Utf8StaysAnythingElseIsWindows1252AndLineEndsStay) {
+    EXPECT_EQ(TextFromFileBytes("caf\xC3\xA9\n"), "caf\xC3\xA9\n");
+    EXPECT_EQ(TextFromFileBytes("a\r\nb\rc\n"), "a\r\nb\rc\n");
+    EXPECT_EQ(TextFromFileBytes("caf\xE9\r\nx\ry\n"), "caf\xC3\xA9\r\nx\ry\n");
     EXPECT_EQ(TextFromFileBytes("caf\xE9 \x80"), "caf\xC3\xA9 \xE2\x82\xAC");
     EXPECT_EQ(Windows1252ToUtf8("\x81\x9F"), "\xC2\x81\xC5\xB8");
 }

@@ -89,7 +89,7 @@ TEST(Constant, StoredFormsOfBothConstantsAndTheViewer) {
     auto* viewer = structure.Create<TViewerItem>();
     viewer->SetWordWrap(true);
     std::string saved = SaveStructureToText(structure);
-    EXPECT_NE(saved.find("<value wrap=\"1\">a\nb&#13;c\t </value>"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("<value wrap=\"1\">a&#13;\nb&#13;c\t </value>"), std::string::npos) << saved;
     EXPECT_NE(saved.find("<value> one line </value>"), std::string::npos) << saved;
     EXPECT_NE(saved.find("height=\"194\" wrap=\"1\""), std::string::npos) << saved;
 

@@ -18,7 +18,7 @@ TEST(Comment, StoredFormAndLock) {
     empty->SetUnderline(true);
     std::string saved = SaveStructureToText(structure);
     EXPECT_NE(
-        saved.find("<comment locked=\"1\" bold=\"1\" italic=\"0\" underline=\"0\">first\nsecond&#13;third"
+        saved.find("<comment locked=\"1\" bold=\"1\" italic=\"0\" underline=\"0\">first&#13;\nsecond&#13;third"
                    "</comment>"),
         std::string::npos)
         << saved;
@@ -79,7 +79,7 @@ TEST(Drop, PullsOneEntryPerPassToTheEnd) {
 namespace {
 
 const char* const HintOfXyz =
-    "NoneYet: 1\r\nNoneOnce: 0\r\nOnlyItem: 0\r\nOneItem: 2\r\nLastItem: 1\r\nOutOfItems: 0";
+    "NoneYet: 1\nNoneOnce: 0\nOnlyItem: 0\nOneItem: 2\nLastItem: 1\nOutOfItems: 0";
 
 } // namespace
 

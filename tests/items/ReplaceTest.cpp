@@ -89,15 +89,15 @@ TEST(Replace, AnInvalidPatternHaltsTheRunAtTheFirstPull) {
     EXPECT_NE(result.Message.find("\"[\""), std::string::npos) << result.Message;
 }
 
-TEST(Replace, StoredFormKeepsLineBreaksAsLineFeeds) {
+TEST(Replace, StoredFormKeepsEveryLineEndAsItIs) {
     TStructure structure(TestRegistry());
     auto* replace = structure.Create<TReplaceItem>();
     replace->Pattern.SetPattern("a\\r\\n");
-    replace->SetReplaceText("one\r\ntwo\r\n");
+    replace->SetReplaceText("one\r\ntwo\nthree\r");
     replace->SetWordWrap(true);
     std::string saved = SaveStructureToText(structure);
     EXPECT_NE(saved.find("<pattern ignoreCase=\"1\" multiLine=\"1\" global=\"1\">a\\r\\n</pattern>"
-                         "<replace wrap=\"1\">one\ntwo\n</replace>"),
+                         "<replace wrap=\"1\">one&#13;\ntwo\nthree&#13;</replace>"),
               std::string::npos)
         << saved;
 
@@ -105,7 +105,7 @@ TEST(Replace, StoredFormKeepsLineBreaksAsLineFeeds) {
     LoadStructureFromText(loaded, saved);
     ASSERT_EQ(loaded.Items.size(), 1u);
     auto* back = static_cast<TReplaceItem*>(loaded.Items[0]);
-    EXPECT_EQ(back->ReplaceText(), "one\r\ntwo\r\n");
+    EXPECT_EQ(back->ReplaceText(), "one\r\ntwo\nthree\r");
     EXPECT_TRUE(back->WordWrap());
     EXPECT_EQ(back->Pattern.Pattern(), "a\\r\\n");
 

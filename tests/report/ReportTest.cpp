@@ -18,9 +18,9 @@ TEST(Report, RunFiguresAndResults) {
     EXPECT_EQ(ResultText(result), "Done, 2 items reported errors");
     result.Halted = true;
     result.Outcome = TRunOutcome::Halted;
-    result.Message = "Two\r\nlines";
-    EXPECT_EQ(ResultText(result), "Two\r\nlines");
-    EXPECT_EQ(HaltedText(result), "Operation halted on error:\r\nTwo\r\nlines");
+    result.Message = "Two\nlines";
+    EXPECT_EQ(ResultText(result), "Two\nlines");
+    EXPECT_EQ(HaltedText(result), "Operation halted on error:\nTwo\nlines");
     EXPECT_EQ(RunClosingLine(result), "8589934592 passes, 0.000 seconds, Two\nlines");
 }
 
@@ -28,7 +28,7 @@ TEST(Report, LoadAndSaveSummaries) {
     TLoadResult load;
     EXPECT_EQ(LoadSummary(load), "Could not load, invalid file format");
     load.Reason = "no document element found at line 1, column 1";
-    EXPECT_EQ(LoadFailedText(load), "Could not load file.\r\nno document element found at line 1, column 1");
+    EXPECT_EQ(LoadFailedText(load), "Could not load file.\nno document element found at line 1, column 1");
     load.Loaded = true;
     load.Items = 2;
     load.Links = 1;

@@ -56,15 +56,6 @@ TEST(Attributes, Booleans) {
     EXPECT_EQ(BoolToAttr(false), "0");
 }
 
-TEST(Attributes, LineEndConversions) {
-    EXPECT_EQ(CrLfToLf("a\r\nb"), "a\nb");
-    EXPECT_EQ(CrLfToLf("a\rb\r"), "a\rb\r");
-    EXPECT_EQ(CrLfToLf("\r\r\n"), "\r\n");
-    EXPECT_EQ(LfToCrLf("a\nb"), "a\r\nb");
-    EXPECT_EQ(LfToCrLf("a\rb"), "a\rb");
-    EXPECT_EQ(LfToCrLf(CrLfToLf("x\r\ny\r\n\r\n")), "x\r\ny\r\n\r\n");
-}
-
 TEST(Attributes, HelpersOnAnElement) {
     TXmlDocument document;
     document.LoadXml("<r/>");
@@ -110,12 +101,14 @@ TEST(Attributes, TextsRoundTripByteForByte) {
     }
 }
 
-TEST(Attributes, MultiLineTextElements) {
+TEST(Attributes, MultiLineTextElementsKeepEveryLineEnd) {
     TXmlDocument document;
     document.LoadXml("<r/>");
     TXmlElement root = document.DocumentElement();
-    SaveTextElement(root, "value", "a\r\nb");
-    EXPECT_EQ(document.SaveToString(), "<r><value>a\nb</value></r>");
-    EXPECT_EQ(LoadTextElement(root, "value", ""), "a\r\nb");
+    SaveTextElement(root, "value", "a\r\nb\nc\r");
+    EXPECT_EQ(document.SaveToString(), "<r><value>a&#13;\nb\nc&#13;</value></r>");
+    TXmlDocument again;
+    ASSERT_TRUE(again.LoadXml(document.SaveToString()).Ok);
+    EXPECT_EQ(LoadTextElement(again.DocumentElement(), "value", ""), "a\r\nb\nc\r");
     EXPECT_EQ(LoadTextElement(root, "missing", "def"), "def");
 }

@@ -1,5 +1,6 @@
 #include "frames/FileStreamFrame.h"
 
+#include "frames/LineEndsList.h"
 #include "frames/SelectFileDialog.h"
 
 #include <QComboBox>
@@ -42,4 +43,7 @@ TFileStreamFrame::TFileStreamFrame(TFileStreamItem& item, TWorkspace& workspace)
     const int paramRight = TFileStreamItem::Geometry().Size.Width - 8;
     Place(cbReadType, TRect{8, 60, listWidth, 21}, akLeft | akTop);
     Place(txtParam, TRect{paramLeft, 60, paramRight - paramLeft, 21}, akLeft | akTop);
+    cbLineEnds = LineEndsList(Kit(), this, item);
+    PlaceAfterCaption("lblLineEnds", QStringLiteral("Line ends:"), cbLineEnds,
+                      TRect{8, 88, paramRight - 8, 21}, akLeft | akTop);
 }

@@ -7,8 +7,9 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-// The panel of the large file item: the file item's path and browse button, and how the file is
-// cut when read (the read type and its parameter: a block length or a separator).
+// The panel of the large file item: the file item's path and browse button, how the file is cut
+// when read (the read type and its parameter: a block length or a separator), and the line ends it
+// writes.
 class TFileStreamFrame : public TItemFrame {
     Q_OBJECT
 public:
@@ -18,4 +19,5 @@ public:
     QPushButton* Button1;
     QComboBox* cbReadType;
     QLineEdit* txtParam;
+    QComboBox* cbLineEnds;
 };

@@ -1,7 +1,6 @@
 #include "frames/IndexFrame.h"
 
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 
 TIndexFrame::TIndexFrame(TIndexItem& item, TWorkspace& workspace) : TItemFrame(item, workspace) {
@@ -20,12 +19,4 @@ TIndexFrame::TIndexFrame(TIndexItem& item, TWorkspace& workspace) : TItemFrame(i
     Caption("Label1", QStringLiteral("Start"), 8, 32, txtStart);
     Caption("Label2", QStringLiteral("Step"), 88, 32, txtStep);
     Caption("Label3", QStringLiteral("Format"), 8, 72, cbFormat);
-}
-
-QLabel* TIndexFrame::Caption(const char* name, const QString& text, int left, int top, QWidget* buddy) {
-    auto* label = new QLabel(text, this);
-    label->setObjectName(QString::fromUtf8(name));
-    label->setBuddy(buddy);
-    const QSize size = label->sizeHint();
-    return Place(label, TRect{left, top, size.width(), size.height()}, akLeft | akTop);
 }

@@ -4,7 +4,6 @@
 #include "items/Index.h"
 
 class QComboBox;
-class QLabel;
 class QLineEdit;
 
 // The panel of an index: the start value, the step, and the format with its pad width, each kept
@@ -18,8 +17,4 @@ public:
     QLineEdit* txtStep;
     QComboBox* cbFormat;
     QLineEdit* txtFormatLength;
-
-private:
-    // The caption above a control, as wide as its text.
-    QLabel* Caption(const char* name, const QString& text, int left, int top, QWidget* buddy);
 };
