@@ -27,8 +27,8 @@ QString RunFileDialog(QWidget* parent, const TFileDialogOptions& options, const 
 } // namespace
 
 TAsker::TAnswer TMessageBoxAsker::AskYesNoCancel(const QString& text) {
-    const auto answer = QMessageBox::warning(FParent, Title, text,
-                                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    const auto answer =
+        QMessageBox::warning(FParent, Title, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     if (answer == QMessageBox::Yes) return TAnswer::Yes;
     if (answer == QMessageBox::No) return TAnswer::No;
     return TAnswer::Cancel;
@@ -52,8 +52,8 @@ void TMessageBoxAsker::Information(const QString& text) {
 }
 
 void TMessageBoxAsker::Explain(TIcon icon, const QString& text, const QString& detail) {
-    QMessageBox box(icon == TIcon::Error ? QMessageBox::Critical : QMessageBox::Information, Title,
-                    text, QMessageBox::Ok, FParent);
+    QMessageBox box(icon == TIcon::Error ? QMessageBox::Critical : QMessageBox::Information, Title, text,
+                    QMessageBox::Ok, FParent);
     // Shown at once, not behind a "Show Details" button: the detail is what the user needs.
     box.setInformativeText(detail);
     box.exec();

@@ -17,7 +17,8 @@ std::string ChoiceList(const std::vector<std::string>& choices) {
 }
 
 // place names where the text stands, for the error.
-TSettingValue ChoiceOf(const TSettingDeclaration& setting, const std::string& text, const std::string& place) {
+TSettingValue ChoiceOf(const TSettingDeclaration& setting, const std::string& text,
+                       const std::string& place) {
     for (size_t i = 0; i < setting.Choices.size(); ++i)
         if (setting.Choices[i] == text) return static_cast<int32_t>(i);
     throw EValueError(place, "'" + text + "' is not a valid value: use " + ChoiceList(setting.Choices));

@@ -40,12 +40,12 @@ struct TSettingDeclaration {
     // A file without the child element changes nothing of the setting (a pattern, a constant's
     // value); otherwise the setting takes its default.
     bool KeptWithoutElement = false;
-    // The names a Choice is stored as, by its number.
-    std::vector<std::string> Choices;
     std::function<TSettingValue(const TBaseItem&)> Get;
     std::function<void(TBaseItem&, const TSettingValue&)> Set;
     std::string Help;    // one line: what the setting does
     std::string Caption; // the caption of its control, or the control's accessible name
+    // The names a Choice is stored as, by its number.
+    std::vector<std::string> Choices = {};
 };
 
 using TSettingTable = std::vector<TSettingDeclaration>;

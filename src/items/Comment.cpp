@@ -45,8 +45,8 @@ void TCommentItem::SetFlag(bool& flag, bool value) {
 
 const TSettingTable& TCommentItem::SettingTable() {
     static const TSettingTable table = {
-        TextSetting<TCommentItem>("comment", TextOf("comment"), &TCommentItem::Text,
-                                  &TCommentItem::SetText, "The note it shows", "Comment"),
+        TextSetting<TCommentItem>("comment", TextOf("comment"), &TCommentItem::Text, &TCommentItem::SetText,
+                                  "The note it shows", "Comment"),
         BoolSetting<TCommentItem>(
             "locked", AttributeOf("comment"), &TCommentItem::Locked, &TCommentItem::SetLocked,
             "The note is read-only and its style cannot change", "Lock comment text (read-only)"),

@@ -32,9 +32,9 @@ void TTinyConstItem::SetValue(const std::string& value) {
 
 const TSettingTable& TTinyConstItem::SettingTable() {
     static const TSettingTable table = {
-        TextSetting<TTinyConstItem>("value", TextOf("value", true),
-                                    &TTinyConstItem::Value, &TTinyConstItem::SetValue,
-                                    "The one-line text it hands out at every pull", "Value"),
+        TextSetting<TTinyConstItem>("value", TextOf("value", true), &TTinyConstItem::Value,
+                                    &TTinyConstItem::SetValue, "The one-line text it hands out at every pull",
+                                    "Value"),
     };
     return table;
 }

@@ -37,8 +37,8 @@ void TFileBaseItem::ItemDeleting() {
 }
 
 TSettingDeclaration TFileBaseItem::PathSetting() {
-    return TextSetting<TFileBaseItem>("path", TextOf("path"), &TFileBaseItem::Path,
-                                      &TFileBaseItem::SetPath, "The file it reads or writes", "Path");
+    return TextSetting<TFileBaseItem>("path", TextOf("path"), &TFileBaseItem::Path, &TFileBaseItem::SetPath,
+                                      "The file it reads or writes", "Path");
 }
 
 TSettingDeclaration TFileBaseItem::LineEndsSetting() {
@@ -53,7 +53,8 @@ void TFileBaseItem::SetPath(const std::string& path) {
 }
 
 void TFileBaseItem::SetLineEnds(int lineEnds) {
-    const bool known = lineEnds >= static_cast<int>(TLineEnds::Keep) && lineEnds <= static_cast<int>(TLineEnds::CrLf);
+    const bool known =
+        lineEnds >= static_cast<int>(TLineEnds::Keep) && lineEnds <= static_cast<int>(TLineEnds::CrLf);
     ChangeSetting(FLineEnds, known ? static_cast<TLineEnds>(lineEnds) : TLineEnds::Keep);
 }
 

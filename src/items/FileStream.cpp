@@ -84,10 +84,9 @@ const TSettingTable& TFileStreamItem::SettingTable() {
             "readtype", OnItem(), &TFileStreamItem::ReadType, &TFileStreamItem::SetReadType,
             "0 line by line, 1 blocks of a fixed length, 2 pieces ending at a separator", "Read type",
             rtLines),
-        TextSetting<TFileStreamItem>("readparam", OnItem(), &TFileStreamItem::ReadParam,
-                                     &TFileStreamItem::SetReadParam,
-                                     "The block length in bytes, or the separator text",
-                                     "Read type parameter"),
+        TextSetting<TFileStreamItem>(
+            "readparam", OnItem(), &TFileStreamItem::ReadParam, &TFileStreamItem::SetReadParam,
+            "The block length in bytes, or the separator text", "Read type parameter"),
         PathSetting(),
         LineEndsSetting(),
     };

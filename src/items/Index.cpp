@@ -102,17 +102,16 @@ void TIndexItem::SetFormat(int format) {
 
 const TSettingTable& TIndexItem::SettingTable() {
     static const TSettingTable table = {
-        TextSetting<TIndexItem>("indexStart", OnItem(), &TIndexItem::StartText,
-                                &TIndexItem::SetStartText, "The first number, a whole number", "Start", "1"),
-        TextSetting<TIndexItem>("indexStep", OnItem(), &TIndexItem::StepText,
-                                &TIndexItem::SetStepText, "What each number adds to the one before", "Step",
-                                "1"),
+        TextSetting<TIndexItem>("indexStart", OnItem(), &TIndexItem::StartText, &TIndexItem::SetStartText,
+                                "The first number, a whole number", "Start", "1"),
+        TextSetting<TIndexItem>("indexStep", OnItem(), &TIndexItem::StepText, &TIndexItem::SetStepText,
+                                "What each number adds to the one before", "Step", "1"),
         IntSetting<TIndexItem>("indexFormat", OnItem(), &TIndexItem::Format, &TIndexItem::SetFormat,
                                "0 variable length, 1 left-padded with zeroes, 2 left-padded with spaces",
                                "Format"),
-        TextSetting<TIndexItem>("indexFormatLength", OnItem(),
-                                &TIndexItem::FormatLengthText, &TIndexItem::SetFormatLengthText,
-                                "The width padded numbers are given", "Format length", "6"),
+        TextSetting<TIndexItem>("indexFormatLength", OnItem(), &TIndexItem::FormatLengthText,
+                                &TIndexItem::SetFormatLengthText, "The width padded numbers are given",
+                                "Format length", "6"),
     };
     return table;
 }

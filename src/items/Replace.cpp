@@ -73,12 +73,11 @@ TFlowState TReplaceItem::GetData(TLinkPoint* /*port*/, std::string& data) {
 const TSettingTable& TReplaceItem::SettingTable() {
     static const TSettingTable table = [] {
         TSettingTable settings = PatternSettingTable<TReplaceItem>(true);
-        settings.push_back(
-            TextSetting<TReplaceItem>("replace", TextOf("replace"),
-                                      &TReplaceItem::ReplaceText, &TReplaceItem::SetReplaceText,
-                                      "What each match becomes: $& the match, $1 to $99 its groups, $` and "
-                                      "$' the text before and after it, $$ a dollar sign",
-                                      "Replacement"));
+        settings.push_back(TextSetting<TReplaceItem>(
+            "replace", TextOf("replace"), &TReplaceItem::ReplaceText, &TReplaceItem::SetReplaceText,
+            "What each match becomes: $& the match, $1 to $99 its groups, $` and "
+            "$' the text before and after it, $$ a dollar sign",
+            "Replacement"));
         settings.push_back(BoolSetting<TReplaceItem>(
             "wrap", AttributeOf("replace"), &TReplaceItem::WordWrap, &TReplaceItem::SetWordWrap,
             "Whether the replacement's memo wraps long lines", "Word wrap"));

@@ -58,12 +58,11 @@ public:
         static const TSettingTable table = [] {
             TSettingTable settings = {
                 BoolSetting<TKitItem>("flag", OnItem(), &TKitItem::Flag, &TKitItem::SetFlag, "", "Flag"),
-                TextSetting<TKitItem>("line", OnItem(), &TKitItem::Line,
-                                      &TKitItem::SetLine, "", "Line"),
-                TextSetting<TKitItem>("lines", TextOf("lines"), &TKitItem::Lines,
-                                      &TKitItem::SetLines, "", "Lines"),
-                TextSetting<TKitItem>("path", TextOf("path"), &TKitItem::Path,
-                                      &TKitItem::SetPath, "", "Path"),
+                TextSetting<TKitItem>("line", OnItem(), &TKitItem::Line, &TKitItem::SetLine, "", "Line"),
+                TextSetting<TKitItem>("lines", TextOf("lines"), &TKitItem::Lines, &TKitItem::SetLines, "",
+                                      "Lines"),
+                TextSetting<TKitItem>("path", TextOf("path"), &TKitItem::Path, &TKitItem::SetPath, "",
+                                      "Path"),
                 IntSetting<TKitItem>("choice", OnItem(), &TKitItem::Choice, &TKitItem::SetChoice, "",
                                      "Choice"),
                 BoolSetting<TKitItem>("toggle", OnItem(), &TKitItem::Toggle, &TKitItem::SetToggle, "",

@@ -7,6 +7,7 @@
 #include "frames/ConstantFrame.h"
 #include "frames/TinyConstFrame.h"
 #include "frames/ViewerFrame.h"
+#include "items/File.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -26,6 +27,25 @@ namespace {
 
 std::string Fixture(const char* name) {
     return std::string(FIXTURES_DIR) + "/" + name;
+}
+
+// What the user types ends its lines with LF, all the way into a file.
+TEST_F(WindowTest, LinesTypedIntoAConstantReachAFileWithLf) {
+    QTemporaryDir dir;
+    auto* constant = static_cast<TConstantItem*>(Add("const", 0, 0));
+    auto* file = static_cast<TFileItem*>(Add("file", 300, 0));
+    file->SetPath(dir.filePath(QStringLiteral("out.txt")).toStdString());
+    ASSERT_TRUE(DragPort(PortOf(constant), PortOf(file, 0)));
+    ASSERT_EQ(file->lpInput->Peer(), constant->LinkPoint1);
+    auto* memo = qobject_cast<TConstantFrame*>(FrameOf(constant))->txtDisplay;
+    memo->setFocus();
+    QTest::keyClicks(memo, QStringLiteral("a"));
+    QTest::keyClick(memo, Qt::Key_Return);
+    QTest::keyClicks(memo, QStringLiteral("b"));
+    QTest::keyClick(memo, Qt::Key_Return);
+    Win->aRun->trigger();
+    std::ifstream in(file->Path(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "a\nb\n");
 }
 
 TEST_F(WindowTest, TypedTextRunsIntoTheViewer) {

@@ -197,10 +197,11 @@ TEST(ListOption, ShowsTheSettingsARunWouldUseEscaped) {
 TEST(ListOption, AsJson) {
     TRunnerOutput run = RunRunner("--list --json " + Fixture("stream-copy.stw"));
     EXPECT_EQ(run.Status, 0) << run.Err;
-    EXPECT_EQ(run.Out,
-              R"({"items":[{"position":1,"kind":"largefile","readtype":"0","readparam":"","path":"in.txt"},)"
-              R"({"position":2,"kind":"multiply"},)"
-              R"({"position":3,"kind":"largefile","readtype":"0","readparam":"","path":"copy.txt"},)"
-              R"({"position":4,"kind":"largefile","readtype":"0","readparam":"","path":"out.txt"}]})"
-              "\n");
+    EXPECT_EQ(
+        run.Out,
+        R"({"items":[{"position":1,"kind":"largefile","readtype":"0","readparam":"","path":"in.txt","lineEnds":"keep"},)"
+        R"({"position":2,"kind":"multiply"},)"
+        R"({"position":3,"kind":"largefile","readtype":"0","readparam":"","path":"copy.txt","lineEnds":"keep"},)"
+        R"({"position":4,"kind":"largefile","readtype":"0","readparam":"","path":"out.txt","lineEnds":"keep"}]})"
+        "\n");
 }

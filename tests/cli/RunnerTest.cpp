@@ -5,7 +5,7 @@
 TEST(Runner, ConstantToViewerPrintsTheTextInOnePass) {
     TRunnerOutput run = RunRunner(Fixture("constant-viewer.stw"));
     EXPECT_EQ(run.Status, 0);
-    EXPECT_EQ(run.Out, "first line\r\n second\tline ");
+    EXPECT_EQ(run.Out, "first line\n second\tline ");
     EXPECT_EQ(run.Err.substr(0, run.Err.find('\n')), "2 items loaded, 1 links");
     EXPECT_NE(run.Err.find("\n1 passes, "), std::string::npos) << run.Err;
     EXPECT_EQ(run.Err.substr(run.Err.size() - 7), ", Done\n") << run.Err;
@@ -31,7 +31,7 @@ TEST(Runner, JsonReport) {
     EXPECT_EQ(run.Out, "{\"load\":\"2 items loaded, 1 links\",\"passes\":1,\"seconds\":" +
                            run.Out.substr(run.Out.find("\"seconds\":") + 10, 5) +
                            ",\"message\":\"Done\",\"halted\":false,\"errors\":[],"
-                           "\"viewers\":[\"first line\\r\\n second\\tline \"],\"counts\":[],"
+                           "\"viewers\":[\"first line\\n second\\tline \"],\"counts\":[],"
                            "\"clipboard\":\"clip é\"}\n");
 }
 
@@ -67,6 +67,9 @@ TEST(Runner, TheExampleRuns) {
     TRunnerOutput run = RunRunner(ShellQuote(std::string(EXAMPLES_DIR) + "/hello.stw"));
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Out.rfind("Hello from Strandwise!", 0), 0u);
+    // What is typed into a memo ends its lines with LF, and so does what the example writes.
+    EXPECT_NE(run.Out.find('\n'), std::string::npos) << run.Out;
+    EXPECT_EQ(run.Out.find('\r'), std::string::npos) << run.Out;
 }
 
 TEST(Runner, AnUnknownOptionIsOneLineNamingIt) {

@@ -50,7 +50,7 @@ TEST_F(TFileFixture, ConstantToViewerLoadsAndSavesTheSameDocument) {
     auto* constant = dynamic_cast<TConstantItem*>(Structure.Items[0]);
     auto* viewer = dynamic_cast<TViewerItem*>(Structure.Items[1]);
     ASSERT_TRUE(constant && viewer);
-    EXPECT_EQ(constant->Text(), "one\r\ntwo");
+    EXPECT_EQ(constant->Text(), "one\ntwo");
     EXPECT_TRUE(constant->WordWrap());
     EXPECT_EQ(constant->Left(), 10);
     EXPECT_EQ(constant->LinkPoint1->Peer(), viewer->LinkPoint1);
@@ -65,6 +65,20 @@ TEST_F(TFileFixture, ConstantToViewerLoadsAndSavesTheSameDocument) {
     EXPECT_FALSE(Structure.Modified());
     EXPECT_EQ(ReadFile(path), saved);
     EXPECT_EQ(SaveStructureToText(Structure), saved) << "references start at lp111 in every save";
+}
+
+// Every kind of line end a text can hold comes back as it was: a lone CR and the CR of a CR LF are
+// stored as character references, which no reader turns into a line break. A file whose texts hold
+// only LF (every file of the earlier format) loads with LF, as the test above shows.
+TEST_F(TFileFixture, ATextsLineEndsRoundTripByteForByte) {
+    const std::string text = "x\r\ny\nz\r";
+    Structure.Create<TConstantItem>()->SetText(text);
+    const std::string path = TempPath(".stw");
+    SaveStructure(Structure, path);
+    EXPECT_NE(ReadFile(path).find(">x&#13;\ny\nz&#13;</value>"), std::string::npos) << ReadFile(path);
+    TStructure loaded(TestRegistry());
+    ASSERT_TRUE(LoadStructure(loaded, path).Loaded);
+    EXPECT_EQ(static_cast<TConstantItem*>(loaded.Items[0])->Text(), text);
 }
 
 TEST_F(TFileFixture, LinkReferencesPairPerLinkAndWithinOneItem) {

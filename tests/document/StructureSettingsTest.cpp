@@ -31,7 +31,7 @@ TEST(StructureSettings, AreTheNamesTheKindDeclares) {
     EXPECT_EQ(Names(items[0]), "pattern=a ignoreCase=1 multiLine=0");
     EXPECT_EQ(Names(items[1]), "pattern=b ignoreCase=0 multiLine=0 global=0 replace=c wrap=0");
     EXPECT_EQ(items[2].Position, 3u);
-    EXPECT_EQ(Names(items[2]), "readtype=1 readparam=8 path=p");
+    EXPECT_EQ(Names(items[2]), "readtype=1 readparam=8 path=p lineEnds=keep");
 }
 
 TEST(StructureSettings, ItemsAreFoundByPositionOrByKindAndNumber) {
@@ -61,5 +61,5 @@ TEST(StructureSettings, AChangeThatFailsLeavesTheStructureAsItWas) {
         EXPECT_TRUE(structure.Modified());
     }
     ApplySettingChanges(structure, {{3, "path", "q", ""}, {3, "path", "r", ""}});
-    EXPECT_EQ(Names(ListItemSettings(structure)[2]), "readtype=1 readparam=8 path=r");
+    EXPECT_EQ(Names(ListItemSettings(structure)[2]), "readtype=1 readparam=8 path=r lineEnds=keep");
 }

@@ -189,9 +189,12 @@ TEST(FileItem, StoredForms) {
     large->SetReadType(TFileStreamItem::rtSeparator);
     large->SetReadParam("; ");
     std::string saved = SaveStructureToText(structure);
-    EXPECT_NE(saved.find("height=\"89\"><path> dir/a b.txt </path></item>"), std::string::npos) << saved;
-    EXPECT_NE(saved.find("height=\"113\" readtype=\"2\" readparam=\"; \"><path>big.log</path>"),
+    EXPECT_NE(saved.find("height=\"113\" lineEnds=\"keep\"><path> dir/a b.txt </path></item>"),
               std::string::npos)
+        << saved;
+    EXPECT_NE(
+        saved.find("height=\"137\" readtype=\"2\" readparam=\"; \" lineEnds=\"keep\"><path>big.log</path>"),
+        std::string::npos)
         << saved;
 
     TStructure loaded(TestRegistry());
@@ -314,4 +317,65 @@ TEST(LargeFileItem, WritesLikeTheFileItem) {
     EXPECT_EQ(run.Structure.Engine().RunExecute().Message, "Done");
     EXPECT_EQ(Contents(folder.File("out.txt")), "xyz");
     EXPECT_EQ(run.Item->StatusText, "writing last item");
+}
+
+// What each choice writes for CR LF, LF and mixed entries, a CR LF cut between two entries
+// included; the entries passed on keep their bytes. Both kinds write through the same writer.
+TEST(FileItem, WritesTheLineEndsItIsSetTo) {
+    const TAnswers script = {{One, "a\r\nb\n"}, {One, "c\r"}, {One, "\nd\re"}, {Last, "\r"}};
+    const std::string passed = "a\r\nb\nc\r\nd\re\r";
+    struct TCase {
+        const char* Name;
+        int LineEnds;
+        std::string Written;
+    };
+    const TCase cases[] = {
+        {"as they come", 0, passed},
+        {"lf", 1, "a\nb\nc\nd\re\r"},
+        {"cr lf", 2, "a\r\nb\r\nc\r\nd\re\r"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTempFolder folder;
+        TWriting<TFileItem> file(folder.File("file.txt"), script);
+        file.Item->SetLineEnds(c.LineEnds);
+        auto* consumer = file.Structure.Create<TRecordItem>();
+        file.Item->lpOutput->LinkTo(consumer->Input);
+        EXPECT_EQ(file.Structure.Engine().RunExecute().Message, "Done");
+        EXPECT_EQ(Contents(folder.File("file.txt")), c.Written);
+        std::string received;
+        for (const std::string& entry : consumer->Entries())
+            received += entry;
+        EXPECT_EQ(received, passed);
+
+        TWriting<TFileStreamItem> large(folder.File("large.txt"), script);
+        large.Item->SetLineEnds(c.LineEnds);
+        EXPECT_EQ(large.Structure.Engine().RunExecute().Message, "Done");
+        EXPECT_EQ(Contents(folder.File("large.txt")), c.Written);
+    }
+}
+
+TEST(FileItem, LineEndsAreStoredByNameAndAnUnknownNameIsRefused) {
+    TStructure structure(TestRegistry());
+    structure.Create<TFileItem>()->SetLineEnds(2);
+    const std::string saved = SaveStructureToText(structure);
+    EXPECT_NE(saved.find(" lineEnds=\"crlf\""), std::string::npos) << saved;
+    TStructure loaded(TestRegistry());
+    ASSERT_TRUE(LoadStructureFromText(loaded, saved).Loaded);
+    EXPECT_EQ(static_cast<TFileItem*>(loaded.Items[0])->LineEnds(), 2);
+
+    TStructure old(TestRegistry());
+    ASSERT_TRUE(
+        LoadStructureFromText(old, R"(<swData><item class="file"><path>p</path></item></swData>)").Loaded);
+    EXPECT_EQ(static_cast<TFileItem*>(old.Items[0])->LineEnds(), 0);
+
+    TStructure bad(TestRegistry());
+    try {
+        LoadStructureFromText(bad,
+                              R"(<swData><item class="file" lineEnds="dos"><path>p</path></item></swData>)");
+        ADD_FAILURE() << "an unknown name loaded";
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(),
+                     "attribute lineEnds of item 1 (file): 'dos' is not a valid value: use keep, lf or crlf");
+    }
 }

@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
         TStreamsCase{"select-routing.stw",
                      R"(["ERROR one\r\nWARN three\r\n","ok two\r\nok four","ok two\r\nok four"])"},
         // Global on and off, $1 and $&, a replacement of two lines.
-        TStreamsCase{"replace-cases.stw", R"(["b-b-b","b-a-a","x<12|12>y<3|3>","aone\r\ntwob"])"}),
+        TStreamsCase{"replace-cases.stw", R"(["b-b-b","b-a-a","x<12|12>y<3|3>","aone\ntwob"])"}),
     TNamedCase());
 
 TEST(IoPatternFixtures, LargeFileReadTypes) {
@@ -124,6 +124,6 @@ TEST(IoPatternFixtures, AFileThatCannotBeOpenedLetsTheRunGoOnAndIsReported) {
 TEST(IoPatternFixtures, TheWordsExampleListsOneWordPerLine) {
     TRunnerOutput run = RunRunner(ShellQuote(std::string(EXAMPLES_DIR) + "/words.stw"));
     EXPECT_EQ(run.Status, 0) << run.Err;
-    EXPECT_EQ(run.Out.rfind("Split\r\ncuts\r\na\r\ntext\r\n", 0), 0u) << run.Out;
-    EXPECT_EQ(run.Out.substr(run.Out.size() - 5), "own\r\n") << run.Out;
+    EXPECT_EQ(run.Out.rfind("Split\ncuts\na\ntext\n", 0), 0u) << run.Out;
+    EXPECT_EQ(run.Out.substr(run.Out.size() - 4), "own\n") << run.Out;
 }

@@ -23,7 +23,7 @@ const TFixtureCase Cases[] = {
     {"repeat-once.stw", 0, "r;r;", "Done"},
     {"index-behind-limit.stw", 0, "000001000002000003", "Done"},
     {"translate.stw", 0, "ccccbcaa", "Done"},
-    {"string-transforms.stw", 0, "dc\r\nbaMIXED CASE \xC3\xA9lower", "Done"},
+    {"string-transforms.stw", 0, "dc\nbaMIXED CASE \xC3\xA9lower", "Done"},
     {"count-drop-comment.stw", 0, "e1;e2;e3;", "Done"},
     {"index-bad-start.stw", 1, "", "Error initializing IndexItem: '1x' is not a valid integer value"},
     {"index-bad-format.stw", 1, "", "IndexItem: Unknown Format Type"},

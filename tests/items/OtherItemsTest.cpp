@@ -17,10 +17,10 @@ TEST(Comment, StoredFormAndLock) {
     auto* empty = structure.Create<TCommentItem>();
     empty->SetUnderline(true);
     std::string saved = SaveStructureToText(structure);
-    EXPECT_NE(
-        saved.find("<comment locked=\"1\" bold=\"1\" italic=\"0\" underline=\"0\">first&#13;\nsecond&#13;third"
-                   "</comment>"),
-        std::string::npos)
+    EXPECT_NE(saved.find(
+                  "<comment locked=\"1\" bold=\"1\" italic=\"0\" underline=\"0\">first&#13;\nsecond&#13;third"
+                  "</comment>"),
+              std::string::npos)
         << saved;
     EXPECT_NE(saved.find("<comment locked=\"0\" bold=\"0\" italic=\"0\" underline=\"1\"/>"),
               std::string::npos)
@@ -78,8 +78,7 @@ TEST(Drop, PullsOneEntryPerPassToTheEnd) {
 
 namespace {
 
-const char* const HintOfXyz =
-    "NoneYet: 1\nNoneOnce: 0\nOnlyItem: 0\nOneItem: 2\nLastItem: 1\nOutOfItems: 0";
+const char* const HintOfXyz = "NoneYet: 1\nNoneOnce: 0\nOnlyItem: 0\nOneItem: 2\nLastItem: 1\nOutOfItems: 0";
 
 } // namespace
 
