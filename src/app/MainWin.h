@@ -1,10 +1,8 @@
 #pragma once
 
 #include "Asker.h"
-#include "Icons.h"
 #include "ModifiedMark.h"
 #include "QtClipboard.h"
-#include "RecentFiles.h"
 #include "Settings.h"
 #include "WindowHost.h"
 #include "framework/Geometry.h"
@@ -14,24 +12,26 @@
 #include <QStringList>
 #include <QUrl>
 
-#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 class QAction;
 class QLabel;
 class QMenu;
+class TAddCommands;
+class TEditCommands;
+class TFileCommands;
 class TItemEditor;
 class TItemRegistry;
 class TLivePreview;
 class TReadProgressView;
+class TRunCommands;
 class TSettingsWin;
-struct TItemClass;
 class TWorkspace;
 
-// The program's only window: the workspace with the structure being edited, the menus and
-// actions, and the status bar with its three panels.
+// The program's only window: the workspace with the structure being edited, the menus, and the
+// status bar with its three panels. The commands behind the menus are objects of their own, which
+// the window makes and owns.
 class TMainWin : public QMainWindow {
     Q_OBJECT
 public:
@@ -43,7 +43,7 @@ public:
     TLivePreview& Preview() const { return *FPreview; }
     TWorkspace& Workspace() const { return *ScrollBox1; }
     TItemEditor& Editor() const { return *FEditor; }
-    const std::string& FileName() const { return FFileName; }
+    const std::string& FileName() const;
     // The caption as the window system shows it, with "*" while there are unsaved changes.
     QString Caption() const;
     QString StatusText(TStatusPanel panel) const;
@@ -52,24 +52,21 @@ public:
     // The status bar's figure of the reading item that covers the most bytes; hidden when no run
     // reads.
     TReadProgressView* ReadProgress() const { return FReadProgress; }
-    TRunResult LastRun() const { return FLastRun; }
+    TRunResult LastRun() const;
+    // The window's action or menu of that object name ("aRun", "mmFile"); a name that none has
+    // throws std::logic_error.
+    QAction* Action(const char* name) const;
+    QMenu* Menu(const char* name) const;
+    // The preferences dialog, made hidden once.
+    TSettingsWin& SettingsDialog() const { return *SettingsWin; }
 
     // The arguments handled when the window is first shown.
     void SetArguments(const QStringList& arguments) { FArguments = arguments; }
     void HandleCommandLine(const QStringList& arguments);
-    // False when the caller must not go on: the user cancelled, a run is in progress, or the save failed.
-    bool ConfirmSave();
-    void SetFileName(const std::string& fileName);
     // Loads a file as Open does after its dialog; false when it could not be loaded.
     bool OpenFile(const std::string& fileName);
     // Files dropped on the window: the first one opens, after the question about unsaved changes.
     void OpenDropped(const QList<QUrl>& urls);
-    // Runs the structure (or asks the run in progress to stop).
-    void Run();
-    // Pauses the run after its current pass, or lets a paused run go on.
-    void PauseOrResume();
-    // Idle: runs and pauses after the first pass. Paused: one more pass. Running: pauses.
-    void Step();
     // The queued items are destroyed when the window has nothing else to do.
     void FlushDeleteQueue();
     // Runs the structure the command line loaded, writes every viewer's text to standard output and
@@ -83,27 +80,6 @@ public:
     // --run-and-quit the stopped run ends the program as any run does.
     void CloseWithoutAsking();
 
-    QAction *aNew, *aOpen, *aSaveAs, *aSave, *aRun, *aExit;
-    QAction *aEditUndo, *aEditRedo, *aEditCut, *aEditCopy, *aEditPaste, *aEditDuplicate, *aEditDelete,
-        *aEditSelectAll;
-    QAction *aViewActiveItems, *aSleep100, *aAddAll;
-    QAction* aLivePreview;
-    QAction *aPause, *aStep;
-    QMenu *mmFile, *mmEdit, *mmRun, *mmAdd, *mmView, *mmDebug, *PopupMenu1, *mpAdd;
-    QAction* mpPaste;
-    // The items commands with no text control focused: the selection to the clipboard as a
-    // fragment, a fragment from it (at a workspace point, or beside where it was copied), the
-    // selection copied and pasted at once.
-    void CopyItems();
-    void CutItems();
-    void PasteItems(std::optional<TPoint> at);
-    void DuplicateItems();
-
-    // Preferences and recent files.
-    QAction* aSettings;
-    QAction* miRecentFile[RecentFileCount];
-    TSettingsWin* SettingsWin;
-
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -111,44 +87,20 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    QAction* MakeAction(const char* caption, const char* hint, TPicture16 picture,
-                        const QList<QKeySequence>& keys, const std::function<void()>& handler);
-    void AddSecondaryShortcuts(QAction* action, const QList<QKeySequence>& keys);
-    void CreateActions();
-    void CreateEditActions();
-    void CreateRunActions();
+    void CreateRunParts();
+    void CreateCommands();
     void CreateMenus();
-    void CreateRunMenu();
-    void FillAddMenus();
+    void CreateFileMenu();
+    void CreateEditMenu();
+    void CreateWorkspaceMenu();
     void CreateStatusBar();
-
-    void aNewExecute();
-    void aOpenExecute();
-    void aSaveExecute();
-    void aSaveAsExecute();
-    void SaveTo(const std::string& fileName);
-    void mmAddClick();
-    void ItemClassNewClick(const TItemClass& kind);
-    void AddAllClick();
-    void UpdateSaveActions();
-    void RunningChanged(bool running);
-    void PausedChanged(bool paused);
     void ShowReadProgress(const TBaseItem* item, const TReadFigure* figure);
-    void KeepRunResult(const TRunResult& result);
-    // Undo and Redo name the step they would take back, or act on the focused text control.
-    void UpdateUndoActions();
-    void ShowPasted(const std::vector<TBaseItem*>& items, const std::string& message);
-    void ApplyScroll();
+    void RunReturned();
 
     void CreateSettings();
     void ReadSettings();
     void ApplySettings();
     void aSettingsExecute();
-    void aLivePreviewExecute();
-    void CreateRecentEntries();
-    void AddToRecentFiles(const std::string& fileName);
-    void RefreshRecentMenu();
-    void RecentFileClick(QAction* entry);
 
     TStructure FStructure;
     std::unique_ptr<TAsker> FAsker;
@@ -161,11 +113,8 @@ private:
     QLabel* lblPreview;
     const TBaseItem* FShownReader = nullptr;
     QString FShownReaderLabel;
-    std::string FFileName;
     bool FFirstShow = true;
     QStringList FArguments;
-    TPoint FCascadePos;
-    TRunResult FLastRun;
     bool FCommandLineLoaded = false;
     bool FRunAndQuit = false;
     bool FCloseWithoutAsking = false;
@@ -173,4 +122,12 @@ private:
     TPoint FPopupAt; // where the workspace's pop-up menu was asked for
     TSettings FSettings;
     std::unique_ptr<TLivePreview> FPreview;
+    QAction* aSettings;
+    TSettingsWin* SettingsWin;
+    QMenu *mmDebug, *PopupMenu1;
+    // After the parts they work on, so that they go first.
+    std::unique_ptr<TFileCommands> FFile;
+    std::unique_ptr<TEditCommands> FEdit;
+    std::unique_ptr<TRunCommands> FRun;
+    std::unique_ptr<TAddCommands> FAdd;
 };

@@ -111,14 +111,16 @@ TEST_F(WindowTest, BothAddMenusHoldTheRegistry) {
     // The categories, then the quick-add field.
     std::vector<std::string> entries = categories;
     entries.insert(entries.end(), {"-", "Add..."});
-    EXPECT_EQ(Captions(Win->mmAdd), entries);
-    EXPECT_EQ(Captions(Win->mpAdd), entries);
+    EXPECT_EQ(Captions(Win->Menu("mmAdd")), entries);
+    EXPECT_EQ(Captions(Win->Menu("mpAdd")), entries);
     const auto menus = BuildAddMenu(AppTestRegistry());
     for (size_t i = 0; i < menus.size(); ++i) {
-        EXPECT_EQ(Captions(Win->mmAdd->actions()[static_cast<int>(i)]->menu()), RegistryCaptions(menus[i]));
-        EXPECT_EQ(Captions(Win->mpAdd->actions()[static_cast<int>(i)]->menu()), RegistryCaptions(menus[i]));
+        EXPECT_EQ(Captions(Win->Menu("mmAdd")->actions()[static_cast<int>(i)]->menu()),
+                  RegistryCaptions(menus[i]));
+        EXPECT_EQ(Captions(Win->Menu("mpAdd")->actions()[static_cast<int>(i)]->menu()),
+                  RegistryCaptions(menus[i]));
     }
-    QMenu* io = Submenu(Win->mmAdd, "Input/Output");
+    QMenu* io = Submenu(Win->Menu("mmAdd"), "Input/Output");
     EXPECT_EQ(io->menuAction()->statusTip().toStdString(), "Items that communicate with the system");
     for (QAction* entry : io->actions()) {
         if (entry->text() == QStringLiteral("Viewer")) {
@@ -129,12 +131,12 @@ TEST_F(WindowTest, BothAddMenusHoldTheRegistry) {
 
 TEST_F(WindowTest, MainAddMenuCascadesNewItems) {
     QAction* viewer = nullptr;
-    for (QAction* entry : Submenu(Win->mmAdd, "Input/Output")->actions())
+    for (QAction* entry : Submenu(Win->Menu("mmAdd"), "Input/Output")->actions())
         if (entry->text() == QStringLiteral("Viewer")) viewer = entry;
     ASSERT_NE(viewer, nullptr);
     std::vector<TPoint> places;
     for (int opening = 1; opening <= 28; ++opening) {
-        Q_EMIT Win->mmAdd->aboutToShow();
+        Q_EMIT Win->Menu("mmAdd")->aboutToShow();
         // Only some openings add an item; the cascade moves on either way.
         if (opening == 1 || opening == 2 || opening >= 26) {
             viewer->trigger();
@@ -153,7 +155,7 @@ TEST(AddAll, EveryKindOfTheProgramMakesRunsAndSavesInTheWindow) {
     auto asker = std::make_unique<TTestAsker>();
     TTestAsker& answers = *asker;
     TMainWin window(registry, std::move(asker));
-    window.aAddAll->trigger();
+    window.Action("aAddAll")->trigger();
     std::vector<std::string> names, expected;
     for (TBaseItem* item : window.Structure().Items) {
         names.push_back(registry.ItemClassName(*item));
@@ -163,7 +165,7 @@ TEST(AddAll, EveryKindOfTheProgramMakesRunsAndSavesInTheWindow) {
         for (const TItemClass& kind : registry.Category(category))
             expected.push_back(kind.Name);
     EXPECT_EQ(names, expected);
-    window.aRun->trigger();
+    window.Action("aRun")->trigger();
     EXPECT_EQ(window.StatusText(TStatusPanel::Message).toStdString(), "Done");
     EXPECT_TRUE(answers.Errors.empty());
     const std::string saved = SaveStructureToText(window.Structure());
@@ -176,11 +178,11 @@ TEST(AddAll, EveryKindOfTheProgramMakesRunsAndSavesInTheWindow) {
 TEST_F(WindowTest, AddingIsRefusedDuringARun) {
     Add("waiting", 0, 0);
     QTimer::singleShot(0, Win.get(), [this] {
-        Submenu(Win->mmAdd, "Input/Output")->actions()[0]->trigger();
-        Win->aAddAll->trigger();
-        Win->aRun->trigger();
+        Submenu(Win->Menu("mmAdd"), "Input/Output")->actions()[0]->trigger();
+        Win->Action("aAddAll")->trigger();
+        Win->Action("aRun")->trigger();
     });
-    Win->aRun->trigger();
+    Win->Action("aRun")->trigger();
     EXPECT_EQ(Structure().Items.size(), 1u);
     ASSERT_EQ(Asker->Warnings.size(), 2u);
     EXPECT_EQ(Asker->Warnings[0], "Expression is still running, please stop first.");

@@ -46,54 +46,54 @@ public:
 };
 
 TEST_F(EditCommands, UndoAndRedoNameTheirStepAndAreOffWithNothingToDo) {
-    EXPECT_FALSE(Win->aEditUndo->isEnabled());
-    EXPECT_FALSE(Win->aEditRedo->isEnabled());
+    EXPECT_FALSE(Win->Action("aEditUndo")->isEnabled());
+    EXPECT_FALSE(Win->Action("aEditRedo")->isEnabled());
     SelectOnly({Reverse});
-    Win->aEditDelete->trigger();
+    Win->Action("aEditDelete")->trigger();
     Win->FlushDeleteQueue();
-    EXPECT_EQ(Win->aEditUndo->text().toStdString(), "Undo Delete 1 items");
-    EXPECT_EQ(Win->aEditUndo->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
-    EXPECT_EQ(Win->aEditRedo->shortcuts(),
+    EXPECT_EQ(Win->Action("aEditUndo")->text().toStdString(), "Undo Delete 1 items");
+    EXPECT_EQ(Win->Action("aEditUndo")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+    EXPECT_EQ(Win->Action("aEditRedo")->shortcuts(),
               (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Y")),
                                    QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}));
-    Win->aEditUndo->trigger();
+    Win->Action("aEditUndo")->trigger();
     EXPECT_EQ(Structure().Items.size(), 3u);
     EXPECT_EQ(Space().Cords().size(), 2u);
-    EXPECT_EQ(Win->aEditRedo->text().toStdString(), "Redo Delete 1 items");
-    EXPECT_FALSE(Win->aEditUndo->isEnabled());
+    EXPECT_EQ(Win->Action("aEditRedo")->text().toStdString(), "Redo Delete 1 items");
+    EXPECT_FALSE(Win->Action("aEditUndo")->isEnabled());
     // With a text control focused they are the control's, and always on.
     auto* memo = FrameOf(Constant)->findChild<TTextMemo*>(QStringLiteral("txtDisplay"));
     memo->setFocus();
-    EXPECT_EQ(Win->aEditUndo->text().toStdString(), "Undo");
-    EXPECT_TRUE(Win->aEditUndo->isEnabled());
+    EXPECT_EQ(Win->Action("aEditUndo")->text().toStdString(), "Undo");
+    EXPECT_TRUE(Win->Action("aEditUndo")->isEnabled());
 }
 
 TEST_F(EditCommands, AFragmentPastedIntoAnEmptyStructureRunsAsTheOriginal) {
-    Win->aRun->trigger();
+    Win->Action("aRun")->trigger();
     const std::string shown = static_cast<TViewerItem*>(Viewer)->Text();
     SelectOnly({Constant, Reverse, Viewer});
-    Win->aEditCopy->trigger();
+    Win->Action("aEditCopy")->trigger();
     const QMimeData* data = QApplication::clipboard()->mimeData();
     ASSERT_TRUE(data->hasFormat(QString::fromLatin1(FragmentMimeType)));
     EXPECT_EQ(data->text().toStdString().rfind("<swData", 0), 0u);
     Structure().SetModified(false);
-    Win->aNew->trigger();
-    Win->aEditPaste->trigger();
+    Win->Action("aNew")->trigger();
+    Win->Action("aEditPaste")->trigger();
     ASSERT_EQ(Structure().Items.size(), 3u);
     EXPECT_EQ(Structure().Selection().size(), 3u);
     EXPECT_EQ(Structure().Items[0]->Left(), 20);
     EXPECT_EQ(Space().Cords().size(), 2u);
     EXPECT_EQ(Win->StatusText(TStatusPanel::Message).toStdString(), "3 items pasted, 2 links");
-    Win->aRun->trigger();
+    Win->Action("aRun")->trigger();
     EXPECT_EQ(static_cast<TViewerItem*>(Structure().Items[2])->Text(), shown);
 }
 
 TEST_F(EditCommands, PastingTwiceGivesTwoCopiesLinkedOnlyAmongThemselves) {
     // The viewer is not copied: the link to it is dropped.
     SelectOnly({Constant, Reverse});
-    Win->aEditCopy->trigger();
-    Win->aEditPaste->trigger();
-    Win->aEditPaste->trigger();
+    Win->Action("aEditCopy")->trigger();
+    Win->Action("aEditPaste")->trigger();
+    Win->Action("aEditPaste")->trigger();
     ASSERT_EQ(Structure().Items.size(), 7u);
     for (size_t copy : {3u, 5u}) {
         TBaseItem* constant = Structure().Items[copy];
@@ -114,23 +114,23 @@ TEST_F(EditCommands, CutIsCopyAndDeleteWithoutTheQuestionInOneStep) {
     Win->Editor().VerifyDelete = true;
     SelectOnly({Reverse});
     const std::string before = Saved();
-    Win->aEditCut->trigger();
+    Win->Action("aEditCut")->trigger();
     QApplication::processEvents();
     EXPECT_EQ(Structure().Items.size(), 2u);
     EXPECT_TRUE(Asker->Questions.empty());
-    Win->aEditUndo->trigger();
+    Win->Action("aEditUndo")->trigger();
     EXPECT_EQ(Saved(), before);
     EXPECT_TRUE(FragmentFromClipboard().has_value());
 }
 
 TEST_F(EditCommands, DuplicateCopiesAndPastesBesideInOneStep) {
     SelectOnly({Constant, Reverse});
-    Win->aEditDuplicate->trigger();
+    Win->Action("aEditDuplicate")->trigger();
     ASSERT_EQ(Structure().Items.size(), 5u);
     EXPECT_EQ(Structure().Items[3]->Left(), 20);
     EXPECT_EQ(Structure().Items[3]->Top(), 20);
-    EXPECT_EQ(Win->aEditUndo->text().toStdString(), "Undo Duplicate");
-    Win->aEditUndo->trigger();
+    EXPECT_EQ(Win->Action("aEditUndo")->text().toStdString(), "Undo Duplicate");
+    Win->Action("aEditUndo")->trigger();
     EXPECT_EQ(Structure().Items.size(), 3u);
 }
 
@@ -152,7 +152,7 @@ TEST_P(RefusedPaste, PastesNothingAndSaysWhyOnOneLine) {
     const std::string fixture = ReadFileBytes(std::string(FIXTURES_DIR) + "/" + GetParam().Text);
     QApplication::clipboard()->setText(QString::fromStdString(fixture.empty() ? GetParam().Text : fixture));
     const std::string before = Saved();
-    Win->aEditPaste->trigger();
+    Win->Action("aEditPaste")->trigger();
     EXPECT_EQ(Saved(), before);
     EXPECT_EQ(Win->StatusText(TStatusPanel::Message).toStdString(), GetParam().Status);
 }
@@ -176,7 +176,7 @@ TEST_F(EditCommands, ATextWithANulByteIsRefusedAtCopy) {
     Constant->SetText(std::string("a\0b", 3));
     SelectOnly({Constant});
     QApplication::clipboard()->setText(QStringLiteral("before"));
-    Win->aEditCopy->trigger();
+    Win->Action("aEditCopy")->trigger();
     ASSERT_EQ(Asker->Errors.size(), 1u);
     EXPECT_EQ(Asker->Errors[0], "Cannot copy: the value of item 1 (const) holds a NUL byte at offset 1");
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "before");
@@ -184,13 +184,13 @@ TEST_F(EditCommands, ATextWithANulByteIsRefusedAtCopy) {
 
 TEST_F(EditCommands, DuringARunShapeEditsAreRefusedAndValueEditsGoOn) {
     SelectOnly({Constant});
-    Win->aEditCopy->trigger();
+    Win->Action("aEditCopy")->trigger();
     Win->Editor().AddItem(*Structure().Registry().FindByName("drop"), TPoint{});
     Structure().Engine().Running = true;
-    Win->aEditCut->trigger();
-    Win->aEditPaste->trigger();
-    Win->aEditDuplicate->trigger();
-    Win->aEditUndo->trigger();
+    Win->Action("aEditCut")->trigger();
+    Win->Action("aEditPaste")->trigger();
+    Win->Action("aEditDuplicate")->trigger();
+    Win->Action("aEditUndo")->trigger();
     Structure().Engine().Running = false;
     EXPECT_EQ(Asker->Warnings,
               (std::vector<std::string>{"Can't delete items while expression is running, please stop first.",
@@ -209,8 +209,8 @@ TEST_F(EditCommands, ArrowKeysMoveTheSelectionAsOneStepAndDeleteDeletes) {
     EXPECT_EQ(Constant->Top(), 1);
     EXPECT_EQ(Viewer->Left(), 431);
     EXPECT_EQ(Reverse->Left(), 260);
-    EXPECT_EQ(Win->aEditUndo->text().toStdString(), "Undo Move");
-    Win->aEditUndo->trigger();
+    EXPECT_EQ(Win->Action("aEditUndo")->text().toStdString(), "Undo Move");
+    Win->Action("aEditUndo")->trigger();
     EXPECT_EQ(Constant->Left(), 0);
     EXPECT_EQ(Viewer->Left(), 420);
     // A key in a control of a panel is the control's.
@@ -241,8 +241,8 @@ TEST_F(EditCommands, QuickAddListsMatchingKindsAndLinksTheNewItemToTheSelection)
     TBaseItem* added = Structure().Items[3];
     EXPECT_NE(dynamic_cast<TStrReverseItem*>(added), nullptr);
     EXPECT_EQ(added->Ports()[0]->Peer(), Reverse->Ports()[1].get());
-    EXPECT_EQ(Win->aEditUndo->text().toStdString(), "Undo Add");
-    Win->aEditUndo->trigger();
+    EXPECT_EQ(Win->Action("aEditUndo")->text().toStdString(), "Undo Add");
+    Win->Action("aEditUndo")->trigger();
     EXPECT_EQ(Structure().Items.size(), 3u);
     EXPECT_FALSE(Reverse->Ports()[1]->IsLinked());
 }

@@ -336,7 +336,7 @@ protected:
 };
 
 TEST_F(RegisterButtonTest, RegistersTellsSoAndRestoresTheCursor) {
-    Win->SettingsWin->btnRegister->click();
+    Win->SettingsDialog().btnRegister->click();
     EXPECT_EQ(Asker->Informations,
               std::vector<std::string>{"Strandwise Structure file type (.stw) registered."});
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -347,7 +347,7 @@ TEST_F(RegisterButtonTest, RegistersTellsSoAndRestoresTheCursor) {
 
 TEST_F(RegisterButtonTest, AFailureGoesToAnErrorBoxAndRestoresTheCursor) {
     Folder.Write("config", "a file where the folder should be");
-    Win->SettingsWin->btnRegister->click();
+    Win->SettingsDialog().btnRegister->click();
     EXPECT_TRUE(Asker->Informations.empty());
     ASSERT_EQ(Asker->Errors.size(), 1u);
     EXPECT_NE(Asker->Errors[0].find(Folder.File("config/mimeapps.list")), std::string::npos)

@@ -279,15 +279,15 @@ TEST_F(WindowTest, CommandsDuringAPreviewRunGoAheadAndThePreviewFollows) {
     auto* viewer = static_cast<TViewerItem*>(Add("viewer", 300, 0));
     constant->Ports()[0]->LinkTo(viewer->Ports()[0].get());
     Win->Editor().EditValue(*constant, nullptr, false, [&] { constant->SetText("first"); });
-    Win->aLivePreview->trigger();
-    EXPECT_TRUE(Win->aLivePreview->isChecked());
+    Win->Action("aLivePreview")->trigger();
+    EXPECT_TRUE(Win->Action("aLivePreview")->isChecked());
     const QString message = Win->StatusText(TStatusPanel::Message);
     preview.Fire();
     EXPECT_EQ(viewer->Text(), "first");
     EXPECT_EQ(Win->PreviewText(), QStringLiteral("Live preview: Done"));
     EXPECT_EQ(Win->StatusText(TStatusPanel::Message), message) << "the preview has a place of its own";
 
-    std::function<void()> command = [&] { Win->aEditUndo->trigger(); };
+    std::function<void()> command = [&] { Win->Action("aEditUndo")->trigger(); };
     preview.OnPoll = [&] {
         if (!command) return;
         auto now = std::move(command);
@@ -302,7 +302,7 @@ TEST_F(WindowTest, CommandsDuringAPreviewRunGoAheadAndThePreviewFollows) {
     EXPECT_EQ(viewer->Text(), "first");
 
     Asker->YesNoCancel.push_back(TAsker::TAnswer::No); // the changes are not saved
-    command = [&] { Win->aNew->trigger(); };
+    command = [&] { Win->Action("aNew")->trigger(); };
     Win->Editor().EditValue(*constant, nullptr, false, [&] { constant->SetText("third"); });
     preview.Fire();
     EXPECT_TRUE(Structure().Items.empty()) << "the new structure went ahead";
@@ -310,6 +310,6 @@ TEST_F(WindowTest, CommandsDuringAPreviewRunGoAheadAndThePreviewFollows) {
 
     // The switch outlives the window.
     StartWindow();
-    EXPECT_TRUE(Win->aLivePreview->isChecked());
+    EXPECT_TRUE(Win->Action("aLivePreview")->isChecked());
     EXPECT_TRUE(Win->Preview().Enabled());
 }

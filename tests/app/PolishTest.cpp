@@ -22,7 +22,7 @@ TEST_F(WindowTest, TheCaptionMarksUnsavedChangesUntilTheSave) {
     Add("const", 0, 0);
     EXPECT_EQ(Win->Caption().toStdString(), "Strandwise*");
     Asker->SaveNames = {dir.filePath(QStringLiteral("marked.stw"))};
-    Win->aSave->trigger();
+    Win->Action("aSave")->trigger();
     EXPECT_EQ(Win->Caption(), QStringLiteral("SW - ") + dir.filePath(QStringLiteral("marked.stw")));
     static_cast<TConstantItem*>(Structure().Items[0])->SetWordWrap(true);
     EXPECT_TRUE(Win->Caption().endsWith(QLatin1Char('*')));
@@ -33,7 +33,7 @@ TEST_F(WindowTest, NewStartsAtTheWorkspaceOrigin) {
     Space().UpdateCanvasSize();
     Space().SetScrollPos(QPoint(400, 300));
     Structure().SetModified(false);
-    Win->aNew->trigger();
+    Win->Action("aNew")->trigger();
     EXPECT_EQ(Space().ScrollPos(), QPoint(0, 0));
 }
 
@@ -66,7 +66,7 @@ TEST_F(WindowTest, AFailedLoadLeavesTheStructureTheFileNameAndTheMark) {
     const QString good = dir.filePath(QStringLiteral("good.stw"));
     Add("const", 0, 0);
     Asker->SaveNames = {good};
-    Win->aSave->trigger();
+    Win->Action("aSave")->trigger();
     Add("viewer", 300, 0);
     const std::string before = SaveStructureToText(Structure());
     const std::string fixtures = std::string(FIXTURES_DIR) + "/";
@@ -86,7 +86,7 @@ TEST_F(WindowTest, ItemsThatReportErrorsKeepThemInTheirTitlesAfterTheRun) {
     auto* viewer = Add("viewer", 300, 0);
     static_cast<TFileItem*>(file)->SetPath("/nonexistent-folder/in.txt");
     file->Ports()[1]->LinkTo(viewer->Ports()[0].get());
-    Win->aRun->trigger();
+    Win->Action("aRun")->trigger();
     EXPECT_EQ(Win->StatusText(TStatusPanel::Message).toStdString(), "Done, 1 items reported errors");
     EXPECT_NE(FrameOf(file)->TitleText().indexOf(QStringLiteral("in.txt")), -1)
         << FrameOf(file)->TitleText().toStdString();

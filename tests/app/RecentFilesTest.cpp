@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -40,14 +41,16 @@ protected:
     // The captions of the entries that show, "-" for a hidden one.
     QStringList Shown() {
         QStringList captions;
-        for (QAction* entry : Win->miRecentFile)
+        for (int n = 1; n <= RecentFileCount; ++n) {
+            const QAction* entry = Win->Action(("miRecentFile" + std::to_string(n)).c_str());
             captions << (entry->isVisible() ? entry->text() : QStringLiteral("-"));
+        }
         return captions;
     }
     QString Caption(int number, const QString& file) { return QStringLiteral("&%1 ").arg(number) + file; }
     void Open(const QString& file) {
         Asker->OpenNames = {file};
-        Win->aOpen->trigger();
+        Win->Action("aOpen")->trigger();
     }
 
     TTempFolder Folder;
@@ -71,7 +74,7 @@ TEST_F(RecentFilesTest, AFifthFileTakesTheFrontAndTheOldestGoes) {
 TEST_F(RecentFilesTest, ReopeningAnEntryMovesItToTheFrontAtOnce) {
     const QString p = File("P.stw"), q = File("Q.stw"), r = File("R.stw"), t = File("T.stw");
     StartWith({t, p, q, r});
-    Win->miRecentFile[3]->trigger();
+    Win->Action("miRecentFile4")->trigger();
     EXPECT_EQ(Win->FileName(), r.toStdString());
     EXPECT_EQ(Structure().Items.size(), 1u);
     EXPECT_EQ(StoredList(), (std::vector<QString>{r, t, p, q}));
@@ -89,8 +92,8 @@ TEST_F(RecentFilesTest, APathWithAnAmpersandShowsItAndOpensTheRightFile) {
     StartWith({file});
     QString shown = file;
     shown.replace(QStringLiteral("&"), QStringLiteral("&&"));
-    EXPECT_EQ(Win->miRecentFile[0]->text(), QStringLiteral("&1 ") + shown);
-    Win->miRecentFile[0]->trigger();
+    EXPECT_EQ(Win->Action("miRecentFile1")->text(), QStringLiteral("&1 ") + shown);
+    Win->Action("miRecentFile1")->trigger();
     EXPECT_EQ(Win->FileName(), file.toStdString());
     EXPECT_EQ(Structure().Items.size(), 1u);
     EXPECT_TRUE(Asker->Errors.empty());
@@ -108,9 +111,9 @@ TEST_F(RecentFilesTest, EveryNewFileNameIsAddedButNewIsNot) {
     const QString saved = QString::fromStdString(Folder.File("saved.stw"));
     Add("const", 0, 0);
     Asker->SaveNames = {saved};
-    Win->aSaveAs->trigger();
+    Win->Action("aSaveAs")->trigger();
     Win->OpenDropped({QUrl::fromLocalFile(File("dropped.stw"))});
-    Win->aNew->trigger();
+    Win->Action("aNew")->trigger();
     EXPECT_EQ(StoredList(), (std::vector<QString>{File("dropped.stw"), saved}));
     Win->HandleCommandLine({File("argument.stw")});
     EXPECT_EQ(StoredList().front(), File("argument.stw"));
@@ -121,7 +124,7 @@ TEST_F(RecentFilesTest, AClickAsksAboutUnsavedChangesFirst) {
     StartWith({file});
     Add("probe", 0, 0);
     Asker->YesNoCancel = {TAsker::TAnswer::Cancel};
-    Win->miRecentFile[0]->trigger();
+    Win->Action("miRecentFile1")->trigger();
     EXPECT_TRUE(Win->FileName().empty());
     EXPECT_EQ(Asker->Questions, std::vector<std::string>{"Do you want to save changes first?"});
 }
@@ -131,10 +134,10 @@ TEST_F(RecentFilesTest, AClickDuringARunGivesTheRunningWarningAndOpensNothing) {
     StartWith({file});
     Add("waiting", 0, 0);
     QTimer::singleShot(0, Win.get(), [this] {
-        Win->miRecentFile[0]->trigger();
-        Win->aRun->trigger();
+        Win->Action("miRecentFile1")->trigger();
+        Win->Action("aRun")->trigger();
     });
-    Win->aRun->trigger();
+    Win->Action("aRun")->trigger();
     EXPECT_EQ(Asker->Warnings, std::vector<std::string>{"Expression is still running, please stop first."});
     EXPECT_TRUE(Win->FileName().empty());
     EXPECT_EQ(Structure().Items.size(), 1u);

@@ -96,7 +96,7 @@ TEST_F(WindowTest, EveryControlOfEveryKindKeepsItsValueThroughSaveAndLoad) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("every-kind.stw"));
     Asker->SaveNames = {path};
-    Win->aSave->trigger();
+    Win->Action("aSave")->trigger();
     ASSERT_FALSE(Structure().Modified());
     Structure().ClearStructure();
     ASSERT_TRUE(Win->OpenFile(path.toStdString()));

@@ -52,8 +52,8 @@ protected:
     // The status panels and the two captions, as one line.
     std::string Status() {
         return (Win->StatusText(TStatusPanel::Passes) + QStringLiteral(" | ") +
-                Win->StatusText(TStatusPanel::Seconds) + QStringLiteral(" | ") + Win->aRun->text() +
-                QStringLiteral(" | ") + Win->aPause->text())
+                Win->StatusText(TStatusPanel::Seconds) + QStringLiteral(" | ") + Win->Action("aRun")->text() +
+                QStringLiteral(" | ") + Win->Action("aPause")->text())
             .toStdString();
     }
     TScriptItem* Script = nullptr;
@@ -66,16 +66,17 @@ TEST_F(RunMenuTest, SitsBetweenEditAndAddWithRunPauseAndStep) {
     const int edit = static_cast<int>(menus.indexOf(QStringLiteral("&Edit")));
     EXPECT_EQ(menus.value(edit + 1).toStdString(), "&Run");
     EXPECT_EQ(menus.value(edit + 2).toStdString(), "&Add");
-    EXPECT_EQ(Win->mmRun->actions(), (QList<QAction*>{Win->aRun, Win->aPause, Win->aStep}));
+    EXPECT_EQ(Win->Menu("mmRun")->actions(),
+              (QList<QAction*>{Win->Action("aRun"), Win->Action("aPause"), Win->Action("aStep")}));
     // The same Run as in the File menu and the workspace's.
-    EXPECT_TRUE(Win->mmFile->actions().contains(Win->aRun));
-    EXPECT_TRUE(Win->PopupMenu1->actions().contains(Win->aRun));
-    EXPECT_EQ(Win->aRun->shortcut(), QKeySequence(QStringLiteral("Ctrl+R")));
-    EXPECT_EQ(Win->aPause->shortcut(), QKeySequence(Qt::Key_F6));
-    EXPECT_EQ(Win->aStep->shortcut(), QKeySequence(Qt::Key_F8));
+    EXPECT_TRUE(Win->Menu("mmFile")->actions().contains(Win->Action("aRun")));
+    EXPECT_TRUE(Win->Menu("PopupMenu1")->actions().contains(Win->Action("aRun")));
+    EXPECT_EQ(Win->Action("aRun")->shortcut(), QKeySequence(QStringLiteral("Ctrl+R")));
+    EXPECT_EQ(Win->Action("aPause")->shortcut(), QKeySequence(Qt::Key_F6));
+    EXPECT_EQ(Win->Action("aStep")->shortcut(), QKeySequence(Qt::Key_F8));
     // Nothing to pause while idle.
-    EXPECT_FALSE(Win->aPause->isEnabled());
-    EXPECT_TRUE(Win->aStep->isEnabled());
+    EXPECT_FALSE(Win->Action("aPause")->isEnabled());
+    EXPECT_TRUE(Win->Action("aStep")->isEnabled());
 }
 
 TEST_F(RunMenuTest, StepFromIdlePausesAfterTheFirstPassAndAgainAfterEachStep) {
@@ -96,11 +97,11 @@ TEST_F(RunMenuTest, StepFromIdlePausesAfterTheFirstPassAndAgainAfterEachStep) {
     EXPECT_EQ(Shown(viewer), "abcde");
     EXPECT_EQ(Win->StatusText(TStatusPanel::Passes).toStdString(), "5 passes");
     EXPECT_EQ(Win->StatusText(TStatusPanel::Message).toStdString(), "Done");
-    EXPECT_EQ(Win->aRun->text().toStdString(), "Run");
-    EXPECT_EQ(Win->aPause->text().toStdString(), "Pause");
-    EXPECT_FALSE(Win->aPause->isEnabled());
+    EXPECT_EQ(Win->Action("aRun")->text().toStdString(), "Run");
+    EXPECT_EQ(Win->Action("aPause")->text().toStdString(), "Pause");
+    EXPECT_FALSE(Win->Action("aPause")->isEnabled());
     ResetScript();
-    Win->aRun->trigger();
+    Win->Action("aRun")->trigger();
     EXPECT_EQ(Shown(viewer), "abcde");
     EXPECT_EQ(Win->StatusText(TStatusPanel::Passes).toStdString(), "5 passes");
 }
@@ -111,14 +112,14 @@ TEST_F(RunMenuTest, PauseWhileRunningKeepsThePassCountAndResumeEndsTheRun) {
     hook->PassesWanted = 3;
     // Pause asked for in the third pass: the run stands still after it.
     hook->OnPass = [&] {
-        if (hook->Passes == 2) Win->aPause->trigger();
+        if (hook->Passes == 2) Win->Action("aPause")->trigger();
     };
     std::string paused;
     WhenPaused([&] {
         paused = Status() + " | " + Shown(viewer);
-        Win->aPause->trigger();
+        Win->Action("aPause")->trigger();
     });
-    Win->aRun->trigger();
+    Win->Action("aRun")->trigger();
     EXPECT_EQ(paused, "3 passes | Paused | Stop | Resume | abc");
     EXPECT_EQ(Shown(viewer), "abcde");
     EXPECT_EQ(Win->StatusText(TStatusPanel::Message).toStdString(), "Done");
@@ -131,9 +132,9 @@ TEST_F(RunMenuTest, StopDuringALongPassEndsTheRunThere) {
     bool stoppedDuringTheRun = false;
     QTimer::singleShot(200, Win.get(), [&] {
         stoppedDuringTheRun = Structure().Engine().Running;
-        Win->aRun->trigger();
+        Win->Action("aRun")->trigger();
     });
-    Win->aRun->trigger();
+    Win->Action("aRun")->trigger();
     EXPECT_TRUE(stoppedDuringTheRun);
     EXPECT_EQ(Win->StatusText(TStatusPanel::Message).toStdString(), "Aborted by user");
     EXPECT_EQ(Win->StatusText(TStatusPanel::Passes).toStdString(), "0 passes");
@@ -143,11 +144,11 @@ TEST_F(RunMenuTest, StopDuringALongPassEndsTheRunThere) {
 TEST_F(RunMenuTest, StopFromAPauseEndsTheRun) {
     TViewerItem* viewer = FiveEntriesIntoAViewer();
     WhenPaused([&] { QTest::keyClick(Win.get(), Qt::Key_R, Qt::ControlModifier); });
-    Win->aStep->trigger();
+    Win->Action("aStep")->trigger();
     EXPECT_EQ(Win->StatusText(TStatusPanel::Passes).toStdString(), "1 passes");
     EXPECT_EQ(Win->StatusText(TStatusPanel::Message).toStdString(), "Aborted by user");
     EXPECT_EQ(Shown(viewer), "a");
-    EXPECT_EQ(Win->aRun->text().toStdString(), "Run");
+    EXPECT_EQ(Win->Action("aRun")->text().toStdString(), "Run");
     EXPECT_FALSE(Structure().Engine().Running || Structure().Engine().Paused);
 }
 
@@ -159,12 +160,12 @@ TEST_F(RunMenuTest, DuringAPauseValuesCanBeEditedButTheStructureCannot) {
     WhenPaused([&] {
         memo->setFocus();
         QTest::keyClicks(memo, QStringLiteral("typed"));
-        Win->aEditSelectAll->trigger();
+        Win->Action("aEditSelectAll")->trigger();
         Win->Editor().AddItem(*Structure().Registry().FindByName("viewer"), TPoint{});
         items = Structure().Items.size();
-        Win->aPause->trigger();
+        Win->Action("aPause")->trigger();
     });
-    Win->aStep->trigger();
+    Win->Action("aStep")->trigger();
     EXPECT_EQ(static_cast<TConstantItem*>(constant)->Text(), "typed");
     EXPECT_EQ(items, 3u);
     EXPECT_EQ(Asker->Warnings, std::vector<std::string>{"Expression is still running, please stop first."});
@@ -193,11 +194,11 @@ TEST_F(RunMenuTest, AReadingItemShowsHowFarItHasReadAndTheStatusBarTheLargest) {
         look();
         WhenPaused([&] {
             look();
-            Win->aPause->trigger();
+            Win->Action("aPause")->trigger();
         });
-        Win->aStep->trigger();
+        Win->Action("aStep")->trigger();
     });
-    Win->aStep->trigger();
+    Win->Action("aStep")->trigger();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].substr(0, shown[0].find(',')),
               " Large File - 10% read | 100 bytes of 1000 bytes (10%)");

@@ -144,7 +144,7 @@ TEST(SettingsStore, TheFourSystemColoursLookDifferent) {
 
 class SettingsWindowTest : public WindowTest {
 protected:
-    TSettingsWin& Dialog() { return *Win->SettingsWin; }
+    TSettingsWin& Dialog() { return Win->SettingsDialog(); }
     QRadioButton* Choice(const char* caption) {
         for (auto* button : Dialog().rgWorkSpaceColor->findChildren<QRadioButton*>())
             if (button->text() == QString::fromUtf8(caption)) return button;
@@ -163,7 +163,7 @@ protected:
             act();
             if (Dialog().isVisible()) Dialog().btnCancel->click();
         });
-        Win->aSettings->trigger();
+        Win->Action("aSettings")->trigger();
     }
 };
 
@@ -281,8 +281,8 @@ TEST_F(SettingsWindowTest, AStoredVerifyDeleteOfNoughtDeletesWithoutAsking) {
     StartWindow();
     Add("const", 0, 0);
     Add("viewer", 300, 0);
-    Win->aEditSelectAll->trigger();
-    Win->aEditDelete->trigger();
+    Win->Action("aEditSelectAll")->trigger();
+    Win->Action("aEditDelete")->trigger();
     Win->FlushDeleteQueue();
     EXPECT_TRUE(Structure().Items.empty());
     EXPECT_TRUE(Asker->Questions.empty());
@@ -331,14 +331,14 @@ TEST_F(SettingsWindowTest, TheMemoryForARunIsStoredAsWrittenAndBoundsTheRuns) {
 
 TEST_F(SettingsWindowTest, TheFileMenuHoldsSettingsAndTheRecentEntriesBetweenSeparators) {
     QStringList entries;
-    for (QAction* action : Win->mmFile->actions())
+    for (QAction* action : Win->Menu("mmFile")->actions())
         entries << (action->isSeparator()                                             ? QStringLiteral("-")
                     : action->objectName().startsWith(QStringLiteral("miRecentFile")) ? action->objectName()
                                                                                       : action->text());
     EXPECT_EQ(entries.join(QLatin1Char('|')).toStdString(),
               "New|Open...|Save as...|Save|-|Run|-|Settings...|-|miRecentFile1|miRecentFile2|miRecentFile3|"
               "miRecentFile4|-|Exit");
-    EXPECT_EQ(Win->aSettings->statusTip().toStdString(), "Change preferences");
+    EXPECT_EQ(Win->Action("aSettings")->statusTip().toStdString(), "Change preferences");
 }
 
 } // namespace

@@ -34,7 +34,7 @@ protected:
         Path = Folder->File("kept.stw");
         Add("const", 0, 0);
         Asker->SaveNames = {QString::fromStdString(Path)};
-        Win->aSaveAs->trigger();
+        Win->Action("aSaveAs")->trigger();
         Saved = ReadFileBytes(Path);
         Add("viewer", 300, 0);
         ASSERT_TRUE(Structure().Modified());
@@ -71,7 +71,7 @@ TEST_P(WindowSignal, ClosesWithoutAskingAndLeavesTheFileAsItWas) {
 TEST_P(WindowSignal, StopsARunAndClosesWhenItHasEnded) {
     Add("waiting", 0, 200);
     RaiseSoon();
-    Win->aRun->trigger();
+    Win->Action("aRun")->trigger();
     EXPECT_EQ(Win->LastRun().Message, "Aborted by user");
     EXPECT_TRUE(Closes());
     EXPECT_TRUE(Asker->Questions.empty());

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <stdexcept>
 
 namespace {
 
@@ -43,9 +44,14 @@ TEST_F(WindowTest, LinesTypedIntoAConstantReachAFileWithLf) {
     QTest::keyClick(memo, Qt::Key_Return);
     QTest::keyClicks(memo, QStringLiteral("b"));
     QTest::keyClick(memo, Qt::Key_Return);
-    Win->aRun->trigger();
+    Win->Action("aRun")->trigger();
     std::ifstream in(file->Path(), std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "a\nb\n");
+}
+
+TEST_F(WindowTest, ANameTheWindowLacksFailsAtItsLookup) {
+    EXPECT_THROW(Win->Action("aNoSuchAction"), std::logic_error);
+    EXPECT_THROW(Win->Menu("aRun"), std::logic_error);
 }
 
 TEST_F(WindowTest, TypedTextRunsIntoTheViewer) {
@@ -66,7 +72,7 @@ TEST_F(WindowTest, TypedTextRunsIntoTheViewer) {
     EXPECT_EQ(Win->StatusText(TStatusPanel::Passes).toStdString(), "1 passes");
     EXPECT_EQ(Win->StatusText(TStatusPanel::Message).toStdString(), "Done");
     EXPECT_TRUE(Win->StatusText(TStatusPanel::Seconds).endsWith(QStringLiteral(" seconds")));
-    EXPECT_EQ(Win->aRun->text().toStdString(), "Run");
+    EXPECT_EQ(Win->Action("aRun")->text().toStdString(), "Run");
 }
 
 TEST_F(WindowTest, AStreamFromAPlainFrameKindGrowsTheViewer) {
@@ -77,14 +83,14 @@ TEST_F(WindowTest, AStreamFromAPlainFrameKindGrowsTheViewer) {
                       {TFlowState::OneItem, "\ntwo"},
                       {TFlowState::LastItem, "\xC3\xA9"}};
     ASSERT_TRUE(DragPort(PortOf(script), PortOf(viewer)));
-    Win->aRun->trigger();
+    Win->Action("aRun")->trigger();
     auto* frame = qobject_cast<TViewerFrame*>(FrameOf(viewer));
     EXPECT_EQ(frame->txtDisplay->toPlainText(), QString::fromUtf8("one\ntwo\xC3\xA9"));
     EXPECT_EQ(Win->StatusText(TStatusPanel::Passes).toStdString(), "4 passes");
     // A second run starts the viewer afresh.
     script->Next = 0;
     script->Script = {{TFlowState::OnlyItem, "x"}};
-    Win->aRun->trigger();
+    Win->Action("aRun")->trigger();
     EXPECT_EQ(frame->txtDisplay->toPlainText().toStdString(), "x");
 }
 
@@ -107,7 +113,7 @@ TEST_F(WindowTest, DuringARunTheViewerAppendsWholeCharactersAndKeepsTheSelection
         cursor.setPosition(2, QTextCursor::KeepAnchor);
         memo->setTextCursor(cursor);
     };
-    Win->aRun->trigger();
+    Win->Action("aRun")->trigger();
     EXPECT_EQ(shown, (std::vector<std::string>{"one", "one\ntwo", "one\ntwo\xC3\xA9!"}));
     EXPECT_EQ(memo->textCursor().selectedText().toStdString(), "on");
 }
@@ -116,15 +122,15 @@ TEST_F(WindowTest, DuringARunTheCaptionIsStopAndTitlesShowStatus) {
     TBaseItem* waiting = Add("waiting", 0, 0);
     std::string caption, title, status;
     QTimer::singleShot(0, Win.get(), [&] {
-        caption = Win->aRun->text().toStdString();
+        caption = Win->Action("aRun")->text().toStdString();
         Space().RefreshFrames();
         title = FrameOf(waiting)->TitleText().toStdString();
-        Win->aRun->trigger();
+        Win->Action("aRun")->trigger();
     });
-    Win->aRun->trigger();
+    Win->Action("aRun")->trigger();
     EXPECT_EQ(caption, "Stop");
     EXPECT_EQ(title, " Waiting - (waiting...)");
-    EXPECT_EQ(Win->aRun->text().toStdString(), "Run");
+    EXPECT_EQ(Win->Action("aRun")->text().toStdString(), "Run");
     EXPECT_EQ(Win->StatusText(TStatusPanel::Message).toStdString(), "Aborted by user");
     EXPECT_EQ(FrameOf(waiting)->TitleText().toStdString(), " Waiting");
 }
@@ -132,16 +138,16 @@ TEST_F(WindowTest, DuringARunTheCaptionIsStopAndTitlesShowStatus) {
 TEST_F(WindowTest, NothingIsDeletedOrLinkedDuringARun) {
     TBaseItem* constant = Add("const", 0, 0);
     TBaseItem* waiting = Add("waiting", 300, 0);
-    Win->aEditSelectAll->trigger();
+    Win->Action("aEditSelectAll")->trigger();
     bool accepted = true;
     QTimer::singleShot(0, Win.get(), [&] {
-        Win->aEditDelete->trigger();
+        Win->Action("aEditDelete")->trigger();
         ToolButton(constant, "Close this item")->click();
         accepted = DragPort(PortOf(constant), PortOf(waiting));
         Win->close();
-        Win->aRun->trigger();
+        Win->Action("aRun")->trigger();
     });
-    Win->aRun->trigger();
+    Win->Action("aRun")->trigger();
     Win->FlushDeleteQueue();
     EXPECT_FALSE(accepted);
     EXPECT_FALSE(constant->Ports()[0]->IsLinked());
@@ -158,25 +164,25 @@ TEST_F(WindowTest, AHaltedRunShowsTheErrorBox) {
     auto* probe = static_cast<TProbeItem*>(Add("probe", 0, 0));
     probe->Label = "p";
     probe->FailIn = "pass";
-    Win->aRun->trigger();
+    Win->Action("aRun")->trigger();
     ASSERT_EQ(Asker->Errors.size(), 1u);
     EXPECT_EQ(Asker->Errors[0], "Operation halted on error:\np failed in RunPass");
     EXPECT_EQ(Win->StatusText(TStatusPanel::Message).toStdString(), "p failed in RunPass");
 }
 
 TEST_F(WindowTest, DebugAids) {
-    Win->aViewActiveItems->trigger();
+    Win->Action("aViewActiveItems")->trigger();
     Add("waiting", 0, 0);
     QTimer::singleShot(0, Win.get(), [this] {
-        Win->aViewActiveItems->trigger();
-        Win->aRun->trigger();
+        Win->Action("aViewActiveItems")->trigger();
+        Win->Action("aRun")->trigger();
     });
-    Win->aRun->trigger();
+    Win->Action("aRun")->trigger();
     EXPECT_EQ(Asker->Informations, (std::vector<std::string>{"Not running!", "TWaitingItem\n"}));
-    Win->aSleep100->trigger();
-    EXPECT_TRUE(Win->aSleep100->isChecked());
-    Win->aSleep100->trigger();
-    EXPECT_FALSE(Win->aSleep100->isChecked());
+    Win->Action("aSleep100")->trigger();
+    EXPECT_TRUE(Win->Action("aSleep100")->isChecked());
+    Win->Action("aSleep100")->trigger();
+    EXPECT_FALSE(Win->Action("aSleep100")->isChecked());
 }
 
 // "Sleep 100" is the window's: its host waits 100 ms after every item of every pass.
@@ -198,33 +204,33 @@ TEST_F(WindowTest, SleepHundredWaitsAfterEveryItemOfAPass) {
 TEST_F(WindowTest, AKindThatFailsToBeMadeGivesAnErrorAndNoCrash) {
     Add("probe", 0, 0);
     Space().NewItemPos = TPoint{};
-    for (QAction* category : Win->mmAdd->actions())
+    for (QAction* category : Win->Menu("mmAdd")->actions())
         if (category->text() == QStringLiteral("Other"))
             for (QAction* kind : category->menu()->actions())
                 if (kind->text() == QStringLiteral("Broken")) kind->trigger();
     EXPECT_EQ(Asker->Errors, std::vector<std::string>{"The broken kind cannot be made"});
     EXPECT_EQ(Structure().Items.size(), 1u);
     Structure().SetModified(false);
-    Win->aNew->trigger();
+    Win->Action("aNew")->trigger();
     EXPECT_TRUE(Structure().Items.empty());
-    EXPECT_FALSE(Win->aSave->isEnabled());
+    EXPECT_FALSE(Win->Action("aSave")->isEnabled());
 }
 
 TEST_F(WindowTest, DeleteAsksWithTheNumberOfSelectedItems) {
     Add("const", 0, 0);
     Add("viewer", 300, 0);
-    Win->aEditSelectAll->trigger();
+    Win->Action("aEditSelectAll")->trigger();
     Asker->Confirms = {false, true};
-    Win->aEditDelete->trigger();
+    Win->Action("aEditDelete")->trigger();
     Win->FlushDeleteQueue();
     EXPECT_EQ(Structure().Items.size(), 2u);
-    Win->aEditDelete->trigger();
+    Win->Action("aEditDelete")->trigger();
     Win->FlushDeleteQueue();
     EXPECT_TRUE(Structure().Items.empty());
     EXPECT_EQ(Asker->Questions,
               (std::vector<std::string>{"Delete 2 selected items?", "Delete 2 selected items?"}));
-    EXPECT_FALSE(Win->aSave->isEnabled());
-    EXPECT_FALSE(Win->aSaveAs->isEnabled());
+    EXPECT_FALSE(Win->Action("aSave")->isEnabled());
+    EXPECT_FALSE(Win->Action("aSaveAs")->isEnabled());
 }
 
 TEST_F(WindowTest, CloseButtonAsksByClassNameAndKeepsLinksOnCancel) {
@@ -247,8 +253,8 @@ TEST_F(WindowTest, CloseButtonAsksByClassNameAndKeepsLinksOnCancel) {
 TEST_F(WindowTest, DeleteWithoutTheQuestionDeletesAtOnce) {
     Add("const", 0, 0);
     Win->Editor().VerifyDelete = false;
-    Win->aEditSelectAll->trigger();
-    Win->aEditDelete->trigger();
+    Win->Action("aEditSelectAll")->trigger();
+    Win->Action("aEditDelete")->trigger();
     Win->FlushDeleteQueue();
     EXPECT_TRUE(Structure().Items.empty());
     EXPECT_TRUE(Asker->Questions.empty());
@@ -257,15 +263,15 @@ TEST_F(WindowTest, DeleteWithoutTheQuestionDeletesAtOnce) {
 TEST_F(WindowTest, NewAsksBeforeChangesAreLost) {
     Add("const", 0, 0);
     Asker->YesNoCancel = {TAsker::TAnswer::Cancel, TAsker::TAnswer::No};
-    Win->aNew->trigger();
+    Win->Action("aNew")->trigger();
     EXPECT_EQ(Structure().Items.size(), 1u);
-    Win->aNew->trigger();
+    Win->Action("aNew")->trigger();
     EXPECT_TRUE(Structure().Items.empty());
     EXPECT_FALSE(Structure().Modified());
     EXPECT_EQ(Asker->Questions, (std::vector<std::string>{"Do you want to save changes first?",
                                                           "Do you want to save changes first?"}));
     Structure().SetModified(true);
-    Win->aNew->trigger();
+    Win->Action("aNew")->trigger();
     EXPECT_EQ(Asker->Questions.size(), 2u);
 }
 
@@ -275,10 +281,10 @@ TEST_F(WindowTest, AnsweringYesSavesFirst) {
     Add("const", 0, 0);
     Asker->YesNoCancel = {TAsker::TAnswer::Yes, TAsker::TAnswer::Yes};
     // No file name yet: the save dialog comes, and cancelling it cancels New.
-    Win->aNew->trigger();
+    Win->Action("aNew")->trigger();
     EXPECT_EQ(Structure().Items.size(), 1u);
     Asker->SaveNames = {path};
-    Win->aNew->trigger();
+    Win->Action("aNew")->trigger();
     EXPECT_TRUE(Structure().Items.empty());
     EXPECT_TRUE(QFileInfo::exists(path));
     EXPECT_TRUE(Win->FileName().empty());
@@ -293,7 +299,7 @@ TEST_F(WindowTest, ClosingAsksAndStaysOpenOnCancel) {
 
 TEST_F(WindowTest, SaveWithoutANameIsSaveAsAndCancellingChangesNothing) {
     Add("const", 0, 0);
-    Win->aSave->trigger();
+    Win->Action("aSave")->trigger();
     EXPECT_TRUE(Structure().Modified());
     EXPECT_EQ(Win->Caption().toStdString(), "Strandwise*");
     EXPECT_EQ(Asker->Filters, std::vector<std::string>{"Strandwise Data (*.stw);;All files (*)"});
@@ -309,7 +315,7 @@ TEST_F(WindowTest, SavedStructureComesBackFromTheCommandLine) {
     constant->Ports()[0]->LinkTo(viewer->Ports()[0].get());
     static_cast<TConstantItem*>(constant)->SetText("two\r\nlines");
     Asker->SaveNames = {path};
-    Win->aSave->trigger();
+    Win->Action("aSave")->trigger();
     EXPECT_FALSE(Structure().Modified());
     EXPECT_EQ(Win->Caption(), QStringLiteral("SW - ") + path);
     const std::string saved = SaveStructureToText(Structure());
@@ -320,7 +326,7 @@ TEST_F(WindowTest, SavedStructureComesBackFromTheCommandLine) {
     reopened.HandleCommandLine({QStringLiteral("/DEBUG"), path});
     EXPECT_EQ(SaveStructureToText(reopened.Structure()), saved);
     EXPECT_EQ(reopened.Caption(), QStringLiteral("SW - ") + path);
-    EXPECT_TRUE(reopened.mmDebug->menuAction()->isVisible());
+    EXPECT_TRUE(reopened.Menu("mmDebug")->menuAction()->isVisible());
     EXPECT_EQ(reopened.Workspace().Cords().size(), 1u);
     EXPECT_EQ(reopened.StatusText(TStatusPanel::Message).toStdString(), "4 items loaded, 1 links");
     auto* frame = qobject_cast<TConstantFrame*>(reopened.Workspace().FrameOf(reopened.Structure().Items[0]));
@@ -342,7 +348,7 @@ TEST_F(WindowTest, LoadingAppliesTheStoredScrollPositions) {
     EXPECT_TRUE(frame->cbWordWrap->isChecked());
     EXPECT_FALSE(Structure().Modified());
     Space().SetScrollPos(QPoint(300, 200));
-    Win->aSave->trigger();
+    Win->Action("aSave")->trigger();
     std::ifstream in(path.toStdString());
     EXPECT_NE(std::string(std::istreambuf_iterator<char>(in), {}).find("scrollX=\"300\" scrollY=\"200\""),
               std::string::npos);
@@ -351,7 +357,7 @@ TEST_F(WindowTest, LoadingAppliesTheStoredScrollPositions) {
 TEST_F(WindowTest, AFailedSaveKeepsTheOldFileNameAndModified) {
     Add("const", 0, 0);
     Asker->SaveNames = {QStringLiteral("/nonexistent-folder/x.stw")};
-    Win->aSaveAs->trigger();
+    Win->Action("aSaveAs")->trigger();
     EXPECT_EQ(Asker->Errors.size(), 1u);
     EXPECT_TRUE(Structure().Modified());
     EXPECT_TRUE(Win->FileName().empty());
@@ -362,9 +368,9 @@ TEST_F(WindowTest, ABrokenFileGivesTheLoadErrorAndAUsableWindow) {
     ASSERT_EQ(Asker->Errors.size(), 1u);
     EXPECT_EQ(Asker->Errors[0].rfind("Could not load file.\n", 0), 0u);
     EXPECT_EQ(Win->StatusText(TStatusPanel::Message).toStdString(), "Could not load, invalid file format");
-    EXPECT_FALSE(Win->mmDebug->menuAction()->isVisible());
+    EXPECT_FALSE(Win->Menu("mmDebug")->menuAction()->isVisible());
     Add("const", 0, 0);
-    EXPECT_TRUE(Win->aSave->isEnabled());
+    EXPECT_TRUE(Win->Action("aSave")->isEnabled());
 }
 
 TEST_F(WindowTest, EditCommandsWorkOnTheFocusedTextOrTheItems) {
@@ -374,20 +380,20 @@ TEST_F(WindowTest, EditCommandsWorkOnTheFocusedTextOrTheItems) {
     auto* line = qobject_cast<TTinyConstFrame*>(FrameOf(tiny))->txtVal;
     memo->setFocus();
     QTest::keyClicks(memo, QStringLiteral("abc"));
-    Win->aEditSelectAll->trigger();
+    Win->Action("aEditSelectAll")->trigger();
     EXPECT_EQ(memo->textCursor().selectedText().toStdString(), "abc");
     EXPECT_EQ(Structure().Selection(), std::vector<TBaseItem*>{constant});
-    Win->aEditCut->trigger();
+    Win->Action("aEditCut")->trigger();
     EXPECT_EQ(static_cast<TConstantItem*>(constant)->Text(), "");
-    Win->aEditUndo->trigger();
+    Win->Action("aEditUndo")->trigger();
     EXPECT_EQ(static_cast<TConstantItem*>(constant)->Text(), "abc");
-    Win->aEditRedo->trigger();
+    Win->Action("aEditRedo")->trigger();
     EXPECT_EQ(static_cast<TConstantItem*>(constant)->Text(), "");
     line->setFocus();
-    Win->aEditPaste->trigger();
+    Win->Action("aEditPaste")->trigger();
     EXPECT_EQ(static_cast<TTinyConstItem*>(tiny)->Value(), "abc");
     qobject_cast<TConstantFrame*>(FrameOf(constant))->cbWordWrap->setFocus();
-    Win->aEditSelectAll->trigger();
+    Win->Action("aEditSelectAll")->trigger();
     EXPECT_EQ(Structure().Selection(), (std::vector<TBaseItem*>{constant, tiny}));
 }
 
@@ -429,7 +435,7 @@ TEST_F(WindowTest, ViewerSavesExactlyWhatItHoldsAndWraps) {
     auto* viewer = static_cast<TViewerItem*>(Add("viewer", 300, 0));
     constant->Ports()[0]->LinkTo(viewer->Ports()[0].get());
     constant->SetText("ab\r\ncd\r");
-    Win->aRun->trigger();
+    Win->Action("aRun")->trigger();
     Asker->SaveNames = {path};
     ToolButton(viewer, "Save data to file")->click();
     std::ifstream in(path.toStdString(), std::ios::binary);
@@ -443,17 +449,17 @@ TEST_F(WindowTest, ViewerSavesExactlyWhatItHoldsAndWraps) {
 }
 
 TEST_F(WindowTest, SaveActionsFollowTheItems) {
-    EXPECT_FALSE(Win->aSave->isEnabled());
+    EXPECT_FALSE(Win->Action("aSave")->isEnabled());
     Add("viewer", 0, 0);
-    EXPECT_TRUE(Win->aSave->isEnabled());
-    EXPECT_TRUE(Win->aSaveAs->isEnabled());
+    EXPECT_TRUE(Win->Action("aSave")->isEnabled());
+    EXPECT_TRUE(Win->Action("aSaveAs")->isEnabled());
 }
 
 TEST_F(WindowTest, ActionsCarryTheirShortcuts) {
-    EXPECT_EQ(Win->aRun->shortcut(), QKeySequence(QStringLiteral("Ctrl+R")));
-    EXPECT_EQ(Win->aSave->statusTip().toStdString(), "Save this structure to file");
+    EXPECT_EQ(Win->Action("aRun")->shortcut(), QKeySequence(QStringLiteral("Ctrl+R")));
+    EXPECT_EQ(Win->Action("aSave")->statusTip().toStdString(), "Save this structure to file");
     // Secondary shortcuts work without being shown in the menu.
-    EXPECT_TRUE(Win->aEditCopy->shortcuts().isEmpty());
+    EXPECT_TRUE(Win->Action("aEditCopy")->shortcuts().isEmpty());
     std::vector<std::string> secondary;
     for (QShortcut* shortcut : Win->findChildren<QShortcut*>())
         secondary.push_back(shortcut->key().toString().toStdString());
@@ -468,7 +474,7 @@ TEST_F(WindowTest, CtrlCInAMemoCopiesItsSelection) {
     memo->setPlainText(QStringLiteral("copy me"));
     memo->selectAll();
     memo->setFocus();
-    Win->aEditCopy->trigger();
+    Win->Action("aEditCopy")->trigger();
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "copy me");
 }
 

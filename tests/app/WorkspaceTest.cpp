@@ -41,7 +41,7 @@ TEST_F(WindowTest, MovingTheSelectionKeepsEachItemInsideTheOrigin) {
     TBaseItem* a = Add("probe", 20, 100);
     TBaseItem* b = Add("probe", 200, 100);
     TBaseItem* c = Add("probe", 400, 100);
-    Win->aEditSelectAll->trigger();
+    Win->Action("aEditSelectAll")->trigger();
     Structure().SetModified(false);
     Drag(Title(b), QPoint(20, 5), QPoint(-50, 0));
     EXPECT_EQ(a->Left(), 0);
@@ -158,8 +158,8 @@ TEST_F(WindowTest, RightClickPlacesTheNextItemUnlessAKeyIsHeld) {
     EXPECT_EQ(Space().NewItemPos, (TPoint{0, 0}));
     SendMouse(canvas, QEvent::MouseButtonPress, QPoint(120, 80), Qt::RightButton, Qt::RightButton);
     EXPECT_EQ(popups.count(), 1);
-    EXPECT_TRUE(Win->PopupMenu1->isVisible());
-    Win->PopupMenu1->close();
+    EXPECT_TRUE(Win->Menu("PopupMenu1")->isVisible());
+    Win->Menu("PopupMenu1")->close();
     EXPECT_EQ(Space().NewItemPos, (TPoint{120, 80}));
 }
 
