@@ -19,7 +19,7 @@ namespace {
 std::string ActiveItemsList(const TRunEngine& engine) {
     if (!engine.Running || !engine.ActiveItems) return "Not running!";
     std::string text;
-    for (const TBaseItem* item : *engine.ActiveItems)
+    for (const TBaseItem* item : engine.ActiveItemList())
         text += std::string(item->ClassName()) + '\n';
     return text;
 }

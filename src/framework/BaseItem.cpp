@@ -105,7 +105,7 @@ void TBaseItem::LoadFromNode(const TXmlElement& element) {
 
 void TBaseItem::RunStart() {
     ClearItemError();
-    Collected.clear();
+    Collected.Clear();
     StatusText.clear();
     SavedTitle = FCaption;
     FStatusShown = false;
@@ -168,21 +168,20 @@ bool TBaseItem::CollectInput(TFlowState state, std::string& data, bool& ready) {
     case TFlowState::OnlyItem: ready = true; break;
     case TFlowState::OneItem:
         StatusText = "merging...";
-        Collected += data;
-        Hold(Collected.size());
+        Collected.Append(data);
+        Hold(Collected.Size());
         ready = false;
         break;
-    // The folded text moves into data rather than being copied: a fold of a large file then
-    // never holds it twice.
+    // The folded text is joined into data once; a fold of one entry keeps it as it is.
     case TFlowState::LastItem:
-        Collected += data;
-        data.swap(Collected);
-        Collected.clear();
+        if (!Collected.Empty()) {
+            Collected.Append(data);
+            Collected.TakeJoined(data);
+        }
         ready = true;
         break;
     case TFlowState::OutOfItems:
-        data.swap(Collected);
-        Collected.clear();
+        Collected.TakeJoined(data);
         ready = true;
         break;
     }

@@ -4,6 +4,7 @@
 #include "framework/KindGeometry.h"
 #include "framework/LinkPoint.h"
 #include "framework/ReadProgress.h"
+#include "framework/TextCollector.h"
 #include "framework/WorkMeter.h"
 
 #include <memory>
@@ -177,7 +178,7 @@ public:
     int ClampHeight(int height) const;
 
     std::string StatusText;
-    std::string Collected;
+    TTextCollector Collected;
     std::string SavedTitle;
 
 protected:

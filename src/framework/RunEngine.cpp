@@ -78,6 +78,14 @@ bool TRunEngine::IsItemActive(const TBaseItem* item) const {
     return ActiveItems && item->FActive;
 }
 
+std::vector<TBaseItem*> TRunEngine::ActiveItemList() const {
+    std::vector<TBaseItem*> items;
+    if (!ActiveItems) return items;
+    for (TBaseItem* item : *ActiveItems)
+        if (item->FActive) items.push_back(item);
+    return items;
+}
+
 void TRunEngine::SetRunning(bool running) {
     Running = running;
     Host->RunningChanged(running);
@@ -101,7 +109,7 @@ double TRunEngine::RunSeconds(const TRunState& run) const {
 
 void TRunEngine::ShowProgress(const TRunState& run) {
     const double seconds = RunSeconds(run);
-    Host->ShowProgress({run.Passes, seconds, ActiveItems->size()});
+    Host->ShowProgress({run.Passes, seconds, FActiveCount});
     if (!run.Readers.empty()) ShowReadProgress(run, seconds);
 }
 
@@ -162,33 +170,47 @@ void TRunEngine::RunStartAll(TRunState& run) {
 }
 
 void TRunEngine::RunPasses(TRunState& run) {
-    std::vector<TBaseItem*>& active = *ActiveItems;
     FRun = &run;
-    while (!active.empty() && !StopRequested) {
+    FActiveCount = ActiveItems->size();
+    while (FActiveCount > 0 && !StopRequested) {
         // Captions and counters are shown when the host shows them; an item that finishes shows
         // its last status in any case.
         const bool progress = Host->ProgressDue();
         if (progress) ShowProgress(run);
-        size_t index = 0;
-        while (index < active.size()) {
-            TBaseItem* item = active[index];
-            bool done = true;
-            run.Current = item;
-            item->RunPass(done);
-            if (progress || done) item->ShowStatus();
-            if (done) {
-                item->FActive = false;
-                active.erase(active.begin() + static_cast<ptrdiff_t>(index));
-            } else {
-                ++index;
-            }
-            Host->ItemDone();
-        }
+        if (RunOnePass(progress)) DropFinishedItems();
         ++run.Passes;
         Host->PassCompleted(run.Passes);
-        if (PauseRequested && !active.empty() && !StopRequested) PauseBetweenPasses(run);
+        if (PauseRequested && FActiveCount > 0 && !StopRequested) PauseBetweenPasses(run);
     }
-    run.Finished = active.empty();
+    run.Finished = FActiveCount == 0;
+}
+
+// An item that finishes leaves the run at once (its flag); the list is compacted after the pass,
+// so that a pass costs the same however many items finish in it. True when one did.
+bool TRunEngine::RunOnePass(bool progress) {
+    const size_t before = FActiveCount;
+    const std::vector<TBaseItem*>& active = *ActiveItems;
+    for (size_t index = 0; index < active.size(); ++index) {
+        TBaseItem* item = active[index];
+        if (!item->FActive) continue;
+        bool done = true;
+        FRun->Current = item;
+        item->RunPass(done);
+        if (progress || done) item->ShowStatus();
+        if (done) {
+            item->FActive = false;
+            --FActiveCount;
+        }
+        Host->ItemDone();
+    }
+    return FActiveCount != before;
+}
+
+void TRunEngine::DropFinishedItems() {
+    std::vector<TBaseItem*>& active = *ActiveItems;
+    active.erase(
+        std::remove_if(active.begin(), active.end(), [](const TBaseItem* item) { return !item->FActive; }),
+        active.end());
 }
 
 // The run stands still between two passes with all its state; every item shows where it is.
@@ -335,6 +357,7 @@ TRunResult TRunEngine::Execute() {
     for (auto* item : FStructure.Items)
         item->FActive = false;
     ActiveItems.reset();
+    FActiveCount = 0;
     FinishResult(run, result);
     Host->ShowResult(result);
     SetRunning(false);

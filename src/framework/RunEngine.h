@@ -65,13 +65,17 @@ public:
     static constexpr int MaxLongWorkStride = TMessagePacer::MaxStride;
 
     bool IsItemActive(const TBaseItem* item) const;
+    // How many items still get passes, and which, in run order; none outside a run.
+    size_t ActiveCount() const { return FActiveCount; }
+    std::vector<TBaseItem*> ActiveItemList() const;
 
     bool Running = false;
     bool StopRequested = false;
     // The run is to pause at the end of the pass under way; it is paused while Paused is true.
     bool PauseRequested = false;
     bool Paused = false;
-    // The items that still get passes; exists only during a run.
+    // The items that get passes, in run order, and, until the end of the pass in which they
+    // finish, those that finished in it (IsItemActive tells them apart); exists only during a run.
     std::unique_ptr<std::vector<TBaseItem*>> ActiveItems;
     // Whether a run notes what passes along each link (the window's cords show it); the records
     // are made afresh when a run starts.
@@ -92,6 +96,8 @@ private:
     void RunStartAll(TRunState& run);
     TRunResult Execute();
     void RunPasses(TRunState& run);
+    bool RunOnePass(bool progress);
+    void DropFinishedItems();
     void PauseBetweenPasses(TRunState& run);
     double RunSeconds(const TRunState& run) const;
     void ShowProgress(const TRunState& run);
@@ -105,6 +111,7 @@ private:
     TQuietHost FDefaultHost;
     TRunState* FRun = nullptr; // while the passes go on
     uint64_t FMemoryHeld = 0;  // what the items of the run hold together
+    size_t FActiveCount = 0;   // the items of ActiveItems not finished
     TMessagePacer FLongWorkPacer{LongWorkInterval};
     std::vector<std::unique_ptr<TLinkRecord>> FLinkRecords;
 };

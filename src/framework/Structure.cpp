@@ -54,7 +54,7 @@ TBaseItem* TStructure::Take(std::unique_ptr<TBaseItem> owned, const TItemClass* 
     item->FKind = kind ? kind : FRegistry.FindByInstance(*item);
     item->FStructure = this;
     item->FObserved = &FObserved;
-    item->Collected.clear();
+    item->Collected.Clear();
     item->FName = name;
     item->FDesignWidth = item->FWidth;
     item->FDesignHeight = item->FHeight;

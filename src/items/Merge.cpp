@@ -47,8 +47,6 @@ void TMergeItem::RunPass(bool& done) {
     CollectInput(state, FMerged, done);
     if (!done) return;
     FReady = true;
-    // The result holds every byte that was collected; keeping both would double the memory.
-    std::string().swap(Collected);
 }
 
 TFlowState TMergeItem::GetData(TLinkPoint* /*port*/, std::string& data) {

@@ -49,9 +49,6 @@ void TSplitItem::RunPass(bool& done) {
     }
     TFlowState state = Pull(lpInput, FText);
     if (!CollectInput(state, FText, done)) return;
-    // The fold is complete and this item folds nothing more in this run; the joined copy in
-    // Collected would only double the memory held while the pieces are served.
-    std::string().swap(Collected);
     FScan.emplace(FEngine, FText);
     FHasPending = FScan->Next(FPending);
     FHaveMatches = true;

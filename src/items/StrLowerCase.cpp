@@ -1,17 +1,14 @@
 #include "items/StrLowerCase.h"
 
 #include "framework/ItemRegistry.h"
+#include "items/AsciiCase.h"
 
 TStrLowercase::TStrLowercase() {
     SetTitle(" Lowercase");
 }
 
 void TStrLowercase::ConvertString(const std::string& text, std::string& result) const {
-    result.resize(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        result[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    }
+    FlipAsciiCase(text, 'A', result);
 }
 
 void RegisterStrLowercase(TItemRegistry& registry) {

@@ -57,7 +57,7 @@ TEST(FlowProtocol, CollectInputStatusTextsAndOnlyItemLeavesCollectedEmpty) {
     only.RunStart();
     data = "x";
     EXPECT_TRUE(only.CollectInput(TFlowState::OnlyItem, data, ready));
-    EXPECT_EQ(only.Collected, "");
+    EXPECT_TRUE(only.Collected.Empty());
 }
 
 TEST(FlowProtocol, ShowStatusPutsTheStatusBehindTheSavedTitle) {

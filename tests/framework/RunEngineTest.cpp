@@ -180,7 +180,7 @@ TEST_F(TRunFixture, TheActiveItemsAreThoseStillInTheRun) {
         std::vector<std::vector<TBaseItem*>> Lists;
         std::vector<bool> Active;
         void ProcessMessages() override {
-            Lists.push_back(*S->Engine().ActiveItems);
+            Lists.push_back(S->Engine().ActiveItemList());
             Active.push_back(S->Engine().IsItemActive(A));
         }
     } peek;
