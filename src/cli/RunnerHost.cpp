@@ -3,6 +3,7 @@
 #include "framework/ReadProgress.h"
 #include "framework/Structure.h"
 
+#include <algorithm>
 #include <csignal>
 #include <iostream>
 #include <sys/time.h>
@@ -111,6 +112,14 @@ void TRunnerHost::ShowReadProgress(const TBaseItem& item, const TReadFigure& fig
 
 void TRunnerHost::PassCompleted(int64_t passes) {
     CheckLimits(passes);
+    CheckPassesAfter(PassesToNextCheck(passes));
+}
+
+// The pass limit is met exactly; an interrupt or a timeout, which only set a flag, is seen within
+// a few passes, which take microseconds (a long pass polls through PollStop).
+int64_t TRunnerHost::PassesToNextCheck(int64_t passes) const {
+    constexpr int64_t FlagCheckPasses = 64;
+    return MaxPasses > passes ? std::min(MaxPasses - passes, FlagCheckPasses) : FlagCheckPasses;
 }
 
 void TRunnerHost::PollStop() {
@@ -134,6 +143,7 @@ void TRunnerHost::RunningChanged(bool running) {
         FStart = Now();
         FProgressPacer.Start(FStart);
         StoppedByLimit = false;
+        CheckPassesAfter(PassesToNextCheck(0));
         CatchSignals();
         // A limit of no passes stops before the first one.
         if (MaxPasses == 0) {

@@ -33,6 +33,7 @@ public:
     // Limits and signals are looked at after every pass, where a stop takes effect anyway, and by
     // long reads.
     void PassCompleted(int64_t passes) override;
+    int64_t PassesToNextCheck(int64_t passes) const;
     void PollStop() override;
     void RunningChanged(bool running) override;
     double Now() override { return RunnerClock(); }

@@ -179,7 +179,7 @@ void TRunEngine::RunPasses(TRunState& run) {
         if (progress) ShowProgress(run);
         if (RunOnePass(progress)) DropFinishedItems();
         ++run.Passes;
-        Host->PassCompleted(run.Passes);
+        Host->PassDone(run.Passes);
         if (PauseRequested && FActiveCount > 0 && !StopRequested) PauseBetweenPasses(run);
     }
     run.Finished = FActiveCount == 0;

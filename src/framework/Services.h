@@ -66,8 +66,15 @@ public:
     // Shown with the progress: the figure of the reading item that covers the most bytes (the
     // largest file). Not called in a run in which no item reads.
     virtual void ShowReadProgress(const TBaseItem& /*item*/, const TReadFigure& /*figure*/) {}
-    // Called at the end of every pass with the number of passes completed.
+    // Called at the end of a pass with the number of passes completed: after every pass until the
+    // host asks for fewer calls with CheckPassesAfter.
     virtual void PassCompleted(int64_t /*passes*/) {}
+    // Called by the engine after every pass; inline and a counter, as ItemDone is.
+    void PassDone(int64_t passes) {
+        if (--FPassesUntilCheck > 0) return;
+        FPassesUntilCheck = 1;
+        PassCompleted(passes);
+    }
     // Called by work that takes long within one pull (a read of an endless device, between its
     // chunks), so that a stop can reach it: a host sets the structure's StopRequested here when
     // a stop is due. The window lets its pending messages through.
@@ -88,9 +95,12 @@ public:
 protected:
     // The next call of ProcessMessages from ItemDone is to come after this many items.
     void MessagesAfter(int items) { FItemsUntilMessages = items; }
+    // The next call of PassCompleted is to come after this many passes.
+    void CheckPassesAfter(int64_t passes) { FPassesUntilCheck = passes; }
 
 private:
     int FItemsUntilMessages = 1;
+    int64_t FPassesUntilCheck = 1;
 };
 
 // The system clipboard as plain text.

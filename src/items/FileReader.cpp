@@ -149,10 +149,6 @@ void TFileReader::Close() {
     FStart = FEnd = 0;
 }
 
-bool TFileReader::AtEnd() {
-    return Available() == 0 && !Fill();
-}
-
 bool TFileReader::Fill() {
     if (FEndOfFile) return false;
     size_t count = ReadRaw(FBuffer.data(), FBuffer.size());

@@ -51,7 +51,7 @@ public:
     // device or an empty file, whose end shows only when it is reached.
     uint64_t Size() const { return FSize; }
     // True when every byte of the file has been handed out.
-    bool AtEnd();
+    bool AtEnd() { return Available() == 0 && !Fill(); }
 
     // data := the next count bytes; fewer at the end of the file.
     void ReadBlock(size_t count, std::string& data);
