@@ -91,7 +91,7 @@ std::string ItemState(const TStructure& structure, const TBaseItem& item) {
                         (structure.Engine().IsItemActive(&item) ? " active" : " out") +
                         " caption=" + Shown(item.Caption()) + " status=" + Shown(item.StatusText);
     if (!item.ItemError().empty()) state += " error=" + Shown(item.ItemError());
-    state += " held=" + std::to_string(item.Held()) + " collected=" + std::to_string(item.Collected.size());
+    state += " held=" + std::to_string(item.Held()) + " collected=" + std::to_string(item.Collected.Size());
     TReadProgress progress;
     if (item.ReadProgress(progress))
         state += " read=" + std::to_string(progress.Bytes) + "/" + std::to_string(progress.Size);

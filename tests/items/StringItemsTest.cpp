@@ -18,6 +18,27 @@ std::string Convert(const TStrBaseItem& item, const std::string& text) {
 
 } // namespace
 
+// Every byte value, at every offset the vectorised loop may start or end at: only ASCII letters
+// change case, and the rest (UTF-8 lead and continuation bytes too) stays.
+TEST(StringItems, CaseChangesOnlyAsciiLettersOfEveryByte) {
+    TStrUpperCase upper;
+    TStrLowercase lower;
+    std::string bytes;
+    for (int i = 0; i < 3 * 256 + 7; ++i)
+        bytes += static_cast<char>(i % 256);
+    std::string upperBytes = bytes, lowerBytes = bytes;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c >= 'a' && c <= 'z') upperBytes[i] = static_cast<char>(c - 'a' + 'A');
+        if (c >= 'A' && c <= 'Z') lowerBytes[i] = static_cast<char>(c - 'A' + 'a');
+    }
+    for (size_t start : {0, 1, 15, 31}) {
+        SCOPED_TRACE("from byte " + std::to_string(start));
+        EXPECT_EQ(Convert(upper, bytes.substr(start)), upperBytes.substr(start));
+        EXPECT_EQ(Convert(lower, bytes.substr(start)), lowerBytes.substr(start));
+    }
+}
+
 TEST(StringItems, Conversions) {
     TStrReverseItem reverse;
     TStrUpperCase upper;
