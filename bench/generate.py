@@ -4,10 +4,20 @@
 log-crlf.txt: log-like lines (timestamp, level, words, numbers) ending in CR LF.
 log-lf.txt:   the same kind of lines ending in LF, for the block and separator readers.
 lines-1m.txt: 1,000,000 short CR LF lines, for the pass-loop measurement.
+log-crlf-20m.txt, log-lf-20m.txt: the first 20 MB or so of the two, for counting instructions
+              under callgrind (the same seeds, so the same lines as the start of the large files).
+
+A file is written again when its size is not the one asked for (the files end on the first chunk of
+lines past it), so a change of BENCH_SIZE takes effect.
 """
 import os
 import random
 import sys
+
+# The lines of one write; the files end on the first whole chunk at or past the size asked for.
+CHUNK_LINES = 10000
+SLACK = 4 * 1000 * 1000  # well over one chunk of lines
+CALLGRIND_SIZE = 20 * 1000 * 1000
 
 LEVELS = ["INFO"] * 12 + ["DEBUG"] * 6 + ["WARN"] * 2 + ["ERROR"]
 WORDS = ("request served cache miss hit user session opened closed queue worker started stopped "
@@ -31,7 +41,7 @@ def write_lines(path, size, ending, seed):
     written = 0
     with open(path, "w", newline="") as out:
         while written < size:
-            chunk = "".join(rng.choices(pool, k=10000))
+            chunk = "".join(rng.choices(pool, k=CHUNK_LINES))
             written += len(chunk)
             out.write(chunk)
 
@@ -40,10 +50,11 @@ def main():
     folder = sys.argv[1]
     size = int(sys.argv[2]) if len(sys.argv) > 2 else 200 * 1000 * 1000
     os.makedirs(folder, exist_ok=True)
-    jobs = [("log-crlf.txt", size, "\r\n", 1), ("log-lf.txt", size, "\n", 2)]
+    jobs = [("log-crlf.txt", size, "\r\n", 1), ("log-lf.txt", size, "\n", 2),
+            ("log-crlf-20m.txt", CALLGRIND_SIZE, "\r\n", 1), ("log-lf-20m.txt", CALLGRIND_SIZE, "\n", 2)]
     for name, want, ending, seed in jobs:
         path = os.path.join(folder, name)
-        if not os.path.exists(path) or os.path.getsize(path) < want:
+        if not os.path.exists(path) or not want <= os.path.getsize(path) < want + SLACK:
             write_lines(path, want, ending, seed)
     path = os.path.join(folder, "lines-1m.txt")
     if not os.path.exists(path):

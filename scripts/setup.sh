@@ -11,6 +11,7 @@ packages=(
     xvfb xauth xdotool imagemagick
     at-spi2-core dbus-daemon python3-pyatspi
     time python3 parallel
+    ripgrep mawk
     clang libclang-rt-14-dev clang-format
     dpkg-dev lintian librsvg2-bin
     shared-mime-info desktop-file-utils xdg-utils libglib2.0-bin
