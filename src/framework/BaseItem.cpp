@@ -28,6 +28,18 @@ bool AcceptsKind(TLinkPointType sender, TLinkPointType target) {
 }
 
 // Marks an item as answering a pull and counts the nesting, undone however the pull ends.
+// An item answering a pull, for as long as it answers.
+class TAnsweringFlag {
+public:
+    explicit TAnsweringFlag(bool& mark) : FMark(mark) { FMark = true; }
+    ~TAnsweringFlag() { FMark = false; }
+    TAnsweringFlag(const TAnsweringFlag&) = delete;
+    TAnsweringFlag& operator=(const TAnsweringFlag&) = delete;
+
+private:
+    bool& FMark;
+};
+
 class TAnsweringMark {
 public:
     TAnsweringMark(bool& mark, int& depth, int limit) : FMark(mark), FDepth(depth) {
@@ -139,6 +151,10 @@ inline TFlowState TBaseItem::Answer(TLinkPoint* peer, std::string& data) {
         throw EError(
             "Cycle in the structure: the item \"" + Trimmed(FTitle) +
             "\" is pulled while it is still answering a pull; its output leads back to its own input");
+    if (!FCountsPullDepth) {
+        TAnsweringFlag flag(FAnswering);
+        return GetData(peer, data);
+    }
     TAnsweringMark mark(FAnswering, FStructure->Engine().PullDepth, FStructure->Engine().PullDepthLimit);
     return GetData(peer, data);
 }

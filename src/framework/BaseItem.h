@@ -236,6 +236,7 @@ private:
     int FDesignHeight = 91;
     bool FActive = false;            // in the run's active list
     bool FAnswering = false;         // inside a GetData reached through Pull
+    bool FCountsPullDepth = true;    // whether a pull counts how deep pulls nest (TRunEngine)
     mutable bool FAskedGone = false; // inside ConsumersGone, which a cycle of links would repeat
     size_t FHeld = 0;
 };

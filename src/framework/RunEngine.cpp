@@ -158,6 +158,11 @@ void TRunEngine::CheckRunFiles() const {
 }
 
 void TRunEngine::RunStartAll(TRunState& run) {
+    // Pulls nest deeper than the items only through a cycle, which an item's answering mark finds
+    // first: with fewer items than the limit, counting the depth would find nothing.
+    const bool countDepth = FStructure.Items.size() + 1 >= static_cast<size_t>(std::max(PullDepthLimit, 0));
+    for (auto* item : FStructure.Items)
+        item->FCountsPullDepth = countDepth;
     for (auto* item : FStructure.Items) {
         // Counted first: an item whose RunStart fails half-way still gets RunEnd to tidy up.
         ++run.Started;
