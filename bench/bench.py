@@ -36,6 +36,18 @@ CASES = [
      "out/case.out", "out/case.tool", 2.0, True),
 ]
 
+# Sort lines and Unique on the 1,000,000 lines, against sort and the usual ways of leaving out
+# repeated lines.
+CASES += [
+    ("sort", "sort.stw", "sort -s data/lines-1m.txt > out/sort.tool", "out/sort.out", "out/sort.tool", 1.0, False),
+    ("sort numeric", "sort-numeric.stw", "sort -s -n data/lines-1m.txt > out/sort-numeric.tool",
+     "out/sort-numeric.out", "out/sort-numeric.tool", 1.0, False),
+    ("unique", "unique.stw", "awk '!seen[$0]++' data/lines-1m.txt > out/unique.tool",
+     "out/unique.out", "out/unique.tool", 1.0, False),
+    ("unique adjacent", "unique-adjacent.stw", "uniq data/lines-1m.txt > out/unique-adjacent.tool",
+     "out/unique-adjacent.out", "out/unique-adjacent.tool", 1.0, False),
+]
+
 STREAMING_LIMIT_KB = 64 * 1024
 
 
