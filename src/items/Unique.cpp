@@ -147,21 +147,20 @@ bool TUniqueItem::SeenBefore() {
         return same;
     }
     case ModeCount: {
-        auto found = FCountedAt.find(FKey);
-        if (found != FCountedAt.end()) {
-            ++FCounted[found->second].Count;
+        const auto found = FCountedAt.try_emplace(FKey, FCounted.size());
+        if (!found.second) {
+            ++FCounted[found.first->second].Count;
             return true;
         }
         FHeldBytes += FKey.size() + FEntry.size() + 2 * NodeBytes;
-        FCountedAt.emplace(FKey, FCounted.size());
         FCounted.push_back({FEntry, 1});
         Hold(FHeldBytes);
         return false;
     }
     default: {
-        if (FSeen.count(FKey)) return true;
+        // One lookup: the key is copied only when it is new.
+        if (!FSeen.insert(FKey).second) return true;
         FHeldBytes += FKey.size() + NodeBytes;
-        FSeen.insert(FKey);
         Hold(FHeldBytes);
         return false;
     }
