@@ -98,6 +98,20 @@ CHAIN_SIZES = (1000, 10000, 50000)
 CHAIN_GOAL = 6.0  # the 50,000 items' time within this many times the 10,000 items'
 DESKTOP_GOAL = 1.1
 
+# Sort lines and Unique on the 1,000,000 lines, against sort and the usual ways of leaving out
+# repeated lines.
+LINES = "data/lines-1m.txt"
+CASES += [
+    Case("sort", "sort.stw", LINES, LINES, 3, "out/sort.out",
+         ("sort -s", "sort -s %s > out/sort.tool" % LINES, "out/sort.tool"), [], 1.0),
+    Case("sort numeric", "sort-numeric.stw", LINES, LINES, 3, "out/sort-numeric.out",
+         ("sort -s -n", "sort -s -n %s > out/sort-numeric.tool" % LINES, "out/sort-numeric.tool"), [], 1.0),
+    Case("unique", "unique.stw", LINES, LINES, 3, "out/unique.out",
+         ("awk !seen", "awk '!seen[$0]++' %s > out/unique.tool" % LINES, "out/unique.tool"), [], 1.0),
+    Case("unique adjacent", "unique-adjacent.stw", LINES, LINES, 3, "out/unique-adjacent.out",
+         ("uniq", "uniq %s > out/unique-adjacent.tool" % LINES, "out/unique-adjacent.tool"), [], 1.0),
+]
+
 
 def timed(command, env=None):
     """Runs command under /usr/bin/time -v; returns (wall seconds, peak KiB, stdout, stderr)."""

@@ -338,6 +338,36 @@ void LetterCase9(QPainter& p) {
            Blue);
 }
 
+// Bars from the longest to the shortest: the largest first.
+void Descending9(QPainter& p) {
+    Pixels(p,
+           {"ooooooooo", //
+            ".........", //
+            "ooooooo..", //
+            ".........", //
+            "ooooo....", //
+            ".........", //
+            "ooo......", //
+            ".........", //
+            "o........"},
+           Blue);
+}
+
+// A one and a two: keys compare as numbers.
+void Numeric9(QPainter& p) {
+    Pixels(p,
+           {".........", //
+            "..#..ooo.", //
+            ".##.o...o", //
+            "..#.....o", //
+            "..#....o.", //
+            "..#...o..", //
+            "..#..o...", //
+            ".###.oooo", //
+            "........."},
+           Blue);
+}
+
 } // namespace
 
 QIcon Picture16(TPicture16 picture) {
@@ -382,6 +412,8 @@ QIcon Picture9(TPicture9 picture) {
     case P::RowUp: return Paint(9, [](QPainter& p) { RowArrow9(p, true); });
     case P::Global: return Paint(9, Globe9);
     case P::LetterCase: return Paint(9, LetterCase9);
+    case P::Descending: return Paint(9, Descending9);
+    case P::Numeric: return Paint(9, Numeric9);
     }
     return QIcon();
 }

@@ -25,6 +25,8 @@ enum class TPicture9 {
     RowUp,
     Global,
     LetterCase,
+    Descending,
+    Numeric,
 };
 
 // The picture's icon; a null icon for None.

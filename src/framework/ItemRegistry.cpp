@@ -3,11 +3,15 @@
 #include "xml/Errors.h"
 
 const char* const TItemRegistry::CategoryCaptions[CategoryCount] = {
-    "Input/Output", "RegExps", "String operations", "Single/Multiple", "Other"};
+    "Input/Output", "RegExps", "String operations", "Single/Multiple", "Stream operations", "Other"};
 
 const char* const TItemRegistry::CategoryDescriptions[CategoryCount] = {
-    "Items that communicate with the system", "Items that use RegExps", "String operations",
-    "Items that operate on multiple inputs or outputs", "Other items"};
+    "Items that communicate with the system",
+    "Items that use RegExps",
+    "String operations",
+    "Items that operate on multiple inputs or outputs",
+    "Items that reorder or thin out a stream of entries",
+    "Other items"};
 
 void TItemRegistry::RegisterItemClass(const std::string& name, const std::string& caption,
                                       const std::string& description, TItemCategory category, int orderBy,

@@ -11,7 +11,7 @@
 #include <vector>
 
 // The categories of the Add menus, in menu order.
-enum class TItemCategory { InputOutput, RegExps, StringOperations, SingleMultiple, Other };
+enum class TItemCategory { InputOutput, RegExps, StringOperations, SingleMultiple, StreamOperations, Other };
 
 // One kind of item: its name in structure files, its Add menu entry and how to make one.
 struct TItemClass {
@@ -48,7 +48,7 @@ template <class T> const TKindGeometry* GeometryOf(long) {
 // in structure files by its KindName, which is also what its frame is registered under.
 class TItemRegistry {
 public:
-    static constexpr int CategoryCount = 5;
+    static constexpr int CategoryCount = 6;
     static const char* const CategoryCaptions[CategoryCount];
     static const char* const CategoryDescriptions[CategoryCount];
 

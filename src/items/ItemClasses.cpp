@@ -20,12 +20,14 @@
 #include "items/Replace.h"
 #include "items/Select.h"
 #include "items/Sequence.h"
+#include "items/SortLines.h"
 #include "items/Split.h"
 #include "items/StrLowerCase.h"
 #include "items/StrReverse.h"
 #include "items/StrTrim.h"
 #include "items/StrUpperCase.h"
 #include "items/Translate.h"
+#include "items/Unique.h"
 #include "items/Viewer.h"
 
 void RegisterAllItemClasses(TItemRegistry& registry) {
@@ -51,6 +53,8 @@ void RegisterAllItemClasses(TItemRegistry& registry) {
     RegisterMergeItem(registry);
     RegisterInvertItem(registry);
     RegisterIndexItem(registry);
+    RegisterSortLinesItem(registry);
+    RegisterUniqueItem(registry);
     RegisterCountItem(registry);
     RegisterCommentItem(registry);
     RegisterDropItem(registry);

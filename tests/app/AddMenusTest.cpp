@@ -25,7 +25,8 @@ const TRow MadeUpKinds[] = {
     {0, 10, "A10"},   {0, 20, "A20"},   {0, 110, "A110"}, {0, 130, "A130"}, {0, 200, "A200"},
     {1, 10, "B10"},   {1, 20, "B20"},   {1, 30, "B30"},   {2, 10, "C10"},   {2, 25, "C25"},
     {2, 30, "C30"},   {2, 100, "C100"}, {3, 20, "D20"},   {3, 120, "D120"}, {3, 220, "D220"},
-    {3, 400, "D400"}, {4, 200, "E200"}, {4, 890, "E890"}, {4, 900, "E900"},
+    {3, 400, "D400"}, {4, 10, "S10"},   {4, 120, "S120"}, {5, 200, "E200"}, {5, 890, "E890"},
+    {5, 900, "E900"},
 };
 
 // A submenu written as its captions with "|" for a separator.
@@ -58,11 +59,9 @@ TItemRegistry RegistryInOrder(std::vector<TRow> rows) {
 }
 
 const std::vector<std::string> ExpectedMenus = {
-    "Input/Output: A10,A20 |A110,A130 |A200",
-    "RegExps: B10,B20,B30",
-    "String operations: C10,C25,C30 |C100",
-    "Single/Multiple: D20 |D120 |D220 |D400",
-    "Other: E200 |E890 |E900",
+    "Input/Output: A10,A20 |A110,A130 |A200", "RegExps: B10,B20,B30",
+    "String operations: C10,C25,C30 |C100",   "Single/Multiple: D20 |D120 |D220 |D400",
+    "Stream operations: S10 |S120",           "Other: E200 |E890 |E900",
 };
 
 TEST(AddMenu, CategoriesInOrderWithSeparatorsByHundreds) {
@@ -106,8 +105,8 @@ std::vector<std::string> RegistryCaptions(const TAddMenuCategory& category) {
 }
 
 TEST_F(WindowTest, BothAddMenusHoldTheRegistry) {
-    const std::vector<std::string> categories = {"Input/Output", "RegExps", "String operations",
-                                                 "Single/Multiple", "Other"};
+    const std::vector<std::string> categories = {"Input/Output",    "RegExps",           "String operations",
+                                                 "Single/Multiple", "Stream operations", "Other"};
     // The categories, then the quick-add field.
     std::vector<std::string> entries = categories;
     entries.insert(entries.end(), {"-", "Add..."});

@@ -87,13 +87,13 @@ struct TKindCase {
 class PreviewRule : public ::testing::TestWithParam<TKindCase> {};
 
 const TKindCase KindCases[] = {
-    {"clipboard", false}, {"comment", true},  {"tinyconst", true},    {"const", true},
-    {"count", true},      {"drop", true},     {"file", false},        {"largefile", false},
-    {"index", true},      {"invert", true},   {"join", true},         {"limit", true},
-    {"merge", true},      {"multiply", true}, {"repeat", true},       {"replace", true},
-    {"select", true},     {"sequence", true}, {"split", true},        {"strlowercase", true},
-    {"strrev", true},     {"strtrim", true},  {"struppercase", true}, {"translate", true},
-    {"viewer", true},
+    {"clipboard", false}, {"comment", true},   {"tinyconst", true},    {"const", true},
+    {"count", true},      {"drop", true},      {"file", false},        {"largefile", false},
+    {"index", true},      {"invert", true},    {"join", true},         {"limit", true},
+    {"merge", true},      {"multiply", true},  {"repeat", true},       {"replace", true},
+    {"select", true},     {"sequence", true},  {"split", true},        {"strlowercase", true},
+    {"strrev", true},     {"strtrim", true},   {"struppercase", true}, {"translate", true},
+    {"viewer", true},     {"sortlines", true}, {"unique", true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PreviewRule, ::testing::ValuesIn(KindCases), TNamedCase());

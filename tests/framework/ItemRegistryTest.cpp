@@ -72,7 +72,8 @@ TEST(ItemRegistry, ItemClassNameFindsTheClassOrAnAncestor) {
 
 TEST(ItemRegistry, CategoriesAndTheStandardKinds) {
     EXPECT_STREQ(TItemRegistry::CategoryCaptions[0], "Input/Output");
-    EXPECT_STREQ(TItemRegistry::CategoryCaptions[4], "Other");
+    EXPECT_STREQ(TItemRegistry::CategoryCaptions[4], "Stream operations");
+    EXPECT_STREQ(TItemRegistry::CategoryCaptions[5], "Other");
     EXPECT_STREQ(TItemRegistry::CategoryDescriptions[3], "Items that operate on multiple inputs or outputs");
     const TItemClass* constant = StandardRegistry().FindByName("const");
     ASSERT_NE(constant, nullptr);

@@ -183,7 +183,7 @@ void PrintTo(const TKindDocumentCase& c, std::ostream* out) {
 }
 
 const char* const MenuCaptions[TItemRegistry::CategoryCount] = {
-    "Input/Output", "RegExps", "String operations", "Single/Multiple", "Other"};
+    "Input/Output", "RegExps", "String operations", "Single/Multiple", "Stream operations", "Other"};
 
 // The README's row begins with the caption and the name in files.
 std::string ReadmeEntry(const TItemClass& kind) {

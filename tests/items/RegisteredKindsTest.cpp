@@ -205,6 +205,22 @@ const TKindRow ExpectedKinds[] = {
      "TIndexItem",
      " Index",
      {169, 141}},
+    {"sortlines",
+     "Sort lines",
+     "Sorts the entries of a multiple input",
+     TItemCategory::StreamOperations,
+     10,
+     "TSortLinesItem",
+     " Sort lines",
+     {169, 105}},
+    {"unique",
+     "Unique",
+     "Lets through the entries of a multiple input not seen before",
+     TItemCategory::StreamOperations,
+     20,
+     "TUniqueItem",
+     " Unique",
+     {193, 105}},
     {"count",
      "Count",
      "Counts entries in multiple input",
@@ -232,8 +248,8 @@ const TKindRow ExpectedKinds[] = {
 };
 
 const char* const CategoryNames[TItemRegistry::CategoryCount] = {
-    "TItemCategory::InputOutput", "TItemCategory::RegExps", "TItemCategory::StringOperations",
-    "TItemCategory::SingleMultiple", "TItemCategory::Other"};
+    "TItemCategory::InputOutput",    "TItemCategory::RegExps",          "TItemCategory::StringOperations",
+    "TItemCategory::SingleMultiple", "TItemCategory::StreamOperations", "TItemCategory::Other"};
 
 // A C++ string literal of the text.
 std::string Literal(const std::string& text) {

@@ -11,9 +11,11 @@
 #include "frames/MultiplyFrame.h"
 #include "frames/ReplaceFrame.h"
 #include "frames/SelectFrame.h"
+#include "frames/SortLinesFrame.h"
 #include "frames/SplitFrame.h"
 #include "frames/TinyConstFrame.h"
 #include "frames/TranslateFrame.h"
+#include "frames/UniqueFrame.h"
 #include "frames/ViewerFrame.h"
 #include "items/Join.h"
 #include "items/Sequence.h"
@@ -33,6 +35,8 @@ void RegisterAllFrames() {
     RegisterFrame<TMultiInputFrame, TSequenceItem>();
     RegisterFrame<TMultiplyFrame, TMultiplyItem>();
     RegisterFrame<TIndexFrame, TIndexItem>();
+    RegisterFrame<TSortLinesFrame, TSortLinesItem>();
+    RegisterFrame<TUniqueFrame, TUniqueItem>();
     RegisterFrame<TCommentFrame, TCommentItem>();
     RegisterFrame<TCountFrame, TCountItem>();
 }
