@@ -21,7 +21,7 @@ public:
     TFlowState GetData(TLinkPoint* port, std::string& data) override;
 
     // The lines of the line ends list, by TLineEnds.
-    static constexpr const char* LineEndsCaptions[3] = {"As they come", "LF", "CR LF"};
+    static constexpr const char* LineEndsCaptions[3] = {"Unchanged", "LF", "CR LF"};
 
     const std::string& Path() const { return FPath; }
     void SetPath(const std::string& path);

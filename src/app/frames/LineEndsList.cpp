@@ -9,7 +9,7 @@ namespace {
 
 const char LineEndsHint[] =
     "The line ends of what the item writes.\n"
-    "As they come: every byte as it reaches the item.\n"
+    "Unchanged: every byte as it reaches the item.\n"
     "LF: every CR LF is written as LF.\n"
     "CR LF: every LF is written as CR LF.\n"
     "A CR that no LF follows ends no line and is written as it is. The entries passed on keep "
