@@ -5,7 +5,7 @@
 #include "items/PatternSettings.h"
 #include "xml/XmlDocument.h"
 
-TSelectItem::TSelectItem() : TBaseItem(Geometry()) {
+TSelectItem::TSelectItem() : TEntryRouterItem(Geometry()) {
     SetTitle(" Select");
     lpInput = DeclaredPort("input");
     lpMatch = DeclaredPort("match");
@@ -31,86 +31,25 @@ void TSelectItem::RunStart() {
     TBaseItem::RunStart();
     Pattern.ConfigureRegExp(FEngine);
     FEngine.SetWorkMeter(this);
-    FHeld = false;
-    FSawNoneOnce = false;
-    FInputEnded = false;
+    StartRouting();
 }
 
 void TSelectItem::RunEnd() {
     TBaseItem::RunEnd();
-    // An entry still held belongs to the run that ended.
-    FEntry.clear();
-    FHeld = false;
-}
-
-void TSelectItem::DropIfConsumerGone() {
-    if (ConsumerGone(HeldPort())) FHeld = false;
+    EndRouting();
 }
 
 void TSelectItem::RunPass(bool& done) {
-    TBaseItem::RunPass(done);
-    if (!lpInput->Peer()) {
-        FInputEnded = true;
-        done = true;
-        return;
-    }
-    if (FHeld) {
-        // Nobody took the entry in a whole pass: perhaps nobody is left to take any.
-        if (ConsumersGone()) {
-            FHeld = false;
-            FInputEnded = true;
-            return;
-        }
-        done = false;
-        DropIfConsumerGone();
-        return;
-    }
-    TakeAnswer(Pull(lpInput, FEntry), done);
-    if (FHeld) FHeldMatches = FEngine.Test(FEntry);
-    FInputEnded = done;
-}
-
-void TSelectItem::TakeAnswer(TFlowState state, bool& done) {
-    switch (state) {
-    case TFlowState::NoneYet:
-        FSawNoneOnce = false;
-        FHeld = false;
-        done = false;
-        break;
-    case TFlowState::NoneOnce:
-        FSawNoneOnce = true;
-        FHeld = false;
-        done = false;
-        break;
-    case TFlowState::OneItem:
-        FHeld = true;
-        done = false;
-        break;
-    case TFlowState::OnlyItem:
-    case TFlowState::LastItem:
-        FHeld = true;
-        done = true;
-        break;
-    case TFlowState::OutOfItems:
-        FHeld = false;
-        done = true;
-        break;
-    }
+    if (!ReadyToPull(lpInput, done)) return;
+    const TFlowState state = Pull(lpInput, HeldEntry);
+    NoteAnswer(state, done);
+    Held = CarriesData(state);
+    if (Held) FHeldMatches = FEngine.Test(HeldEntry);
+    InputEnded = done;
 }
 
 TFlowState TSelectItem::GetData(TLinkPoint* port, std::string& data) {
-    if (!FHeld) {
-        if (FInputEnded) return TFlowState::OutOfItems;
-        return FSawNoneOnce ? TFlowState::NoneOnce : TFlowState::NoneYet;
-    }
-    if (port == HeldPort()) {
-        // Swapped, not copied: the consumer's old buffer takes the next entry.
-        data.swap(FEntry);
-        FHeld = false;
-        return FInputEnded ? TFlowState::LastItem : TFlowState::OneItem;
-    }
-    DropIfConsumerGone();
-    return TFlowState::NoneOnce;
+    return HandOut(port, data);
 }
 
 const TSettingTable& TSelectItem::SettingTable() {

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "framework/BaseItem.h"
 #include "framework/SettingTable.h"
+#include "items/EntryRouter.h"
 #include "regexp/RegExp.h"
 #include "regexp/RegExpSettings.h"
 
 // Routes each entry of its input, unchanged and in order, to "matches" or "doesn't match". It
 // holds one entry at a time until the consumer of its port takes it, and drops it when that
 // consumer is gone.
-class TSelectItem : public TBaseItem {
+class TSelectItem : public TEntryRouterItem {
 public:
     static constexpr const char* KindName = "select";
     TSelectItem();
@@ -28,17 +28,10 @@ public:
     TLinkPoint* lpNoMatch;
 
 private:
-    TLinkPoint* HeldPort() const { return FHeldMatches ? lpMatch : lpNoMatch; }
-    void DropIfConsumerGone();
-    // Holds the entry just pulled, or notes why there is none.
-    void TakeAnswer(TFlowState state, bool& done);
+    TLinkPoint* HeldPort() const override { return FHeldMatches ? lpMatch : lpNoMatch; }
 
     TRegExp FEngine;
-    std::string FEntry;
-    bool FHeld = false;
     bool FHeldMatches = false;
-    bool FInputEnded = false;
-    bool FSawNoneOnce = false;
 };
 
 class TItemRegistry;

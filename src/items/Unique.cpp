@@ -23,7 +23,7 @@ size_t WithoutLineEnd(const std::string& text) {
 
 const char* const TUniqueItem::ModeCaptions[ModeTotal] = {"All", "Adjacent", "Count"};
 
-TUniqueItem::TUniqueItem() : TBaseItem(Geometry()) {
+TUniqueItem::TUniqueItem() : TEntryRouterItem(Geometry()) {
     SetTitle(" Unique");
     lpInput = DeclaredPort("input");
     lpOutput = DeclaredPort("output");
@@ -64,10 +64,8 @@ void TUniqueItem::RunStart() {
     FHavePrevious = false;
     FNextCounted = 0;
     FHeldBytes = 0;
-    FHeld = false;
     FHeldDuplicate = false;
-    FInputEnded = false;
-    FSawNoneOnce = false;
+    StartRouting();
 }
 
 void TUniqueItem::RunEnd() {
@@ -76,65 +74,26 @@ void TUniqueItem::RunEnd() {
     std::unordered_set<std::string>().swap(FSeen);
     std::vector<TCounted>().swap(FCounted);
     std::unordered_map<std::string, size_t>().swap(FCountedAt);
-    std::string().swap(FEntry);
     std::string().swap(FPreviousKey);
-    FHeld = false;
-}
-
-void TUniqueItem::DropIfConsumerGone() {
-    if (ConsumerGone(HeldPort())) FHeld = false;
+    EndRouting();
 }
 
 void TUniqueItem::RunPass(bool& done) {
-    TBaseItem::RunPass(done);
-    if (!lpInput->Peer()) {
-        FInputEnded = true;
-        done = true;
-        return;
-    }
-    if (FHeld) {
-        // Nobody took the entry in a whole pass: perhaps nobody is left to take any.
-        if (ConsumersGone()) {
-            FHeld = false;
-            FInputEnded = true;
-            return;
-        }
-        done = false;
-        DropIfConsumerGone();
-        return;
-    }
-    const TFlowState state = Pull(lpInput, FEntry);
-    TakeAnswer(state, done);
+    if (!ReadyToPull(lpInput, done)) return;
+    const TFlowState state = Pull(lpInput, HeldEntry);
+    NoteAnswer(state, done);
     if (CarriesData(state)) {
         FHeldDuplicate = SeenBefore();
         // In Count mode a new entry is recorded, not passed on now.
-        FHeld = FRunMode != ModeCount || FHeldDuplicate;
-        if (FHeld) DropIfConsumerGone();
+        Held = FRunMode != ModeCount || FHeldDuplicate;
+        if (Held) DropIfConsumerGone();
     }
-    FInputEnded = done;
-}
-
-void TUniqueItem::TakeAnswer(TFlowState state, bool& done) {
-    switch (state) {
-    case TFlowState::NoneYet:
-        FSawNoneOnce = false;
-        done = false;
-        break;
-    case TFlowState::NoneOnce:
-        FSawNoneOnce = true;
-        done = false;
-        break;
-    case TFlowState::OneItem: done = false; break;
-    case TFlowState::OnlyItem:
-    case TFlowState::LastItem:
-    case TFlowState::OutOfItems: done = true; break;
-    }
-    FHeld = false;
+    InputEnded = done;
 }
 
 bool TUniqueItem::SeenBefore() {
-    const size_t size = WithoutLineEnd(FEntry);
-    FKey.assign(FEntry, 0, size);
+    const size_t size = WithoutLineEnd(HeldEntry);
+    FKey.assign(HeldEntry, 0, size);
     // Folded to capitals, so that the letters of either case compare equal.
     if (FRunIgnoreCase)
         for (char& c : FKey)
@@ -152,8 +111,8 @@ bool TUniqueItem::SeenBefore() {
             ++FCounted[found.first->second].Count;
             return true;
         }
-        FHeldBytes += FKey.size() + FEntry.size() + 2 * NodeBytes;
-        FCounted.push_back({FEntry, 1});
+        FHeldBytes += FKey.size() + HeldEntry.size() + 2 * NodeBytes;
+        FCounted.push_back({HeldEntry, 1});
         Hold(FHeldBytes);
         return false;
     }
@@ -182,21 +141,10 @@ TFlowState TUniqueItem::NextCounted(std::string& data) {
 
 TFlowState TUniqueItem::GetData(TLinkPoint* port, std::string& data) {
     if (FRunMode == ModeCount && port == lpOutput) {
-        if (FInputEnded) return NextCounted(data);
-        return FSawNoneOnce || FHeld ? TFlowState::NoneOnce : TFlowState::NoneYet;
+        if (InputEnded) return NextCounted(data);
+        return SawNoneOnce || Held ? TFlowState::NoneOnce : TFlowState::NoneYet;
     }
-    if (!FHeld) {
-        if (FInputEnded) return TFlowState::OutOfItems;
-        return FSawNoneOnce ? TFlowState::NoneOnce : TFlowState::NoneYet;
-    }
-    if (port == HeldPort()) {
-        // Swapped, not copied: the consumer's old buffer takes the next entry.
-        data.swap(FEntry);
-        FHeld = false;
-        return FInputEnded ? TFlowState::LastItem : TFlowState::OneItem;
-    }
-    DropIfConsumerGone();
-    return TFlowState::NoneOnce;
+    return HandOut(port, data);
 }
 
 std::string TUniqueItem::OverBudgetText(const std::string& limit) const {

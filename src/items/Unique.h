@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/BaseItem.h"
 #include "framework/SettingTable.h"
+#include "items/EntryRouter.h"
 
 #include <cstdint>
 #include <string>
@@ -15,7 +15,7 @@
 // "Count" gives each distinct entry once when the input has ended, in the order first seen,
 // preceded by the number of times it came. Like Select it holds one entry at a time until the
 // consumer of its port takes it, and drops it when that consumer is gone.
-class TUniqueItem : public TBaseItem {
+class TUniqueItem : public TEntryRouterItem {
 public:
     static constexpr const char* KindName = "unique";
     enum TMode { ModeAll = 0, ModeAdjacent = 1, ModeCount = 2 };
@@ -46,10 +46,7 @@ public:
     TLinkPoint* lpDuplicates;
 
 private:
-    TLinkPoint* HeldPort() const { return FHeldDuplicate ? lpDuplicates : lpOutput; }
-    void DropIfConsumerGone();
-    // Holds the entry just pulled where it goes, or notes why there is none.
-    void TakeAnswer(TFlowState state, bool& done);
+    TLinkPoint* HeldPort() const override { return FHeldDuplicate ? lpDuplicates : lpOutput; }
     // Whether the entry just pulled was seen before; in Count mode a new one is recorded.
     bool SeenBefore();
     TFlowState NextCounted(std::string& data);
@@ -59,7 +56,6 @@ private:
 
     int FRunMode = ModeAll;
     bool FRunIgnoreCase = false;
-    std::string FEntry;
     std::string FKey;
     std::string FPreviousKey;
     bool FHavePrevious = false;
@@ -73,10 +69,7 @@ private:
     std::unordered_map<std::string, size_t> FCountedAt;
     size_t FNextCounted = 0;
     size_t FHeldBytes = 0;
-    bool FHeld = false;
     bool FHeldDuplicate = false;
-    bool FInputEnded = false;
-    bool FSawNoneOnce = false;
 };
 
 class TItemRegistry;
