@@ -308,7 +308,7 @@ def structure_scale(build, runs):
 
 def run_seconds(stderr):
     """The run's own time from the closing line "N passes, S seconds, MESSAGE"."""
-    return float(re.findall(r"(\d+) passes, ([0-9.]+) seconds", stderr)[-1][1])
+    return float(re.findall(r"(\d+) pass(?:es)?, ([0-9.]+) seconds", stderr)[-1][1])
 
 
 def desktop(build, runs):

@@ -48,11 +48,11 @@ start=$(now)
 parallel --will-cite --pipepart -a "$input" --block "$block" -j "$jobs" -k --halt now,fail=1 \
     -q "$runner" --input 1=- --output "$last=-" "$structure" >"$work/parallel.out" 2>"$work/parallel.err" || {
     echo "scale-out: a job failed:" >&2
-    grep -v ' items loaded, \| passes, .*, Done$' "$work/parallel.err" >&2 || true
+    grep -v ' items\? loaded, \| pass\(es\)\?, .*, Done$' "$work/parallel.err" >&2 || true
     exit 1
 }
 spread=$(since "$start")
-parts=$(grep -c ' passes, ' "$work/parallel.err" || true)
+parts=$(grep -c ' pass\(es\)\?, ' "$work/parallel.err" || true)
 
 bytes=$(stat -c %s "$work/single.out")
 speedup=$(awk -v a="$single" -v b="$spread" 'BEGIN { printf "%.1f", a / b }')

@@ -3,6 +3,7 @@
 #include "report/Report.h"
 
 #include "Asker.h"
+#include "QtText.h"
 #include "document/StructureFile.h"
 #include "framework/ItemRegistry.h"
 #include "framework/Structure.h"
@@ -94,7 +95,7 @@ TBaseItem* TItemEditor::AddItem(const TItemClass& kind, TPoint at) {
 
 void TItemEditor::AddItems(const std::vector<const TItemClass*>& kinds, TPoint at) {
     if (Refused(nullptr)) return;
-    Step(QStringLiteral("Add %1 items").arg(kinds.size()), nullptr, false, {}, true);
+    Step(ToQ("Add " + Counted(kinds.size(), "item", "items")), nullptr, false, {}, true);
     for (const TItemClass* kind : kinds)
         FStructure.CreateItem(*kind, at);
     EndStep();
@@ -116,7 +117,7 @@ bool TItemEditor::DeleteItems(const std::vector<TBaseItem*>& items, const QStrin
     if (VerifyDelete && !FAsker.Confirm(question)) return false;
     // The list may be the selection itself, which deleting changes.
     const std::vector<TBaseItem*> doomed = items;
-    Step(QStringLiteral("Delete %1 items").arg(doomed.size()), nullptr, false, doomed, true);
+    Step(ToQ("Delete " + Counted(doomed.size(), "item", "items")), nullptr, false, doomed, true);
     QueueDeletes(doomed);
     return true;
 }

@@ -1,11 +1,13 @@
 #include "WindowTexts.h"
 
+#include "report/Report.h"
+
 std::string WindowCaption(const std::string& fileName) {
     return fileName.empty() ? "Strandwise" : "SW - " + fileName;
 }
 
 std::string DeleteSelectedQuestion(size_t count) {
-    return "Delete " + std::to_string(count) + " selected items?";
+    return "Delete " + Counted(count, "selected item", "selected items") + "?";
 }
 
 std::string DeleteItemQuestion(const std::string& className) {

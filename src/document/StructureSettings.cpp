@@ -95,7 +95,8 @@ size_t FindItemByReference(const TStructure& structure, const std::string& refer
                      "(largefile:2)");
     if (position > structure.Items.size())
         throw EError("there is no item " + reference + ": the structure has " +
-                     std::to_string(structure.Items.size()) + " items");
+                     std::to_string(structure.Items.size()) +
+                     (structure.Items.size() == 1 ? " item" : " items"));
     return position;
 }
 

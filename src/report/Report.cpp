@@ -2,12 +2,16 @@
 
 #include <cstdio>
 
+std::string Counted(uint64_t count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
 const char StartingText[] = "Starting expression...";
 const char PausedText[] = "Paused";
 const char RunningRefusalText[] = "Expression is still running, please stop first.";
 
 std::string PassesText(int64_t passes) {
-    return std::to_string(passes) + " passes";
+    return Counted(static_cast<uint64_t>(passes < 0 ? 0 : passes), "pass", "passes");
 }
 
 std::string SecondsText(double seconds) {
@@ -17,12 +21,12 @@ std::string SecondsText(double seconds) {
 }
 
 std::string ActiveItemsText(size_t items) {
-    return std::to_string(items) + " items active";
+    return Counted(items, "item", "items") + " active";
 }
 
 std::string ResultText(const TRunResult& result) {
     if (result.Outcome != TRunOutcome::DoneWithItemErrors) return result.Message;
-    return result.Message + ", " + std::to_string(result.ItemErrors.size()) + " items reported errors";
+    return result.Message + ", " + Counted(result.ItemErrors.size(), "item", "items") + " reported errors";
 }
 
 std::string HaltedText(const TRunResult& result) {
@@ -35,10 +39,13 @@ std::string RunClosingLine(const TRunResult& result) {
 
 std::string LoadSummary(const TLoadResult& result, const char* verb) {
     if (!result.Loaded) return "Could not load, invalid file format";
-    std::string summary =
-        std::to_string(result.Items) + " items " + verb + ", " + std::to_string(result.Links) + " links";
-    if (result.Unknown > 0) summary += ", " + std::to_string(result.Unknown) + " unknown items";
-    if (result.Unresolved > 0) summary += ", " + std::to_string(result.Unresolved) + " unresolved links";
+    std::string summary = Counted(static_cast<uint64_t>(result.Items), "item", "items") + " " + verb + ", " +
+                          Counted(static_cast<uint64_t>(result.Links), "link", "links");
+    if (result.Unknown > 0)
+        summary += ", " + Counted(static_cast<uint64_t>(result.Unknown), "unknown item", "unknown items");
+    if (result.Unresolved > 0)
+        summary +=
+            ", " + Counted(static_cast<uint64_t>(result.Unresolved), "unresolved link", "unresolved links");
     return summary;
 }
 
@@ -47,5 +54,6 @@ std::string LoadFailedText(const TLoadResult& result) {
 }
 
 std::string SaveSummary(const TSaveResult& result) {
-    return std::to_string(result.Items) + " items saved, " + std::to_string(result.Links) + " links";
+    return Counted(static_cast<uint64_t>(result.Items), "item", "items") + " saved, " +
+           Counted(static_cast<uint64_t>(result.Links), "link", "links");
 }

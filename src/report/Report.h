@@ -12,6 +12,8 @@
 // run in progress. The core itself composes none of these.
 
 // "3 passes" (the word is never made singular).
+// "1 pass", "2 passes", "0 passes": a count and the word for one or for many.
+std::string Counted(uint64_t count, const char* one, const char* many);
 std::string PassesText(int64_t passes);
 // "0.123 seconds".
 std::string SecondsText(double seconds);

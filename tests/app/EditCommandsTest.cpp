@@ -51,7 +51,7 @@ TEST_F(EditCommands, UndoAndRedoNameTheirStepAndAreOffWithNothingToDo) {
     SelectOnly({Reverse});
     Win->Action("aEditDelete")->trigger();
     Win->FlushDeleteQueue();
-    EXPECT_EQ(Win->Action("aEditUndo")->text().toStdString(), "Undo Delete 1 items");
+    EXPECT_EQ(Win->Action("aEditUndo")->text().toStdString(), "Undo Delete 1 item");
     EXPECT_EQ(Win->Action("aEditUndo")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
     EXPECT_EQ(Win->Action("aEditRedo")->shortcuts(),
               (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Y")),
@@ -59,7 +59,7 @@ TEST_F(EditCommands, UndoAndRedoNameTheirStepAndAreOffWithNothingToDo) {
     Win->Action("aEditUndo")->trigger();
     EXPECT_EQ(Structure().Items.size(), 3u);
     EXPECT_EQ(Space().Cords().size(), 2u);
-    EXPECT_EQ(Win->Action("aEditRedo")->text().toStdString(), "Redo Delete 1 items");
+    EXPECT_EQ(Win->Action("aEditRedo")->text().toStdString(), "Redo Delete 1 item");
     EXPECT_FALSE(Win->Action("aEditUndo")->isEnabled());
     // With a text control focused they are the control's, and always on.
     auto* memo = FrameOf(Constant)->findChild<TTextMemo*>(QStringLiteral("txtDisplay"));

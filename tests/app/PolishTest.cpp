@@ -87,7 +87,7 @@ TEST_F(WindowTest, ItemsThatReportErrorsKeepThemInTheirTitlesAfterTheRun) {
     static_cast<TFileItem*>(file)->SetPath("/nonexistent-folder/in.txt");
     file->Ports()[1]->LinkTo(viewer->Ports()[0].get());
     Win->Action("aRun")->trigger();
-    EXPECT_EQ(Win->StatusText(TStatusPanel::Message).toStdString(), "Done, 1 items reported errors");
+    EXPECT_EQ(Win->StatusText(TStatusPanel::Message).toStdString(), "Done, 1 item reported errors");
     EXPECT_NE(FrameOf(file)->TitleText().indexOf(QStringLiteral("in.txt")), -1)
         << FrameOf(file)->TitleText().toStdString();
 }

@@ -91,7 +91,7 @@ TEST_F(RunMenuTest, StepFromIdlePausesAfterTheFirstPassAndAgainAfterEachStep) {
         QTest::keyClick(Win.get(), Qt::Key_F8);
     });
     QTest::keyClick(Win.get(), Qt::Key_F8);
-    EXPECT_EQ(paused, (std::vector<std::string>{"1 passes | Paused | Stop | Resume | a",
+    EXPECT_EQ(paused, (std::vector<std::string>{"1 pass | Paused | Stop | Resume | a",
                                                 "2 passes | Paused | Stop | Resume | ab"}));
     // Resumed, the run ends as one never paused.
     EXPECT_EQ(Shown(viewer), "abcde");
@@ -145,7 +145,7 @@ TEST_F(RunMenuTest, StopFromAPauseEndsTheRun) {
     TViewerItem* viewer = FiveEntriesIntoAViewer();
     WhenPaused([&] { QTest::keyClick(Win.get(), Qt::Key_R, Qt::ControlModifier); });
     Win->Action("aStep")->trigger();
-    EXPECT_EQ(Win->StatusText(TStatusPanel::Passes).toStdString(), "1 passes");
+    EXPECT_EQ(Win->StatusText(TStatusPanel::Passes).toStdString(), "1 pass");
     EXPECT_EQ(Win->StatusText(TStatusPanel::Message).toStdString(), "Aborted by user");
     EXPECT_EQ(Shown(viewer), "a");
     EXPECT_EQ(Win->Action("aRun")->text().toStdString(), "Run");

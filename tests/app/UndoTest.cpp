@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                       t.Editor.DeleteItems({t.Replace}, QString());
                       t.Editor.FlushDeletes();
                   },
-                  "Delete 1 items"},
+                  "Delete 1 item"},
         TEditCase{"delete two linked items",
                   [](UndoTest& t) {
                       t.Editor.DeleteItems({t.Viewer, t.Constant}, QString());

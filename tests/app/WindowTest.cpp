@@ -69,7 +69,7 @@ TEST_F(WindowTest, TypedTextRunsIntoTheViewer) {
     QTest::keyClick(Win.get(), Qt::Key_R, Qt::ControlModifier);
     EXPECT_EQ(viewerFrame->txtDisplay->toPlainText().toStdString(), "hello\nworld");
     EXPECT_EQ(static_cast<TViewerItem*>(viewer)->Text(), "hello\nworld");
-    EXPECT_EQ(Win->StatusText(TStatusPanel::Passes).toStdString(), "1 passes");
+    EXPECT_EQ(Win->StatusText(TStatusPanel::Passes).toStdString(), "1 pass");
     EXPECT_EQ(Win->StatusText(TStatusPanel::Message).toStdString(), "Done");
     EXPECT_TRUE(Win->StatusText(TStatusPanel::Seconds).endsWith(QStringLiteral(" seconds")));
     EXPECT_EQ(Win->Action("aRun")->text().toStdString(), "Run");
@@ -328,7 +328,7 @@ TEST_F(WindowTest, SavedStructureComesBackFromTheCommandLine) {
     EXPECT_EQ(reopened.Caption(), QStringLiteral("SW - ") + path);
     EXPECT_TRUE(reopened.Menu("mmDebug")->menuAction()->isVisible());
     EXPECT_EQ(reopened.Workspace().Cords().size(), 1u);
-    EXPECT_EQ(reopened.StatusText(TStatusPanel::Message).toStdString(), "4 items loaded, 1 links");
+    EXPECT_EQ(reopened.StatusText(TStatusPanel::Message).toStdString(), "4 items loaded, 1 link");
     auto* frame = qobject_cast<TConstantFrame*>(reopened.Workspace().FrameOf(reopened.Structure().Items[0]));
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->txtDisplay->toPlainText().toStdString(), "two\nlines");

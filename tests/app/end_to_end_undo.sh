@@ -10,7 +10,7 @@ items_saved() { grep -o '<item ' "$work/structure.stw" | wc -l; }
 
 click_at 400 27        # the viewer's title: the focus is on the item itself
 xdotool key Delete
-# "Delete 1 selected items?": OK, in the question's own window.
+# "Delete 1 selected item?": OK, in the question's own window.
 question=""
 for _ in $(seq 50); do
     question=$(xdotool search --onlyvisible --name '^Strandwise$' 2>/dev/null | head -n1 || true)

@@ -109,7 +109,7 @@ TEST_P(RunnerProgress, ShowsALineOnlyOnATerminalAndOnlyInALongRun) {
     EXPECT_EQ(output.Status, 0) << output.Err;
     // Whatever went on meanwhile, the load summary stays first and the closing line last.
     const std::string settled = Settled(output.Err);
-    EXPECT_TRUE(IsClosing(settled, "2 items loaded, 1 links\n" + std::to_string(c.Lines) + " passes, "))
+    EXPECT_TRUE(IsClosing(settled, "2 items loaded, 1 link\n" + std::to_string(c.Lines) + " passes, "))
         << settled;
     const int lines = ProgressLines(output.Err, " of " + ByteCountText(c.Lines * 10.0) + " (");
     if (c.ShowsProgress) {

@@ -128,7 +128,7 @@ TEST(RunnerRobustness, ItemErrorsArePrintedBeforeTheClosingLineAndGiveStatusFour
     const std::string errors =
         "item 1 (file): Cannot open file \"no-such-folder/in.txt\": No such file or directory\n"
         "item 3 (file): Cannot open file \".\": Is a directory\n";
-    EXPECT_NE(run.Err.find("\n" + errors + "1 passes, "), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("\n" + errors + "1 pass, "), std::string::npos) << run.Err;
     EXPECT_EQ(run.Err.substr(run.Err.size() - 7), ", Done\n");
     run = RunRunner("--json " + Fixture("file-cannot-open.stw"), FIXTURES_DIR);
     EXPECT_EQ(run.Status, 4);

@@ -177,7 +177,7 @@ TEST_P(ResultsOnStandardOutput, ThatCannotBeWrittenEndWithTheReasonAndStatusOne)
     TRunnerOutput run = RunRunnerOnto("/dev/full", GetParam().Args, Folder.Path());
     EXPECT_EQ(run.Status, 1) << run.Err;
     const std::string failure = "Cannot write to standard output: No space left on device\n";
-    const std::string before = GetParam().Runs ? " seconds, Done\n" : " links\n";
+    const std::string before = GetParam().Runs ? " seconds, Done\n" : " link\n";
     EXPECT_TRUE(EndsWith(run.Err, before + failure)) << run.Err;
 }
 

@@ -6,8 +6,8 @@ TEST(Runner, ConstantToViewerPrintsTheTextInOnePass) {
     TRunnerOutput run = RunRunner(Fixture("constant-viewer.stw"));
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Out, "first line\n second\tline ");
-    EXPECT_EQ(run.Err.substr(0, run.Err.find('\n')), "2 items loaded, 1 links");
-    EXPECT_NE(run.Err.find("\n1 passes, "), std::string::npos) << run.Err;
+    EXPECT_EQ(run.Err.substr(0, run.Err.find('\n')), "2 items loaded, 1 link");
+    EXPECT_NE(run.Err.find("\n1 pass, "), std::string::npos) << run.Err;
     EXPECT_EQ(run.Err.substr(run.Err.size() - 7), ", Done\n") << run.Err;
 }
 
@@ -28,7 +28,7 @@ TEST(Runner, SaveWritesTheSameDocument) {
 TEST(Runner, JsonReport) {
     TRunnerOutput run = RunRunner("--json --clipboard 'clip é' " + Fixture("constant-viewer.stw"));
     EXPECT_EQ(run.Status, 0);
-    EXPECT_EQ(run.Out, "{\"load\":\"2 items loaded, 1 links\",\"passes\":1,\"seconds\":" +
+    EXPECT_EQ(run.Out, "{\"load\":\"2 items loaded, 1 link\",\"passes\":1,\"seconds\":" +
                            run.Out.substr(run.Out.find("\"seconds\":") + 10, 5) +
                            ",\"message\":\"Done\",\"halted\":false,\"errors\":[],"
                            "\"viewers\":[\"first line\\n second\\tline \"],\"counts\":[],"

@@ -116,7 +116,7 @@ TEST_F(TFileFixture, UnknownKindsAndUnresolvedLinksAreCounted) {
                         "<item class=\"viewer\"><link name=\"input\" ref=\"lp200\" color=\"$0000FF\"/></item>"
                         "</swData>";
     TLoadResult result = LoadStructureFromText(Structure, text);
-    EXPECT_EQ(LoadSummary(result), "2 items loaded, 0 links, 1 unknown items, 2 unresolved links");
+    EXPECT_EQ(LoadSummary(result), "2 items loaded, 0 links, 1 unknown item, 2 unresolved links");
     EXPECT_TRUE(PaletteIsFree());
 }
 

@@ -115,7 +115,7 @@ TEST(IoPatternFixtures, AFileThatCannotBeOpenedLetsTheRunGoOnAndIsReported) {
     EXPECT_EQ(run.Status, 4) << run.Err;
     EXPECT_EQ(run.Out, "");
     EXPECT_NE(
-        run.Err.find("\nitem 1 (file): Cannot open file \"gone.txt\": No such file or directory\n1 passes, "),
+        run.Err.find("\nitem 1 (file): Cannot open file \"gone.txt\": No such file or directory\n1 pass, "),
         std::string::npos)
         << run.Err;
     EXPECT_EQ(run.Err.substr(run.Err.size() - 7), ", Done\n") << run.Err;

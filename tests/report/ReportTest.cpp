@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 TEST(Report, RunFiguresAndResults) {
-    EXPECT_EQ(PassesText(1), "1 passes") << "the word is not made singular";
+    EXPECT_EQ(PassesText(1), "1 pass");
+    EXPECT_EQ(PassesText(0), "0 passes");
     EXPECT_EQ(PassesText(int64_t(1) << 33), "8589934592 passes");
     EXPECT_EQ(SecondsText(0), "0.000 seconds");
     EXPECT_EQ(SecondsText(12.3456), "12.346 seconds");
@@ -32,9 +33,10 @@ TEST(Report, LoadAndSaveSummaries) {
     load.Loaded = true;
     load.Items = 2;
     load.Links = 1;
-    EXPECT_EQ(LoadSummary(load), "2 items loaded, 1 links");
+    EXPECT_EQ(LoadSummary(load), "2 items loaded, 1 link");
     load.Unknown = 1;
     load.Unresolved = 2;
-    EXPECT_EQ(LoadSummary(load, "pasted"), "2 items pasted, 1 links, 1 unknown items, 2 unresolved links");
+    EXPECT_EQ(LoadSummary(load, "pasted"), "2 items pasted, 1 link, 1 unknown item, 2 unresolved links");
     EXPECT_EQ(SaveSummary({3, 2}), "3 items saved, 2 links");
+    EXPECT_EQ(SaveSummary({1, 0}), "1 item saved, 0 links");
 }
