@@ -6,6 +6,7 @@
 #include "xml/Errors.h"
 #include "xml/XmlDocument.h"
 
+#include <cctype>
 #include <cstdlib>
 
 namespace {
@@ -31,22 +32,35 @@ std::vector<TXmlElement> SavedItems(TStructure& structure, TXmlDocument& documen
 
 // Writes the value where the item's element keeps the setting, making the child element when the
 // element has none.
+// A box's value as a user writes it: 1, 0, true, false, yes, no, on or off in any letter case, as
+// the file's "1" or "0". A file reads every other text as true; a command line refuses it.
+std::string BoxValue(const std::string& value, const std::string& where) {
+    std::string word = value;
+    for (char& c : word)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (word == "1" || word == "true" || word == "yes" || word == "on") return "1";
+    if (word == "0" || word == "false" || word == "no" || word == "off") return "0";
+    throw EError(where + " is a box: give 1, 0, true, false, yes, no, on or off, not \"" + value + "\"");
+}
+
 void ApplyChange(TXmlElement saved, const TBaseItem& item, const TSettingChange& change,
                  const std::string& label) {
+    const std::string origin = change.Origin.empty() ? "" : change.Origin + ": ";
     const TSettingDeclaration* setting = FindSetting(SettingsOf(item), change.Name);
-    if (!setting)
-        throw EError((change.Origin.empty() ? "" : change.Origin + ": ") + label + " has no setting " +
-                     change.Name);
+    if (!setting) throw EError(origin + label + " has no setting " + change.Name);
+    const std::string value = setting->Type == TSettingType::Bool
+                                  ? BoxValue(change.Value, origin + "setting " + change.Name + " of " + label)
+                                  : change.Value;
     if (setting->Place == TSettingPlace::Attribute) {
-        saved.SetAttribute(change.Name, change.Value);
+        saved.SetAttribute(change.Name, value);
         return;
     }
     TXmlElement child = saved.SelectSingleNode(setting->Element);
     if (!child) child = saved.AppendElement(setting->Element);
     if (setting->Place == TSettingPlace::ElementText)
-        child.SetText(change.Value);
+        child.SetText(value);
     else
-        child.SetAttribute(change.Name, change.Value);
+        child.SetAttribute(change.Name, value);
 }
 
 // A decimal number from 1 up; 0 for anything else.

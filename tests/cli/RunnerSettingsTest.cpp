@@ -57,6 +57,11 @@ INSTANTIATE_TEST_SUITE_P(
         TSetCase{"replace text", "--set '2.replace=[$&]'", R"(["A-[a]-a","","a","Ab a","0102"])"},
         TSetCase{"replace global", "--set 2.global=1", R"(["A-x-x","","a","Ab a","0102"])"},
         TSetCase{"replace ignore case", "--set 2.ignoreCase=1", R"(["x-a-a","","a","Ab a","0102"])"},
+        TSetCase{"a box turned on by a word", "--set 2.ignoreCase=Yes", R"(["x-a-a","","a","Ab a","0102"])"},
+        TSetCase{"a box turned off by a word", "--set 2.ignoreCase=on --set 2.ignoreCase=OFF",
+                 R"(["A-x-a","","a","Ab a","0102"])"},
+        TSetCase{"a box turned off by no", "--set 2.global=true --set 2.global=no",
+                 R"(["A-x-a","","a","Ab a","0102"])"},
         TSetCase{"select pattern", "--set select:1.pattern=E", R"(["A-x-a","Error","a","Ab a","0102"])"},
         TSetCase{"select ignore case", "--set 5.ignoreCase=1", R"(["A-x-a","Error","a","Ab a","0102"])"},
         TSetCase{"constant value with LF line ends", "--set " + ShellQuote("7.value=xy\nzw"),
@@ -157,6 +162,10 @@ INSTANTIATE_TEST_SUITE_P(
             "(largefile:2)"},
         TBadSetCase{"no number after the kind", "--set select:.pattern=x",
                     "--set select:.pattern=x: \"select:\" needs a number from 1 after the colon"},
+        TBadSetCase{
+            "a box given another word", "--set 5.ignoreCase=maybe",
+            "--set 5.ignoreCase=maybe: setting ignoreCase of item 5 (select) is a box: give 1, 0, true, "
+            "false, yes, no, on or off, not \"maybe\""},
         TBadSetCase{"no setting", "--set 1=x", "--set needs ITEM.SETTING=VALUE, not \"1=x\""},
         TBadSetCase{"no value", "--set 1.value", "--set needs ITEM.SETTING=VALUE, not \"1.value\""}),
     TNamedCase());
