@@ -107,6 +107,18 @@ int WriteResults(const std::function<void(TFileWriter&)>& write) {
     return ExitNotWritten;
 }
 
+// A structure that could not be loaded: one line naming the cause (the reason names the file),
+// and with --json one object that says so in its place.
+int LoadFailed(const TOptions& options, const std::string& cause) {
+    std::cerr << "strandwise-run: " << cause << '\n';
+    if (options.Json)
+        WriteResults([&](TFileWriter& out) {
+            out.Write("{\"load\":" + JsonString(cause) + ",\"halted\":true,\"message\":" + JsonString(cause) +
+                      "}\n");
+        });
+    return ExitUsage;
+}
+
 int Run(const TOptions& options) {
     TStructure structure(StandardRegistry());
     TRunnerHost host(structure);
@@ -122,14 +134,10 @@ int Run(const TOptions& options) {
     try {
         load = LoadStructure(structure, options.File);
     } catch (const std::exception& e) {
-        std::cerr << options.File << ": " << e.what() << '\n';
-        return ExitUsage;
+        return LoadFailed(options, options.File + ": " + e.what());
     }
+    if (!load.Loaded) return LoadFailed(options, load.Reason);
     std::cerr << LoadSummary(load) << '\n';
-    if (!load.Loaded) {
-        std::cerr << LoadFailedText(load) << '\n';
-        return ExitUsage;
-    }
 
     bool writesStandardOutput = false;
     if (!PrepareRun(structure, options, writesStandardOutput)) return ExitUsage;

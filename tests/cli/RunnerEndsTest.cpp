@@ -184,7 +184,8 @@ TEST(RunnerEnds, UnderAMemoryLimitADeepChainHaltsAndALargeFileSaysMemoryRanOut) 
               2);
     // The parser may be the one to find that memory ran out; it says so in its own words.
     const std::string loadErr = ReadFileBytes(folder.File("err"));
-    EXPECT_TRUE(loadErr == "big.stw: Out of memory while loading the structure\n" ||
-                loadErr.find("big.stw: Could not allocate memory at line 1") != std::string::npos)
+    EXPECT_TRUE(loadErr == "strandwise-run: big.stw: Out of memory while loading the structure\n" ||
+                loadErr.find("strandwise-run: big.stw: Could not allocate memory at line 1") !=
+                    std::string::npos)
         << loadErr;
 }

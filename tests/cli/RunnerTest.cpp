@@ -35,6 +35,37 @@ TEST(Runner, JsonReport) {
                            "\"clipboard\":\"clip é\"}\n");
 }
 
+// A structure that cannot be loaded is one line naming the program, the file and the cause; with
+// --json, standard output still carries one object that says so.
+TEST(Runner, AFailedLoadIsOneLineNamingTheCause) {
+    struct TCase {
+        std::string File;
+        std::string Cause;
+    };
+    const TCase cases[] = {
+        {std::string(FIXTURES_DIR) + "/no-such-file.stw", "No such file or directory"},
+        {FIXTURES_DIR, "is a folder, not a file"},
+        {std::string(FIXTURES_DIR) + "/truncated.stw", "at line 1, column"},
+        {std::string(FIXTURES_DIR) + "/bad-color.stw", "attribute color of link"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.File);
+        const std::string start = "strandwise-run: " + c.File + ": ";
+        TRunnerOutput run = RunRunner(ShellQuote(c.File));
+        EXPECT_EQ(run.Status, 2);
+        EXPECT_EQ(run.Err.rfind(start, 0), 0u) << run.Err;
+        EXPECT_NE(run.Err.find(c.Cause), std::string::npos) << run.Err;
+        EXPECT_EQ(run.Err.find('\n'), run.Err.size() - 1) << run.Err;
+        EXPECT_EQ(run.Out, "");
+
+        TRunnerOutput json = RunRunner("--json " + ShellQuote(c.File));
+        EXPECT_EQ(json.Status, 2);
+        // No cause here holds a character JSON escapes.
+        const std::string cause = "\"" + run.Err.substr(16, run.Err.size() - 17) + "\"";
+        EXPECT_EQ(json.Out, "{\"load\":" + cause + ",\"halted\":true,\"message\":" + cause + "}\n");
+    }
+}
+
 TEST(Runner, BadInputGivesStatusTwoAndAMessage) {
     struct TCase {
         std::string Args;
@@ -42,7 +73,7 @@ TEST(Runner, BadInputGivesStatusTwoAndAMessage) {
     };
     const TCase cases[] = {
         {Fixture("bad-color.stw"), "'red' is not a valid integer value"},
-        {Fixture("truncated.stw"), "Could not load file."},
+        {Fixture("truncated.stw"), " at line "},
         {Fixture("no-such-file.stw"), "No such file or directory"},
         {ShellQuote(FIXTURES_DIR), "is a folder"},
         {"", "no structure file given"},
