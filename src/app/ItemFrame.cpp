@@ -84,7 +84,9 @@ void TItemFrame::BuildToolBar2() {
 }
 
 void TItemFrame::CloseItem() {
-    Editor().DeleteItems({&FItem}, ToQ(DeleteItemQuestion(FItem.ClassName())));
+    const std::string& title = FItem.Title();
+    Editor().DeleteItems({&FItem}, ToQ(DeleteItemQuestion(
+                                       title.substr(std::min(title.find_first_not_of(' '), title.size())))));
 }
 
 // Widgets come and go with their ports only: an item with many ports that gains or loses one

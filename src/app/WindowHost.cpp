@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QLocale>
 
 void TWindowHost::SetStatusText(TStatusPanel panel, const std::string& text) {
     if (!FRunning) {
@@ -57,6 +58,15 @@ void TWindowHost::ProcessMessages() {
     }
 }
 
+namespace {
+
+// The status bar speaks the user's numbers; the closing line of --run-and-quit does not.
+std::string LocalSecondsText(double seconds) {
+    return SecondsText(seconds, FromQ(QLocale().decimalPoint()));
+}
+
+} // namespace
+
 bool TWindowHost::ProgressDue() {
     const bool due = FProgressDue;
     FProgressDue = false;
@@ -65,13 +75,13 @@ bool TWindowHost::ProgressDue() {
 
 void TWindowHost::ShowProgress(const TRunProgress& progress) {
     SetStatusText(TStatusPanel::Passes, PassesText(progress.Passes));
-    SetStatusText(TStatusPanel::Seconds, SecondsText(progress.Seconds));
+    SetStatusText(TStatusPanel::Seconds, LocalSecondsText(progress.Seconds));
     SetStatusText(TStatusPanel::Message, ActiveItemsText(progress.ActiveItems));
 }
 
 void TWindowHost::ShowResult(const TRunResult& result) {
     SetStatusText(TStatusPanel::Passes, PassesText(result.Passes));
-    SetStatusText(TStatusPanel::Seconds, SecondsText(result.Seconds));
+    SetStatusText(TStatusPanel::Seconds, LocalSecondsText(result.Seconds));
     SetStatusText(TStatusPanel::Message, ResultText(result));
     FHalted = result.Halted ? HaltedText(result) : std::string();
 }

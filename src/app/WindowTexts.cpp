@@ -10,6 +10,6 @@ std::string DeleteSelectedQuestion(size_t count) {
     return "Delete " + Counted(count, "selected item", "selected items") + "?";
 }
 
-std::string DeleteItemQuestion(const std::string& className) {
-    return "Delete " + (className.empty() ? className : className.substr(1)) + "?";
+std::string DeleteItemQuestion(const std::string& title) {
+    return "Delete " + title + "?";
 }

@@ -8,6 +8,6 @@
 std::string WindowCaption(const std::string& fileName);
 // The question of the Delete command, e.g. "Delete 2 selected items?".
 std::string DeleteSelectedQuestion(size_t count);
-// The question of an item's close button: the class name without its first letter, e.g.
-// "Delete ConstantItem?" for TConstantItem.
-std::string DeleteItemQuestion(const std::string& className);
+// The question of an item's close button, naming the item as its title does, e.g.
+// "Delete Constant?".
+std::string DeleteItemQuestion(const std::string& title);

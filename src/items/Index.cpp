@@ -40,7 +40,7 @@ void TIndexItem::RunStart() {
     try {
         ReadSettings();
     } catch (const EConvertError& e) {
-        throw EError(std::string("Error initializing IndexItem: ") + e.what());
+        throw EError(std::string("Index: ") + e.what());
     }
     FPadKind = FFormat;
     FFinished = false;
@@ -72,7 +72,9 @@ TFlowState TIndexItem::GetData(TLinkPoint* /*port*/, std::string& data) {
 
 // The pad characters go in front of the sign and never shorten the number.
 void TIndexItem::MakeNumber(std::string& data) {
-    if (FPadKind < 0 || FPadKind >= FormatCount) throw EError("IndexItem: Unknown Format Type");
+    // A stored format it does not know is held as none.
+    if (FPadKind < 0 || FPadKind >= FormatCount)
+        throw EError("Index: no format is chosen (unknown format type)");
     char digits[16];
     int length = std::snprintf(digits, sizeof digits, "%d", static_cast<int>(FNextNumber));
     data.clear();

@@ -1,5 +1,6 @@
 #include "report/Report.h"
 
+#include <charconv>
 #include <cstdio>
 
 std::string Counted(uint64_t count, const char* one, const char* many) {
@@ -14,10 +15,14 @@ std::string PassesText(int64_t passes) {
     return Counted(static_cast<uint64_t>(passes < 0 ? 0 : passes), "pass", "passes");
 }
 
-std::string SecondsText(double seconds) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.3f seconds", seconds);
-    return text;
+std::string SecondsText(double seconds, const std::string& decimalPoint) {
+    // to_chars writes C numbers whatever the locale the window set.
+    char digits[64];
+    const auto end = std::to_chars(digits, digits + sizeof digits, seconds, std::chars_format::fixed, 3).ptr;
+    std::string text(digits, end);
+    const size_t point = text.find('.');
+    if (point != std::string::npos) text.replace(point, 1, decimalPoint);
+    return text + " seconds";
 }
 
 std::string ActiveItemsText(size_t items) {

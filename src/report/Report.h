@@ -15,8 +15,9 @@
 // "1 pass", "2 passes", "0 passes": a count and the word for one or for many.
 std::string Counted(uint64_t count, const char* one, const char* many);
 std::string PassesText(int64_t passes);
-// "0.123 seconds".
-std::string SecondsText(double seconds);
+// "0.123 seconds": C numbers for the lines programs read, whatever the locale; the window's status
+// bar gives the user's decimal point.
+std::string SecondsText(double seconds, const std::string& decimalPoint = ".");
 // "2 items active".
 std::string ActiveItemsText(size_t items);
 extern const char StartingText[];       // "Starting expression..."

@@ -36,7 +36,7 @@ TEST_F(FrameTest, AnIndexStartThatIsNoNumberStopsTheRunAndStaysAsTyped) {
     frame->txtStart->selectAll();
     QTest::keyClicks(frame->txtStart, QStringLiteral("1x"));
     Structure.Engine().RunExecute();
-    EXPECT_EQ(Host.LastResult.Message, "Error initializing IndexItem: '1x' is not a valid integer value");
+    EXPECT_EQ(Host.LastResult.Message, "Index: '1x' is not a valid integer value");
     EXPECT_EQ(frame->txtStart->text().toStdString(), "1x");
     EXPECT_EQ(static_cast<TIndexItem*>(index)->StartText(), "1x");
 }

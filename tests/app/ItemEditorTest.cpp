@@ -16,7 +16,7 @@ TEST_F(FrameTest, DuringARunShapeChangesAreRefusedWithTheirWarnings) {
     const int steps = Editor.StepCount();
     Structure.Engine().Running = true;
 
-    EXPECT_FALSE(Editor.DeleteItems({constant}, QStringLiteral("Delete ConstantItem?")));
+    EXPECT_FALSE(Editor.DeleteItems({constant}, QStringLiteral("Delete Constant?")));
     EXPECT_FALSE(Editor.AddPort(*sequence));
     EXPECT_FALSE(Editor.RemovePort(*sequence));
     EXPECT_EQ(Editor.AddItem(*Structure.Registry().FindByName("viewer"), TPoint{}), nullptr);

@@ -150,8 +150,7 @@ TEST(WindowTexts, CaptionAndQuestions) {
     EXPECT_EQ(WindowCaption("/home/u/a.stw"), "SW - /home/u/a.stw");
     EXPECT_EQ(DeleteSelectedQuestion(2), "Delete 2 selected items?");
     EXPECT_EQ(DeleteSelectedQuestion(0), "Delete 0 selected items?");
-    EXPECT_EQ(DeleteItemQuestion("TConstantItem"), "Delete ConstantItem?");
-    EXPECT_EQ(DeleteItemQuestion("TViewerItem"), "Delete ViewerItem?");
+    EXPECT_EQ(DeleteItemQuestion("Constant"), "Delete Constant?");
 }
 
 struct TLineCase {

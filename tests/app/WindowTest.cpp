@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenuBar>
 #include <QShortcut>
 #include <QTemporaryDir>
@@ -47,6 +48,17 @@ TEST_F(WindowTest, LinesTypedIntoAConstantReachAFileWithLf) {
     Win->Action("aRun")->trigger();
     std::ifstream in(file->Path(), std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "a\nb\n");
+}
+
+// The status bar speaks the user's numbers.
+TEST_F(WindowTest, TheSecondsInTheStatusBarUseTheUsersDecimalPoint) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    Add("const", 0, 0);
+    Win->Action("aRun")->trigger();
+    QLocale::setDefault(before);
+    EXPECT_TRUE(Win->StatusText(TStatusPanel::Seconds).contains(QLatin1Char(',')))
+        << Win->StatusText(TStatusPanel::Seconds).toStdString();
 }
 
 TEST_F(WindowTest, ANameTheWindowLacksFailsAtItsLookup) {
@@ -233,7 +245,7 @@ TEST_F(WindowTest, DeleteAsksWithTheNumberOfSelectedItems) {
     EXPECT_FALSE(Win->Action("aSaveAs")->isEnabled());
 }
 
-TEST_F(WindowTest, CloseButtonAsksByClassNameAndKeepsLinksOnCancel) {
+TEST_F(WindowTest, CloseButtonAsksByKindAndKeepsLinksOnCancel) {
     TBaseItem* constant = Add("const", 0, 0);
     TBaseItem* viewer = Add("viewer", 300, 0);
     constant->Ports()[0]->LinkTo(viewer->Ports()[0].get());
@@ -247,7 +259,7 @@ TEST_F(WindowTest, CloseButtonAsksByClassNameAndKeepsLinksOnCancel) {
     EXPECT_EQ(Structure().Items, std::vector<TBaseItem*>{viewer});
     EXPECT_FALSE(viewer->Ports()[0]->IsLinked());
     EXPECT_TRUE(Space().Cords().empty());
-    EXPECT_EQ(Asker->Questions, (std::vector<std::string>{"Delete ConstantItem?", "Delete ConstantItem?"}));
+    EXPECT_EQ(Asker->Questions, (std::vector<std::string>{"Delete Constant?", "Delete Constant?"}));
 }
 
 TEST_F(WindowTest, DeleteWithoutTheQuestionDeletesAtOnce) {

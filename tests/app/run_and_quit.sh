@@ -16,6 +16,9 @@ export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 "$runner" "$fixture" >"$work/runner.out" 2>/dev/null
 cmp "$work/window.out" "$work/runner.out" || { echo "the viewers' text differs from the runner's"; exit 1; }
 grep -q '^1 pass, [0-9.]* seconds, Done$' "$work/window.err" || { cat "$work/window.err"; exit 1; }
+# The closing line is read by programs: C numbers under any locale.
+LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 "$program" --run-and-quit "$fixture" >/dev/null 2>"$work/german.err"
+grep -q '^1 pass, [0-9]*\.[0-9]* seconds, Done$' "$work/german.err" || { cat "$work/german.err"; exit 1; }
 
 # Output that cannot be written ends with the reason after the closing line, status 1.
 status=0

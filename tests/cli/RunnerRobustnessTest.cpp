@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "integer value"},
         TRefusalCase{
             "index-huge-width.stw", 1,
-            ", Error initializing IndexItem: the pad width 2000000000 is more than the limit of 1000000\n"},
+            ", Index: the pad width 2000000000 is more than the limit of 1000000\n"},
         TRefusalCase{"file-write-full-device.stw", 1,
                      ", Cannot write to file \"/dev/full\": No space left on device\n"}),
     TNamedCase());

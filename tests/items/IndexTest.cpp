@@ -70,19 +70,10 @@ TEST(Index, Numbers) {
           {TFlowState::NoneOnce, ""},
           {TFlowState::OneItem, "c"}},
          "OneItem:1 OneItem:2 OutOfItems"},
-        {"bad start",
-         {"x", "1", 0, ""},
-         Counts(1),
-         "Error initializing IndexItem: 'x' is not a valid integer value"},
-        {"bad step",
-         {"1", "1.5", 0, ""},
-         Counts(1),
-         "Error initializing IndexItem: '1.5' is not a valid integer value"},
-        {"bad width",
-         {"1", "1", 0, " 6"},
-         Counts(1),
-         "Error initializing IndexItem: ' 6' is not a valid integer value"},
-        {"no format", {"1", "1", -1, ""}, Counts(1), "IndexItem: Unknown Format Type"},
+        {"bad start", {"x", "1", 0, ""}, Counts(1), "Index: 'x' is not a valid integer value"},
+        {"bad step", {"1", "1.5", 0, ""}, Counts(1), "Index: '1.5' is not a valid integer value"},
+        {"bad width", {"1", "1", 0, " 6"}, Counts(1), "Index: ' 6' is not a valid integer value"},
+        {"no format", {"1", "1", -1, ""}, Counts(1), "Index: no format is chosen (unknown format type)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -25,8 +25,8 @@ const TFixtureCase Cases[] = {
     {"translate.stw", 0, "ccccbcaa", "Done"},
     {"string-transforms.stw", 0, "dc\nbaMIXED CASE \xC3\xA9lower", "Done"},
     {"count-drop-comment.stw", 0, "e1;e2;e3;", "Done"},
-    {"index-bad-start.stw", 1, "", "Error initializing IndexItem: '1x' is not a valid integer value"},
-    {"index-bad-format.stw", 1, "", "IndexItem: Unknown Format Type"},
+    {"index-bad-start.stw", 1, "", "Index: '1x' is not a valid integer value"},
+    {"index-bad-format.stw", 1, "", "Index: no format is chosen (unknown format type)"},
 };
 
 std::string LastLine(const std::string& text) {

@@ -9,6 +9,7 @@ TEST(Report, RunFiguresAndResults) {
     EXPECT_EQ(PassesText(int64_t(1) << 33), "8589934592 passes");
     EXPECT_EQ(SecondsText(0), "0.000 seconds");
     EXPECT_EQ(SecondsText(12.3456), "12.346 seconds");
+    EXPECT_EQ(SecondsText(12.3456, ","), "12,346 seconds");
     EXPECT_EQ(ActiveItemsText(2), "2 items active");
     TRunResult result;
     result.Passes = int64_t(1) << 33;
