@@ -29,6 +29,7 @@ cluster could not be reached; 2 usage error or the structure could not be loaded
 does not split safely by lines.
 """
 import argparse
+import logging
 import os
 import shutil
 import subprocess
@@ -173,7 +174,7 @@ def main():
         client = Client(args.scheduler, timeout="30s")
     else:
         cluster = LocalCluster(n_workers=max(1, args.workers), threads_per_worker=1, processes=True,
-                               dashboard_address=None)
+                               dashboard_address=":0", silence_logs=logging.CRITICAL)
         client = Client(cluster)
     out = sys.stdout.buffer if args.output == "-" else open(args.output, "wb")
     try:
