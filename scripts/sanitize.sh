@@ -5,6 +5,9 @@
 #
 # Leaks are looked for too; what the system libraries under Qt keep until the process ends
 # (fonts, the offscreen platform, glib) is not counted: scripts/lsan.supp names them.
+#
+# The tests labelled "cluster" (scale/dask-run.py on a Dask cluster of this machine) run once, in
+# the plain build: they exercise the Python side and its servers, which the sanitizers do not see.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -16,4 +19,4 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:check_initialization_order=
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd build-sanitize
-ctest --output-on-failure -j"$jobs"
+ctest --output-on-failure -j"$jobs" -LE cluster

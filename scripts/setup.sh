@@ -10,7 +10,7 @@ packages=(
     qt6-base-dev
     xvfb xauth xdotool imagemagick
     at-spi2-core dbus-daemon python3-pyatspi
-    time python3 parallel
+    time python3 parallel python3-distributed
     ripgrep mawk
     clang libclang-rt-14-dev clang-format
     dpkg-dev lintian librsvg2-bin

@@ -2,6 +2,7 @@
 // text of every viewer to standard output.
 #include "cli/ItemList.h"
 #include "cli/Json.h"
+#include "cli/LineWise.h"
 #include "cli/Options.h"
 #include "cli/Overrides.h"
 #include "cli/RunnerHost.h"
@@ -23,6 +24,7 @@
 #include <cstdio>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -30,7 +32,7 @@
 namespace {
 
 // The statuses of a run are ExitStatusOf's; these are the runner's own.
-enum TExitStatus { ExitDone = 0, ExitNotWritten = 1, ExitUsage = 2 };
+enum TExitStatus { ExitDone = 0, ExitNotWritten = 1, ExitUsage = 2, ExitNotLineWise = 5 };
 
 // The texts of the viewers, in Items order.
 std::string ViewersJson(const TStructure& structure) {
@@ -137,21 +139,27 @@ int Run(const TOptions& options) {
         return LoadFailed(options, options.File + ": " + e.what());
     }
     if (!load.Loaded) return LoadFailed(options, load.Reason);
-    std::cerr << LoadSummary(load) << '\n';
+    if (!options.Quiet) std::cerr << LoadSummary(load) << '\n';
 
     bool writesStandardOutput = false;
     if (!PrepareRun(structure, options, writesStandardOutput)) return ExitUsage;
+    if (options.CheckLineWise) {
+        const std::optional<std::string> fault = FirstNotLineWise(structure);
+        if (!fault) return ExitDone;
+        std::cerr << "strandwise-run: " << *fault << '\n';
+        return ExitNotLineWise;
+    }
     if (options.List)
         return WriteResults([&](TFileWriter& out) { out.Write(ListText(structure, options.Json)); });
 
     TRunResult run;
     if (!options.NoRun) {
         // A line rewritten in place belongs on a terminal, never in a file, a pipe or the JSON.
-        if (!options.Json && ::isatty(STDERR_FILENO)) host.ShowProgressLine();
+        if (!options.Json && !options.Quiet && ::isatty(STDERR_FILENO)) host.ShowProgressLine();
         run = structure.Engine().RunExecute();
         for (const std::string& error : run.ItemErrors)
             std::cerr << error << '\n';
-        std::cerr << RunClosingLine(run) << '\n';
+        if (!options.Quiet) std::cerr << RunClosingLine(run) << '\n';
     }
     int written = ExitDone;
     if (options.Json)

@@ -28,6 +28,12 @@ const char Usage[] = "Usage: strandwise-run [options] FILE\n"
                      "                       implies --no-run\n"
                      "  --save OUT           save the structure, as loaded, to OUT right after loading\n"
                      "  --no-run             load (and save) only\n"
+                     "  --check-linewise     load only, and tell whether the structure gives the same\n"
+                     "                       bytes for the parts of its input cut at line ends, run\n"
+                     "                       one after another: silent with status 0 when it does,\n"
+                     "                       else one line naming the first item that does not, status 5\n"
+                     "  -q, --quiet          no load summary and no closing line (N passes, S seconds,\n"
+                     "                       MESSAGE) on standard error; errors are still written\n"
                      "  -h, --help           show this help\n"
                      "  --version            show the version\n"
                      "\n"
@@ -36,7 +42,8 @@ const char Usage[] = "Usage: strandwise-run [options] FILE\n"
                      "\n"
                      "Exit status: 0 done (or its output closed), 1 halted on an error or standard\n"
                      "output not written, 2 usage error or file not loaded, 3 stopped by a limit or\n"
-                     "an interrupt (SIGINT, SIGTERM, SIGHUP), 4 done but items reported errors.\n";
+                     "an interrupt (SIGINT, SIGTERM, SIGHUP), 4 done but items reported errors, 5 (with\n"
+                     "--check-linewise) the structure does not split safely by lines.\n";
 
 namespace {
 
@@ -141,6 +148,10 @@ private:
             FOptions.NoRun = true;
         else if (arg == "--list")
             FOptions.List = FOptions.NoRun = true;
+        else if (arg == "-q" || arg == "--quiet")
+            FOptions.Quiet = true;
+        else if (arg == "--check-linewise")
+            FOptions.CheckLineWise = FOptions.NoRun = true;
         else
             return false;
         return true;

@@ -26,6 +26,8 @@ struct TOptions {
     bool Json = false;
     bool NoRun = false;
     bool List = false;
+    bool Quiet = false;         // no load summary and no closing line on standard error
+    bool CheckLineWise = false; // load, tell whether the structure splits by lines, run nothing
     std::string Clipboard;
     int64_t MaxPasses = -1;
     double Timeout = -1;
