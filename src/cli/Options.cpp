@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <getopt.h>
 
 const char Usage[] = "Usage: strandwise-run [options] FILE\n"
                      "Runs a structure file and writes the text of every Viewer to standard output.\n"
@@ -22,8 +23,8 @@ const char Usage[] = "Usage: strandwise-run [options] FILE\n"
                      "                       - is standard output, which then carries only its bytes\n"
                      "  --set ITEM.SETTING=VALUE\n"
                      "                       the item's stored SETTING is VALUE in this run, as if the\n"
-                     "                       file said so (a multi-line text with LF line ends, 1 or 0\n"
-                     "                       for a box)\n"
+                     "                       file said so (a text byte for byte; 1, 0, true, false,\n"
+                     "                       yes, no, on or off for a box)\n"
                      "  --list               list the items and their settings (with --json: as JSON);\n"
                      "                       implies --no-run\n"
                      "  --save OUT           save the structure, as loaded, to OUT right after loading\n"
@@ -36,6 +37,9 @@ const char Usage[] = "Usage: strandwise-run [options] FILE\n"
                      "                       MESSAGE) on standard error; errors are still written\n"
                      "  -h, --help           show this help\n"
                      "  --version            show the version\n"
+                     "\n"
+                     "An option's value follows it, or comes after = (--max-passes=5); -- ends the\n"
+                     "options.\n"
                      "\n"
                      "ITEM is the item's position in the structure (1, 2, ...), as --list shows it, or\n"
                      "its kind and its number among the items of that kind (largefile:2).\n"
@@ -111,76 +115,126 @@ void CheckStandardStreams(const TOptions& options) {
             "--json cannot be used with --output ITEM=-: standard output carries the item's bytes");
 }
 
+// The long options, getopt_long's way: every name in full (abbreviations are refused before
+// getopt_long could take them), the short ones as their letter, the rest numbered from 256.
+enum TOptionCode {
+    OptHelp = 'h',
+    OptQuiet = 'q',
+    OptVersion = 256,
+    OptJson,
+    OptNoRun,
+    OptList,
+    OptCheckLineWise,
+    OptClipboard,
+    OptMaxPasses,
+    OptTimeout,
+    OptMaxMemory,
+    OptSave,
+    OptInput,
+    OptOutput,
+    OptSet,
+};
+
+const option LongOptions[] = {
+    {"help", no_argument, nullptr, OptHelp},
+    {"quiet", no_argument, nullptr, OptQuiet},
+    {"version", no_argument, nullptr, OptVersion},
+    {"json", no_argument, nullptr, OptJson},
+    {"no-run", no_argument, nullptr, OptNoRun},
+    {"list", no_argument, nullptr, OptList},
+    {"check-linewise", no_argument, nullptr, OptCheckLineWise},
+    {"clipboard", required_argument, nullptr, OptClipboard},
+    {"max-passes", required_argument, nullptr, OptMaxPasses},
+    {"timeout", required_argument, nullptr, OptTimeout},
+    {"max-memory", required_argument, nullptr, OptMaxMemory},
+    {"save", required_argument, nullptr, OptSave},
+    {"input", required_argument, nullptr, OptInput},
+    {"output", required_argument, nullptr, OptOutput},
+    {"set", required_argument, nullptr, OptSet},
+    {nullptr, 0, nullptr, 0},
+};
+
+const option* LongOption(const std::string& name) {
+    for (const option* o = LongOptions; o->name; ++o)
+        if (name == o->name) return o;
+    return nullptr;
+}
+
+// The option's name as the user writes it, for messages.
+std::string OptionName(int code) {
+    for (const option* o = LongOptions; o->name; ++o)
+        if (o->val == code) return std::string("--") + o->name;
+    return std::string("-") + static_cast<char>(code);
+}
+
+// What getopt_long would take in a way of its own: an abbreviation of a long option, and a value
+// given to an option that takes none.
+void CheckLongOptions(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--") return;
+        if (arg.rfind("--", 0) != 0) continue;
+        const size_t equals = arg.find('=');
+        const std::string name = arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
+        const option* known = LongOption(name);
+        if (!known) throw TUsageError("unknown option --" + name);
+        if (known->has_arg == no_argument && equals != std::string::npos)
+            throw TUsageError("--" + name + " takes no value");
+        // The value of an option that takes one is not an option itself.
+        if (known->has_arg == required_argument && equals == std::string::npos) ++i;
+    }
+}
+
 class TParser {
 public:
-    TParser(int argc, char** argv) : FArgs(argv + 1, argv + argc) {}
+    TParser(int argc, char** argv) : FArgc(argc), FArgv(argv) {}
 
     TOptions Parse() {
-        for (FIndex = 0; FIndex < FArgs.size(); ++FIndex) {
-            Take(FArgs[FIndex]);
+        CheckLongOptions(FArgc, FArgv);
+        opterr = 0;
+        optind = 0; // from the start, as if never called before
+        for (int code; (code = getopt_long(FArgc, FArgv, ":hq", LongOptions, nullptr)) != -1;) {
+            Take(code);
             // Answered at once, whatever follows.
             if (FOptions.Help || FOptions.Version) return FOptions;
         }
+        for (int i = optind; i < FArgc; ++i)
+            TakeFile(FArgv[i]);
         if (FOptions.File.empty()) throw TUsageError("no structure file given");
         CheckStandardStreams(FOptions);
         return FOptions;
     }
 
 private:
-    void Take(std::string arg) {
-        FInline = arg.rfind("--", 0) == 0 && arg.find('=') != std::string::npos;
-        if (FInline) {
-            FValue = arg.substr(arg.find('=') + 1);
-            arg = arg.substr(0, arg.find('='));
+    void Take(int code) {
+        if (code == '?') throw TUsageError("unknown option -" + std::string(1, static_cast<char>(optopt)));
+        if (code == ':') throw TUsageError(OptionName(optopt) + " needs a value");
+        const std::string name = OptionName(code);
+        const std::string value = optarg ? optarg : "";
+        switch (code) {
+        case OptHelp: FOptions.Help = true; break;
+        case OptVersion: FOptions.Version = true; break;
+        case OptQuiet: FOptions.Quiet = true; break;
+        case OptJson: FOptions.Json = true; break;
+        case OptNoRun: FOptions.NoRun = true; break;
+        case OptList: FOptions.List = FOptions.NoRun = true; break;
+        case OptCheckLineWise: FOptions.CheckLineWise = FOptions.NoRun = true; break;
+        case OptClipboard: FOptions.Clipboard = value; break;
+        case OptMaxPasses: FOptions.MaxPasses = ParseCount(name, value); break;
+        case OptTimeout: FOptions.Timeout = ParseSeconds(name, value); break;
+        case OptMaxMemory: FOptions.MaxMemory = ParseMemory(name, value); break;
+        case OptSave: FOptions.SaveTo = value; break;
+        case OptInput:
+            FOptions.Overrides.push_back(ParsePathOption(TOverrideOption::Input, name, value));
+            break;
+        case OptOutput:
+            FOptions.Overrides.push_back(ParsePathOption(TOverrideOption::Output, name, value));
+            break;
+        case OptSet: FOptions.Overrides.push_back(ParseSetOption(name, value)); break;
         }
-        FArg = arg;
-        if (!TakeSwitch(arg) && !TakeValued(arg)) TakeFile(arg);
-    }
-
-    bool TakeSwitch(const std::string& arg) {
-        if (arg == "-h" || arg == "--help")
-            FOptions.Help = true;
-        else if (arg == "--version")
-            FOptions.Version = true;
-        else if (arg == "--json")
-            FOptions.Json = true;
-        else if (arg == "--no-run")
-            FOptions.NoRun = true;
-        else if (arg == "--list")
-            FOptions.List = FOptions.NoRun = true;
-        else if (arg == "-q" || arg == "--quiet")
-            FOptions.Quiet = true;
-        else if (arg == "--check-linewise")
-            FOptions.CheckLineWise = FOptions.NoRun = true;
-        else
-            return false;
-        return true;
-    }
-
-    bool TakeValued(const std::string& arg) {
-        if (arg == "--clipboard")
-            FOptions.Clipboard = Next();
-        else if (arg == "--max-passes")
-            FOptions.MaxPasses = ParseCount(arg, Next());
-        else if (arg == "--timeout")
-            FOptions.Timeout = ParseSeconds(arg, Next());
-        else if (arg == "--max-memory")
-            FOptions.MaxMemory = ParseMemory(arg, Next());
-        else if (arg == "--save")
-            FOptions.SaveTo = Next();
-        else if (arg == "--input")
-            FOptions.Overrides.push_back(ParsePathOption(TOverrideOption::Input, arg, Next()));
-        else if (arg == "--output")
-            FOptions.Overrides.push_back(ParsePathOption(TOverrideOption::Output, arg, Next()));
-        else if (arg == "--set")
-            FOptions.Overrides.push_back(ParseSetOption(arg, Next()));
-        else
-            return false;
-        return true;
     }
 
     void TakeFile(const std::string& arg) {
-        if (arg.size() > 1 && arg[0] == '-') throw TUsageError("unknown option " + arg);
         // Elsewhere - is standard input, and a structure is read only from a regular file (a file
         // named - is ./-).
         if (arg == "-") throw TUsageError("- is not a structure file; give the path of a .stw file");
@@ -190,18 +244,9 @@ private:
         FOptions.File = arg;
     }
 
-    std::string Next() {
-        if (FInline) return FValue;
-        if (FIndex + 1 >= FArgs.size()) throw TUsageError(FArg + " needs a value");
-        return FArgs[++FIndex];
-    }
-
-    std::vector<std::string> FArgs;
-    size_t FIndex = 0;
+    int FArgc;
+    char** FArgv;
     TOptions FOptions;
-    std::string FArg;
-    std::string FValue;
-    bool FInline = false;
 };
 
 } // namespace

@@ -79,6 +79,11 @@ TEST(Runner, BadInputGivesStatusTwoAndAMessage) {
         {"", "no structure file given"},
         {"--frobnicate " + Fixture("constant-viewer.stw"), "unknown option --frobnicate"},
         {"--max-passes x " + Fixture("constant-viewer.stw"), "--max-passes needs a whole number"},
+        {"--json=yes " + Fixture("constant-viewer.stw"), "--json takes no value"},
+        {"--jso " + Fixture("constant-viewer.stw"), "unknown option --jso"},
+        {"-x " + Fixture("constant-viewer.stw"), "unknown option -x"},
+        {Fixture("constant-viewer.stw") + " --max-passes", "--max-passes needs a value"},
+        {"-- --json " + Fixture("constant-viewer.stw"), "only one structure file can be run"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Args);
@@ -86,6 +91,19 @@ TEST(Runner, BadInputGivesStatusTwoAndAMessage) {
         EXPECT_EQ(run.Status, 2);
         EXPECT_NE(run.Err.find(c.Message), std::string::npos) << run.Err;
         EXPECT_EQ(run.Out, "");
+    }
+}
+
+// As GNU programs take them: a value after = or as the next word, options after the file, and --
+// ending the options.
+TEST(Runner, OptionsAreTakenAsGnuProgramsTakeThem) {
+    const std::string file = Fixture("constant-viewer.stw");
+    for (const std::string& args :
+         {"--max-passes=5 " + file, "--max-passes 5 " + file, file + " --max-passes 5", "-q -- " + file}) {
+        SCOPED_TRACE(args);
+        TRunnerOutput run = RunRunner(args);
+        EXPECT_EQ(run.Status, 0) << run.Err;
+        EXPECT_EQ(run.Out, "first line\n second\tline ");
     }
 }
 

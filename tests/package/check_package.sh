@@ -18,6 +18,7 @@ expected=(
     ./usr/share/icons/hicolor/scalable/apps/strandwise.svg
     ./usr/share/man/man1/strandwise.1.gz ./usr/share/man/man1/strandwise-run.1.gz
     ./usr/share/doc/strandwise/copyright ./usr/share/doc/strandwise/changelog.gz
+    ./usr/share/bash-completion/completions/strandwise ./usr/share/bash-completion/completions/strandwise-run
 )
 for size in 16 22 24 32 48 64 128 256; do
     expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/strandwise.png")
