@@ -15,12 +15,14 @@
 
 namespace {
 
-// The text of "View active items": the class of every item still in the run, one a line.
-std::string ActiveItemsList(const TRunEngine& engine) {
+// The text of "View active items": every item still in the run, as messages name items, one a
+// line.
+std::string ActiveItemsList(const TStructure& structure) {
+    const TRunEngine& engine = structure.Engine();
     if (!engine.Running || !engine.ActiveItems) return "Not running!";
     std::string text;
     for (const TBaseItem* item : engine.ActiveItemList())
-        text += std::string(item->ClassName()) + '\n';
+        text += structure.ItemLabel(*item) + '\n';
     return text;
 }
 
@@ -53,7 +55,7 @@ TRunCommands::TRunCommands(const TCommandSite& site, TLivePreview& preview, TSet
 void TRunCommands::CreateDebugActions() {
     aViewActiveItems = MakeAction(
         FSite, {"aViewActiveItems", "View active items", "Show the items that still take part in the run"},
-        [this] { FSite.Asker.Information(ToQ(ActiveItemsList(FSite.Structure.Engine()))); });
+        [this] { FSite.Asker.Information(ToQ(ActiveItemsList(FSite.Structure))); });
     aSleep100 =
         MakeAction(FSite, {"aSleep100", "Sleep 100", "Pause 100 milliseconds after every item of a run"},
                    [this] { FSite.Host.Sleep100 = aSleep100->isChecked(); });

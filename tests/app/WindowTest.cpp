@@ -190,7 +190,7 @@ TEST_F(WindowTest, DebugAids) {
         Win->Action("aRun")->trigger();
     });
     Win->Action("aRun")->trigger();
-    EXPECT_EQ(Asker->Informations, (std::vector<std::string>{"Not running!", "TWaitingItem\n"}));
+    EXPECT_EQ(Asker->Informations, (std::vector<std::string>{"Not running!", "item 1 (waiting)\n"}));
     Win->Action("aSleep100")->trigger();
     EXPECT_TRUE(Win->Action("aSleep100")->isChecked());
     Win->Action("aSleep100")->trigger();
