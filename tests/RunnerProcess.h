@@ -33,6 +33,19 @@ inline std::string ReadWhole(const std::string& path) {
     return text.str();
 }
 
+// Standard error as the program wrote it: without the line AddressSanitizer adds when a run
+// switches to a stack of its own, which a build without the sanitizers never writes.
+inline std::string WithoutSanitizerNotes(std::string err) {
+    const std::string note = "WARNING: ASan doesn't fully support makecontext/swapcontext";
+    const size_t at = err.find(note);
+    if (at == std::string::npos) return err;
+    const size_t start = err.rfind('\n', at);
+    const size_t begin = start == std::string::npos ? 0 : start + 1;
+    const size_t end = err.find('\n', at);
+    err.erase(begin, end == std::string::npos ? std::string::npos : end + 1 - begin);
+    return err;
+}
+
 // args are passed to the runner as they stand (quote them with ShellQuote); the command runs in
 // folder when one is given. runner: the program, when it is another build of the runner.
 inline TRunnerOutput RunRunner(const std::string& args, const std::string& folder = "",
@@ -45,7 +58,7 @@ inline TRunnerOutput RunRunner(const std::string& args, const std::string& folde
     TRunnerOutput output;
     output.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     output.Out = ReadWhole(base + ".out");
-    output.Err = ReadWhole(base + ".err");
+    output.Err = WithoutSanitizerNotes(ReadWhole(base + ".err"));
     return output;
 }
 
@@ -68,7 +81,7 @@ inline TRunnerOutput RunRunnerInPipe(const std::string& input, const std::string
     const std::string status = ReadWhole(base + ".status");
     output.Status = status.empty() ? -1 : std::stoi(status);
     output.Out = ReadWhole(base + ".out");
-    output.Err = ReadWhole(base + ".err");
+    output.Err = WithoutSanitizerNotes(ReadWhole(base + ".err"));
     return output;
 }
 
