@@ -347,11 +347,22 @@ void TWorkspace::UpdateCords(const TBaseItem& item) {
 // --- items come, change and go ---------------------------------------------------------------
 
 void TWorkspace::ItemAdded(TBaseItem& item) {
+    // Items added together (a load, a paste) are drawn together, once control returns to the event
+    // loop: each frame shown with updates on asks for a repaint, and Qt merges each such request
+    // with those pending by looking through all of them, which makes adding thousands quadratic.
+    if (FCanvas->updatesEnabled()) {
+        FCanvas->setUpdatesEnabled(false);
+        QTimer::singleShot(0, this, [this] { FCanvas->setUpdatesEnabled(true); });
+    }
     TItemFrame* frame = CreateFrame(item, *this);
     FFrames[&item] = frame;
     frame->Refresh();
     frame->show();
-    UpdateCanvasSize();
+    // Adding only ever widens the canvas; measuring every item at each of thousands of adds would
+    // make loading a large structure quadratic.
+    const QSize needed(item.Left() + item.Width(), item.Top() + item.Height());
+    const QSize wanted = FCanvas->size().expandedTo(needed);
+    if (wanted != FCanvas->size()) FCanvas->resize(wanted);
     SelectItem(&item, IsCtrlDown());
     frame->setFocus(Qt::OtherFocusReason);
     ScheduleTabOrder();
@@ -386,7 +397,10 @@ void TWorkspace::ItemRemoving(TBaseItem& item) {
         frame->hide();
         delete frame;
     }
-    UpdateCanvasSize();
+    // Only an item reaching the canvas's right or bottom edge can have held it that large:
+    // clearing a structure of thousands of items measures the rest only for those.
+    if (item.Left() + item.Width() >= FCanvas->width() || item.Top() + item.Height() >= FCanvas->height())
+        UpdateCanvasSize();
     FCanvas->update();
     ScheduleTabOrder();
     Q_EMIT ItemsChanged();
