@@ -2,7 +2,7 @@
 # Builds the Debian package of a build folder into a folder of its own, checks that it holds what a
 # desktop needs to open .stw files with the program, the AppStream metainfo (validated where
 # appstreamcli is installed), the examples with the files they read and the Recommends, and that
-# lintian finds no error in it.
+# lintian --pedantic finds no error, no warning and no missing hardening in it.
 #   check_package.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -54,8 +54,18 @@ if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$out/root/usr/share/applications/strandwise.desktop"
 fi
 
+# Pedantic, with the informational tags, of which the hardening ones must not show: the binaries are
+# built with dpkg-buildflags (fortify, stack protector, relro, bindnow).
 status=0
-lintian --fail-on error "$deb" >"$out/lintian.log" 2>&1 || status=$?
+lintian --pedantic --display-info --fail-on error,warning,pedantic "$deb" >"$out/lintian.log" 2>&1 || status=$?
 grep -v '^running with root privileges' "$out/lintian.log" || true
-[ "$status" -eq 0 ] || { echo "lintian reports errors"; exit 1; }
-echo "the package holds every file and lintian reports no error"
+[ "$status" -eq 0 ] || { echo "lintian reports errors or warnings"; exit 1; }
+if grep -q '^[WP]: ' "$out/lintian.log"; then
+    echo "lintian --pedantic reports warnings"
+    exit 1
+fi
+if grep -E '^I: .* hardening-' "$out/lintian.log"; then
+    echo "the binaries lack hardening"
+    exit 1
+fi
+echo "the package holds every file and lintian --pedantic reports no warning"
