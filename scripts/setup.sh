@@ -1,21 +1,35 @@
 #!/usr/bin/env bash
 # Installs the Debian packages this project needs, only those that are missing.
 # Runs as root, or through sudo when it is available.
+#   setup.sh --run   only what building and running the two programs needs (./run.sh)
+#   setup.sh         that and everything the tests, the benchmarks and the package need (./test.sh)
 set -euo pipefail
 
+# Building and running strandwise and strandwise-run.
 packages=(
     g++ cmake make pkg-config
     libpcre2-dev libpugixml-dev
-    libgtest-dev libgmock-dev googletest
     qt6-base-dev
+)
+# The tests, the sanitizer and fuzzing runs, the benchmarks, the icons and the package.
+test_packages=(
+    libgtest-dev libgmock-dev googletest
     xvfb xauth xdotool imagemagick
     at-spi2-core dbus-daemon python3-pyatspi
     time python3 parallel python3-distributed
     ripgrep mawk
     clang libclang-rt-14-dev clang-format
     dpkg-dev lintian librsvg2-bin
-    shared-mime-info desktop-file-utils xdg-utils libglib2.0-bin
+    shared-mime-info desktop-file-utils xdg-utils libglib2.0-bin appstream
 )
+case "${1:-}" in
+--run) ;;
+"") packages+=("${test_packages[@]}") ;;
+*)
+    echo "usage: setup.sh [--run]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

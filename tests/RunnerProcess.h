@@ -76,7 +76,8 @@ inline TRunnerOutput RunRunnerInPipe(const std::string& input, const std::string
                           ShellQuote(RUNNER_PATH) + " " + args + " 2>" + ShellQuote(base + ".err") +
                           "; echo $? >" + ShellQuote(base + ".status") + "; } | " + tail + " >" +
                           ShellQuote(base + ".out");
-    std::system(command.c_str());
+    // The runner's own status is in the status file; the shell's is that of the tail.
+    [[maybe_unused]] const int shell = std::system(command.c_str());
     TRunnerOutput output;
     const std::string status = ReadWhole(base + ".status");
     output.Status = status.empty() ? -1 : std::stoi(status);

@@ -5,10 +5,16 @@
 #include <QAction>
 #include <QFile>
 #include <QMainWindow>
-#include <QShortcut>
 
 QKeySequence Key(const char* text) {
     return QKeySequence(QString::fromLatin1(text));
+}
+
+QList<QKeySequence> StandardKeys(QKeySequence::StandardKey command, const QList<QKeySequence>& extra) {
+    QList<QKeySequence> keys = QKeySequence::keyBindings(command);
+    for (const QKeySequence& key : extra)
+        if (!keys.contains(key)) keys.append(key);
+    return keys;
 }
 
 QAction* MakeAction(const TCommandSite& site, const TActionLook& look, const std::function<void()>& handler) {
@@ -23,13 +29,6 @@ QAction* MakeAction(const TCommandSite& site, const TActionLook& look, const std
         Guarded(asker, handler, action->text().remove(QLatin1Char('&')).remove(QStringLiteral("...")));
     });
     return action;
-}
-
-void AddSecondaryShortcuts(const TCommandSite& site, QAction* action, const QList<QKeySequence>& keys) {
-    for (const QKeySequence& key : keys) {
-        auto* shortcut = new QShortcut(key, &site.Window);
-        QObject::connect(shortcut, &QShortcut::activated, action, &QAction::trigger);
-    }
 }
 
 std::string LocalPath(const QString& path) {

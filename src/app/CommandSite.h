@@ -37,10 +37,10 @@ struct TActionLook {
 };
 
 QKeySequence Key(const char* text);
+// The platform's keys for a standard command, then the extra keys it lacks; the first is the one shown.
+QList<QKeySequence> StandardKeys(QKeySequence::StandardKey command, const QList<QKeySequence>& extra);
 // An action of the window. An error its handler raises is shown under the action's caption at the
 // time, without the access key and the dots.
 QAction* MakeAction(const TCommandSite& site, const TActionLook& look, const std::function<void()>& handler);
-// Shortcuts that work, though the menu shows none.
-void AddSecondaryShortcuts(const TCommandSite& site, QAction* action, const QList<QKeySequence>& keys);
 // A file name as the file system spells it, from one the dialogs and the store give.
 std::string LocalPath(const QString& path);

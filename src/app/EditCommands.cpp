@@ -56,28 +56,35 @@ void TEditCommands::CreateUndoActions() {
 }
 
 void TEditCommands::CreateClipboardActions() {
-    aEditCopy = MakeAction(FSite, {"aEditCopy", "Copy", "Copy selected items to clipboard", TPicture16::Copy},
+    // The desktop's standard keys, the first shown in the menu; a focused text control takes them
+    // first (it accepts their shortcut override), so its own editing keys keep working.
+    aEditCopy = MakeAction(FSite,
+                           {"aEditCopy", "Copy", "Copy selected items to clipboard", TPicture16::Copy,
+                            StandardKeys(QKeySequence::Copy, {Key("Ctrl+Ins")})},
                            [this] { Copy(); });
-    aEditCut = MakeAction(FSite, {"aEditCut", "Cut", "Cut selected items to clipboard", TPicture16::Cut},
+    aEditCut = MakeAction(FSite,
+                          {"aEditCut", "Cut", "Cut selected items to clipboard", TPicture16::Cut,
+                           StandardKeys(QKeySequence::Cut, {Key("Ctrl+Del")})},
                           [this] { Cut(); });
-    aEditPaste =
-        MakeAction(FSite, {"aEditPaste", "Paste", "Paste selected items to clipboard", TPicture16::Paste},
-                   [this] { Paste(); });
+    aEditPaste = MakeAction(FSite,
+                            {"aEditPaste", "Paste", "Paste selected items to clipboard", TPicture16::Paste,
+                             StandardKeys(QKeySequence::Paste, {Key("Shift+Ins")})},
+                            [this] { Paste(); });
     aEditDuplicate = MakeAction(
         FSite,
         {"aEditDuplicate", "Duplicate", "Duplicate the selected items", TPicture16::None, {Key("Ctrl+D")}},
         [this] { Duplicate(); });
-    // Secondary shortcuts: they work, but the menu shows none.
-    AddSecondaryShortcuts(FSite, aEditCopy, {Key("Ctrl+C"), Key("Ctrl+Ins")});
-    AddSecondaryShortcuts(FSite, aEditCut, {Key("Ctrl+X"), Key("Ctrl+Del")});
-    AddSecondaryShortcuts(FSite, aEditPaste, {Key("Ctrl+V"), Key("Shift+Ins")});
 }
 
 void TEditCommands::CreateSelectionActions() {
-    aEditDelete = MakeAction(FSite, {"aEditDelete", "Delete", "Delete selected items", TPicture16::Delete},
+    aEditDelete = MakeAction(FSite,
+                             {"aEditDelete", "Delete", "Delete selected items", TPicture16::Delete,
+                              StandardKeys(QKeySequence::Delete, {Key("Del")})},
                              [this] { FSite.Space.DeleteSelected(); });
-    aEditSelectAll =
-        MakeAction(FSite, {"aEditSelectAll", "Select all", "Select all items"}, [this] { SelectAll(); });
+    aEditSelectAll = MakeAction(FSite,
+                                {"aEditSelectAll", "Select all", "Select all items", TPicture16::None,
+                                 StandardKeys(QKeySequence::SelectAll, {Key("Ctrl+A")})},
+                                [this] { SelectAll(); });
 }
 
 // The focused text control undoes its own typing; otherwise the structure's steps are undone.

@@ -28,12 +28,18 @@ TFileCommands::TFileCommands(const TCommandSite& site) : FSite(site) {
     aOpen = MakeAction(FSite,
                        {"aOpen", "Open...", "Load a structure from file", TPicture16::Open, {Key("Ctrl+O")}},
                        [this] { Open(); });
-    aSaveAs = MakeAction(FSite, {"aSaveAs", "Save as...", "Save this structure to a different file"},
+    aSaveAs = MakeAction(FSite,
+                         {"aSaveAs",
+                          "Save as...",
+                          "Save this structure to a different file",
+                          TPicture16::None,
+                          {Key("Ctrl+Shift+S")}},
                          [this] { SaveAs(); });
     aSave =
         MakeAction(FSite, {"aSave", "Save", "Save this structure to file", TPicture16::Save, {Key("Ctrl+S")}},
                    [this] { Save(); });
-    aExit = MakeAction(FSite, {"aExit", "Exit", "Close this application"}, [this] { FSite.Window.close(); });
+    aExit = MakeAction(FSite, {"aExit", "Exit", "Close this application", TPicture16::None, {Key("Ctrl+Q")}},
+                       [this] { FSite.Window.close(); });
     CreateRecentEntries();
     connect(&FSite.Space, &TWorkspace::ItemsChanged, this, [this] { UpdateSaveActions(); });
     SetFileName(std::string());

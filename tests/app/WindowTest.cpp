@@ -470,14 +470,67 @@ TEST_F(WindowTest, SaveActionsFollowTheItems) {
 TEST_F(WindowTest, ActionsCarryTheirShortcuts) {
     EXPECT_EQ(Win->Action("aRun")->shortcut(), QKeySequence(QStringLiteral("Ctrl+R")));
     EXPECT_EQ(Win->Action("aSave")->statusTip().toStdString(), "Save this structure to file");
-    // Secondary shortcuts work without being shown in the menu.
-    EXPECT_TRUE(Win->Action("aEditCopy")->shortcuts().isEmpty());
-    std::vector<std::string> secondary;
-    for (QShortcut* shortcut : Win->findChildren<QShortcut*>())
-        secondary.push_back(shortcut->key().toString().toStdString());
-    std::sort(secondary.begin(), secondary.end());
-    EXPECT_EQ(secondary,
-              (std::vector<std::string>{"Ctrl+C", "Ctrl+Del", "Ctrl+Ins", "Ctrl+V", "Ctrl+X", "Shift+Ins"}));
+}
+
+// The Edit menu shows the desktop's standard keys of its entries; the File menu's Exit and Save as
+// have theirs.
+TEST_F(WindowTest, MenusShowTheStandardKeys) {
+    const std::vector<std::pair<const char*, QKeySequence>> shown = {
+        {"aEditCut", QKeySequence(QKeySequence::Cut)},
+        {"aEditCopy", QKeySequence(QKeySequence::Copy)},
+        {"aEditPaste", QKeySequence(QKeySequence::Paste)},
+        {"aEditSelectAll", QKeySequence(QKeySequence::SelectAll)},
+        {"aEditDelete", QKeySequence(QKeySequence::Delete)},
+        {"aExit", QKeySequence(QStringLiteral("Ctrl+Q"))},
+        {"aSaveAs", QKeySequence(QStringLiteral("Ctrl+Shift+S"))},
+    };
+    for (const auto& [name, key] : shown) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(key.isEmpty());
+        EXPECT_EQ(Win->Action(name)->shortcut(), key);
+    }
+    EXPECT_EQ(Win->Action("aEditCopy")->text().toStdString(), "Copy");
+    EXPECT_EQ(Win->Action("aExit")->text().toStdString(), "Exit");
+    EXPECT_EQ(Win->Action("aSaveAs")->text().toStdString(), "Save as...");
+    // The keys that worked before without being shown still do.
+    for (const char* key : {"Ctrl+Ins", "Ctrl+Del", "Shift+Ins"}) {
+        bool found = false;
+        for (const char* name : {"aEditCopy", "aEditCut", "aEditPaste"})
+            found = found || Win->Action(name)->shortcuts().contains(QKeySequence(QString::fromLatin1(key)));
+        EXPECT_TRUE(found) << key;
+    }
+    EXPECT_TRUE(Win->findChildren<QShortcut*>().isEmpty());
+}
+
+TEST_F(WindowTest, CtrlShiftSOpensSaveAsAndCtrlQCloses) {
+    Add("const", 0, 0);
+    Win->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Win.get()));
+    QTest::keyClick(Win.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Asker->Titles.size(), 1u);
+    Structure().SetModified(false);
+    QTest::keyClick(Win.get(), Qt::Key_Q, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_FALSE(Win->isVisible());
+}
+
+// A focused text control keeps its own editing keys: Ctrl+A selects its text, Delete deletes a
+// character, and the items stay as they were.
+TEST_F(WindowTest, AFocusedTextControlKeepsItsEditingKeys) {
+    TBaseItem* constant = Add("const", 0, 0);
+    Add("viewer", 300, 0);
+    auto* memo = qobject_cast<TConstantFrame*>(FrameOf(constant))->txtDisplay;
+    memo->setPlainText(QStringLiteral("abc"));
+    Win->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Win.get()));
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(memo->textCursor().selectedText().toStdString(), "abc");
+    EXPECT_TRUE(Structure().Selection().size() <= 1u);
+    QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_Delete);
+    EXPECT_EQ(memo->toPlainText().toStdString(), "bc");
+    EXPECT_EQ(Structure().Items.size(), 2u);
 }
 
 TEST_F(WindowTest, CtrlCInAMemoCopiesItsSelection) {

@@ -74,9 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
         TRefusalCase{"bad-color.stw", 2,
                      "bad-color.stw: attribute color of link input of item 1 (viewer): 'red' is not a valid "
                      "integer value"},
-        TRefusalCase{
-            "index-huge-width.stw", 1,
-            ", Index: the pad width 2000000000 is more than the limit of 1000000\n"},
+        TRefusalCase{"index-huge-width.stw", 1,
+                     ", Index: the pad width 2000000000 is more than the limit of 1000000\n"},
         TRefusalCase{"file-write-full-device.stw", 1,
                      ", Cannot write to file \"/dev/full\": No space left on device\n"}),
     TNamedCase());
@@ -282,7 +281,7 @@ TEST(RunnerRobustness, AFileReadByOneItemAndWrittenByAnotherIsRefusedAndKeepsIts
         SCOPED_TRACE(writerFirst ? "writer first" : "reader first");
         TTempFolder folder;
         folder.Write("data.txt", "precious");
-        symlink("data.txt", folder.File("alias.txt").c_str());
+        ASSERT_EQ(symlink("data.txt", folder.File("alias.txt").c_str()), 0);
         folder.Write("both.stw", ReadAndWrite("alias.txt", "data.txt", writerFirst));
         TRunnerOutput run = RunRunner("both.stw", folder.Path());
         EXPECT_EQ(run.Status, 1) << run.Err;
@@ -302,7 +301,7 @@ TEST(RunnerRobustness, AGlobalPatternFindsTheMatchThatBeginsAtTheLfOfACrLf) {
 TEST(RunnerRobustness, SaveWritesThroughALinkAndRefusesAPipe) {
     TTempFolder folder;
     folder.Write("target.stw", "old");
-    symlink("target.stw", folder.File("link.stw").c_str());
+    ASSERT_EQ(symlink("target.stw", folder.File("link.stw").c_str()), 0);
     mkfifo(folder.File("pipe").c_str(), 0644);
     TRunnerOutput run =
         RunRunner("--no-run --save link.stw " + Fixture("constant-viewer.stw"), folder.Path());

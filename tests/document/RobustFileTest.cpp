@@ -178,9 +178,9 @@ TEST_F(TRobustFileFixture, ASaveWritesThroughSymbolicLinks) {
     TTempFolder folder;
     mkdir(folder.File("real").c_str(), 0755);
     const std::string target = folder.Write("real/target.stw", "old");
-    symlink("real/target.stw", folder.File("link.stw").c_str());
-    symlink(folder.File("link.stw").c_str(), folder.File("link-to-link.stw").c_str());
-    symlink("real/new.stw", folder.File("dangling.stw").c_str());
+    ASSERT_EQ(symlink("real/target.stw", folder.File("link.stw").c_str()), 0);
+    ASSERT_EQ(symlink(folder.File("link.stw").c_str(), folder.File("link-to-link.stw").c_str()), 0);
+    ASSERT_EQ(symlink("real/new.stw", folder.File("dangling.stw").c_str()), 0);
     Structure.Create<TViewerItem>();
     const std::string text = SaveStructureToText(Structure);
     for (const char* name : {"link.stw", "link-to-link.stw", "dangling.stw"}) {
@@ -197,7 +197,7 @@ TEST_F(TRobustFileFixture, ASaveWritesThroughSymbolicLinks) {
 TEST_F(TRobustFileFixture, AHardLinkedFileGetsANewFileUnderTheSavedName) {
     TTempFolder folder;
     const std::string path = folder.Write("a.stw", "old");
-    link(path.c_str(), folder.File("b.stw").c_str());
+    ASSERT_EQ(link(path.c_str(), folder.File("b.stw").c_str()), 0);
     Structure.Create<TViewerItem>();
     SaveStructure(Structure, path);
     EXPECT_EQ(ReadFileBytes(path), SaveStructureToText(Structure));
@@ -207,7 +207,7 @@ TEST_F(TRobustFileFixture, AHardLinkedFileGetsANewFileUnderTheSavedName) {
 TEST_F(TRobustFileFixture, SavingOntoAFolderPipeOrDeviceIsRefusedAndLeavesIt) {
     TTempFolder folder;
     mkfifo(folder.File("pipe").c_str(), 0644);
-    symlink("/dev/null", folder.File("null-link").c_str());
+    ASSERT_EQ(symlink("/dev/null", folder.File("null-link").c_str()), 0);
     Structure.Create<TViewerItem>();
     Structure.SetModified(true);
     const std::pair<std::string, std::string> cases[] = {

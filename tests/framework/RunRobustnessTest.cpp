@@ -213,8 +213,8 @@ TEST_F(TRobustFixture, AFileEmptiedByOneItemAndUsedByAnotherIsRefusedBeforeAnyIs
         TTempFolder folder;
         const std::string data = folder.Write("data.txt", "precious\r\n");
         mkdir(folder.File("sub").c_str(), 0755);
-        symlink("data.txt", folder.File("link.txt").c_str());
-        link(data.c_str(), folder.File("hard.txt").c_str());
+        ASSERT_EQ(symlink("data.txt", folder.File("link.txt").c_str()), 0);
+        ASSERT_EQ(link(data.c_str(), folder.File("hard.txt").c_str()), 0);
         auto* constant = Structure.Create<TTinyConstItem>();
         constant->SetValue("new");
         auto makeWriter = [&](const std::string& path) {

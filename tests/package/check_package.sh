@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Builds the Debian package of a build folder into a folder of its own, checks that it holds what a
-# desktop needs to open .stw files with the program, and that lintian finds no error in it.
-#   check_package.sh BUILD_DIR
+# desktop needs to open .stw files with the program, the AppStream metainfo (validated where
+# appstreamcli is installed), the examples with the files they read and the Recommends, and that
+# lintian --pedantic finds no error, no warning and no missing hardening in it.
+#   check_package.sh BUILD_DIR [--hardened]
+# With --hardened (a build with dpkg-buildflags' flags), lintian must find no missing hardening either.
 set -euo pipefail
 build=$1
+hardened=${2:-}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
@@ -19,7 +23,11 @@ expected=(
     ./usr/share/man/man1/strandwise.1.gz ./usr/share/man/man1/strandwise-run.1.gz
     ./usr/share/doc/strandwise/copyright ./usr/share/doc/strandwise/changelog.gz
     ./usr/share/bash-completion/completions/strandwise ./usr/share/bash-completion/completions/strandwise-run
+    ./usr/share/metainfo/org.example.strandwise.metainfo.xml
 )
+for example in hello.stw log-filter.stw words.stw server.log; do
+    expected+=("./usr/share/strandwise/examples/$example")
+done
 for size in 16 22 24 32 48 64 128 256; do
     expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/strandwise.png")
 done
@@ -33,12 +41,33 @@ version=$(dpkg-deb -f "$deb" Version)
 dpkg-deb -x "$deb" "$out/root"
 changelog=$(zcat "$out/root/usr/share/doc/strandwise/changelog.gz" | head -n1)
 [[ "$changelog" == "strandwise ($version) "* ]] || { echo "the changelog's last entry is not $version: $changelog"; exit 1; }
+recommends=$(dpkg-deb -f "$deb" Recommends)
+[[ ", $recommends," == *", qt6-wayland,"* ]] || { echo "qt6-wayland is not recommended: $recommends"; exit 1; }
+# Every file an example reads is installed beside it.
+for example in "$out"/root/usr/share/strandwise/examples/*.stw; do
+    { grep -o '<path>[^<]*</path>' "$example" || true; } | sed 's/^<path>//; s/<\/path>$//' | while read -r input; do
+        [ -z "$input" ] || [ -f "$(dirname "$example")/$input" ] || { echo "$example reads $input, which is not installed"; exit 1; }
+    done
+done
+if command -v appstreamcli >/dev/null; then
+    appstreamcli validate --no-net "$out/root/usr/share/metainfo/org.example.strandwise.metainfo.xml"
+fi
 if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$out/root/usr/share/applications/strandwise.desktop"
 fi
 
+# Pedantic, with the informational tags, of which the hardening ones must not show in a build with
+# dpkg-buildflags' flags (fortify, stack protector, relro, bindnow).
 status=0
-lintian --fail-on error "$deb" >"$out/lintian.log" 2>&1 || status=$?
+lintian --pedantic --display-info --fail-on error,warning,pedantic "$deb" >"$out/lintian.log" 2>&1 || status=$?
 grep -v '^running with root privileges' "$out/lintian.log" || true
-[ "$status" -eq 0 ] || { echo "lintian reports errors"; exit 1; }
-echo "the package holds every file and lintian reports no error"
+[ "$status" -eq 0 ] || { echo "lintian reports errors or warnings"; exit 1; }
+if grep -q '^[WP]: ' "$out/lintian.log"; then
+    echo "lintian --pedantic reports warnings"
+    exit 1
+fi
+if [ "$hardened" = --hardened ] && grep -E '^I: .* hardening-' "$out/lintian.log"; then
+    echo "the binaries lack hardening"
+    exit 1
+fi
+echo "the package holds every file and lintian --pedantic reports no warning"
