@@ -110,6 +110,8 @@ void TMainWin::CreateRunParts() {
     FStructure.Engine().RecordLinks = true;
     FPreview = std::make_unique<TLivePreview>(FStructure);
     FPreview->OnStatus = [this](const std::string& text) {
+        // The cords show what the preview passed along them.
+        ScrollBox1->Canvas()->update();
         lblPreview->setText(ToQ(text));
         lblPreview->setVisible(!text.empty());
     };

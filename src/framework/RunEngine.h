@@ -92,6 +92,14 @@ private:
     friend class TBaseItem;
     struct TRunState;
     void StartLinkRecords();
+
+public:
+    // Takes the link records of a run of another engine whose structure has the same items and
+    // ports (a copy of this one), so that this structure's links tell what passed there. Nothing
+    // changes when the structures differ.
+    void TakeLinkRecords(TRunEngine& other);
+
+private:
     void RunAll(TRunState& run);
     void RunStartAll(TRunState& run);
     TRunResult Execute();
