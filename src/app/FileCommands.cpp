@@ -88,6 +88,14 @@ void TFileCommands::New() {
     // An empty workspace starts at its origin.
     FSite.Space.SetScrollPos(QPoint(0, 0));
     FSite.Space.UpdateCanvasSize();
+    ClearRunTexts();
+    FSite.Host.SetStatusText(TStatusPanel::Message, "");
+}
+
+// The figures of a run of a structure that is gone.
+void TFileCommands::ClearRunTexts() {
+    FSite.Host.SetStatusText(TStatusPanel::Passes, "");
+    FSite.Host.SetStatusText(TStatusPanel::Seconds, "");
 }
 
 void TFileCommands::Open() {
@@ -109,6 +117,7 @@ bool TFileCommands::OpenFile(const std::string& fileName) {
         AddToRecentFiles(fileName);
         return false;
     }
+    ClearRunTexts();
     FSite.Host.SetStatusText(TStatusPanel::Message, LoadSummary(result));
     FSite.Editor.ClearSteps();
     SetFileName(fileName);

@@ -35,6 +35,7 @@ private:
     void CreateRecentEntries();
     void New();
     void Open();
+    void ClearRunTexts();
     void Save();
     void SaveAs();
     void SaveTo(const std::string& fileName);

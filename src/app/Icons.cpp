@@ -117,6 +117,13 @@ void Run16(QPainter& p) {
     p.drawPolygon(QPolygonF({QPointF(3.5, 1.5), QPointF(14, 8), QPointF(3.5, 14.5)}));
 }
 
+// A square: the run ends.
+void Stop16(QPainter& p) {
+    p.setPen(Red.darker(140));
+    p.setBrush(Red);
+    p.drawRect(3, 3, 10, 10);
+}
+
 // Two bars: the run stands still.
 void Pause16(QPainter& p) {
     p.setPen(Blue.darker(140));
@@ -379,6 +386,7 @@ QIcon Picture16(TPicture16 picture) {
     case P::Cut: return Paint(16, Cut16);
     case P::Delete: return Paint(16, [](QPainter& p) { Cross(p, 16, 3, Red); });
     case P::Run: return Paint(16, Run16);
+    case P::Stop: return Paint(16, Stop16);
     case P::Open: return Paint(16, [](QPainter& p) { FolderShape(p, 16); });
     case P::Paste: return Paint(16, Paste16);
     case P::Redo: return Paint(16, [](QPainter& p) { Arrow16(p, false); });

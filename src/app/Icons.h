@@ -3,7 +3,22 @@
 #include <QIcon>
 
 // The pictures of the menus and actions (16 x 16), drawn by this program.
-enum class TPicture16 { None, NewSheet, Open, Save, Copy, Cut, Paste, Delete, Undo, Redo, Run, Pause, Step };
+enum class TPicture16 {
+    None,
+    NewSheet,
+    Open,
+    Save,
+    Copy,
+    Cut,
+    Paste,
+    Delete,
+    Undo,
+    Redo,
+    Run,
+    Stop,
+    Pause,
+    Step
+};
 // The pictures of the item tool buttons (9 x 9).
 enum class TPicture9 {
     Close,

@@ -28,10 +28,17 @@ std::vector<TBaseItem*> InItemsOrder(const TStructure& structure, const std::vec
     return ordered;
 }
 
-TLinkPoint* FirstFreePort(TBaseItem& item, bool outputSide) {
-    for (const auto& port : item.Ports())
-        if (!port->IsLinked() && (outputSide ? port->IsOutputSide() : port->IsInputSide())) return port.get();
-    return nullptr;
+// Links the first free output of from that may reach a free input of to; false when none may.
+bool LinkFirstFree(TBaseItem& from, TBaseItem& to) {
+    for (const auto& output : from.Ports()) {
+        if (output->IsLinked() || !output->IsOutputSide()) continue;
+        for (const auto& input : to.Ports())
+            if (!input->IsLinked() && input->IsInputSide() && input->AcceptsDrop(output.get())) {
+                input->Drop(output.get());
+                return true;
+            }
+    }
+    return false;
 }
 
 // The loader's reason on the one line of a status panel.
@@ -101,13 +108,13 @@ void TItemEditor::AddItems(const std::vector<const TItemClass*>& kinds, TPoint a
     EndStep();
 }
 
-TBaseItem* TItemEditor::QuickAdd(const TItemClass& kind, TPoint at, TBaseItem* from) {
+TBaseItem* TItemEditor::QuickAdd(const TItemClass& kind, TPoint at, TBaseItem* from, std::string* message) {
     if (Refused(nullptr)) return nullptr;
     Step(QStringLiteral("Add"), nullptr, false, {}, true);
     TBaseItem* item = FStructure.CreateItem(kind, at);
-    TLinkPoint* output = from ? FirstFreePort(*from, true) : nullptr;
-    TLinkPoint* input = FirstFreePort(*item, false);
-    if (output && input && input->AcceptsDrop(output)) input->Drop(output);
+    if (from && !LinkFirstFree(*from, *item) && message)
+        *message = "Not linked: " + FStructure.ItemLabel(*from) + " has no free output that may link to " +
+                   FStructure.ItemLabel(*item);
     EndStep();
     return item;
 }

@@ -40,9 +40,10 @@ public:
     TBaseItem* AddItem(const TItemClass& kind, TPoint at);
     // One item of each kind, all at one point, as one step.
     void AddItems(const std::vector<const TItemClass*>& kinds, TPoint at);
-    // A new item of that kind at a workspace point, its first input linked to the first free output
-    // of from (when given and the ports may be linked): one step.
-    TBaseItem* QuickAdd(const TItemClass& kind, TPoint at, TBaseItem* from);
+    // A new item of that kind at a workspace point, linked from the first free output of from (when
+    // given) that the link rules let reach a free input of the new item: one step. When from is
+    // given and no such pair is found, message says so.
+    TBaseItem* QuickAdd(const TItemClass& kind, TPoint at, TBaseItem* from, std::string* message = nullptr);
     // Queues items for deletion after the question (when VerifyDelete); false when refused or
     // cancelled. The items are destroyed when the window has nothing else to do (FlushDeletes).
     bool DeleteItems(const std::vector<TBaseItem*>& items, const QString& question);

@@ -243,6 +243,8 @@ void TItemFrame::Refresh() {
     FDirty = 0;
     if (dirty & iaCaption) {
         FTitle->Text = ToQ(FItem.Caption());
+        // The error the title may be too short to show in full.
+        FTitle->setToolTip(ToQ(FItem.ItemError()));
         FTitle->update();
     }
     if (dirty & (iaSettings | iaContent)) {

@@ -167,6 +167,7 @@ void TLivePreview::Start() {
     auto job = std::make_unique<TJob>(FStructure.Registry());
     job->Generation = FGeneration;
     job->Copy.Engine().MemoryLimit = FStructure.Engine().MemoryLimit;
+    job->Copy.Engine().RecordLinks = FStructure.Engine().RecordLinks;
     job->Host.Clock = Clock;
     job->Host.OnPoll = OnPoll;
     try {
@@ -190,12 +191,14 @@ void TLivePreview::Finished() {
     if (FEnabled && FDue && !FTimer->Waiting() && !FStructure.Engine().Running) Start();
 }
 
-void TLivePreview::ShowResults(const TJob& job) {
+void TLivePreview::ShowResults(TJob& job) {
     const std::vector<TBaseItem*>& own = FStructure.Items;
     const std::vector<TBaseItem*>& copy = job.Copy.Items;
     if (own.size() != copy.size()) return;
     for (size_t i = 0; i < own.size(); ++i)
         if (own[i]->Kind() && own[i]->Kind() == copy[i]->Kind()) own[i]->ShowRunOf(*copy[i]);
+    // The cords tell what passed in the preview, as after a run of the structure itself.
+    if (FStructure.Engine().RecordLinks) FStructure.Engine().TakeLinkRecords(job.Copy.Engine());
     if (!OnStatus) return;
     const TRunResult& result = job.Result;
     if (result.Outcome == TRunOutcome::Stopped && job.Host.LimitHit)

@@ -81,7 +81,7 @@ private:
     void Edited();
     void Start();
     void Finished();
-    void ShowResults(const TJob& job);
+    void ShowResults(TJob& job);
     void Cancel();
 
     TStructure& FStructure;

@@ -70,10 +70,16 @@ TMainWin::TMainWin(const TItemRegistry& registry, std::unique_ptr<TAsker> asker)
         FPopupAt = ScrollBox1->NewItemPos;
         PopupMenu1->popup(at);
     });
+    connect(ScrollBox1, &TWorkspace::StatusMessage, this,
+            [this](const QString& text) { FHost->SetStatusText(TStatusPanel::Message, text.toStdString()); });
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
         if (manager.allowsInteraction() && !FFile->ConfirmSave()) manager.cancel();
     });
     resize(900, 650);
+    // The size and place the window had when it last closed; a stored value that does not fit
+    // the screens now is QWidget's to adjust.
+    const QByteArray geometry = StoredWindowGeometry();
+    if (!geometry.isEmpty()) restoreGeometry(geometry);
 }
 
 TMainWin::~TMainWin() {
@@ -104,6 +110,8 @@ void TMainWin::CreateRunParts() {
     FStructure.Engine().RecordLinks = true;
     FPreview = std::make_unique<TLivePreview>(FStructure);
     FPreview->OnStatus = [this](const std::string& text) {
+        // The cords show what the preview passed along them.
+        ScrollBox1->Canvas()->update();
         lblPreview->setText(ToQ(text));
         lblPreview->setVisible(!text.empty());
     };
@@ -299,6 +307,11 @@ void TMainWin::closeEvent(QCloseEvent* event) {
         return;
     }
     FStructure.ClearStructure();
+    // A store that cannot be written costs only the window's place at the next start.
+    try {
+        StoreWindowGeometry(saveGeometry());
+    } catch (const std::exception&) {
+    }
     event->accept();
 }
 

@@ -8,6 +8,8 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TQuickAdd::TQuickAdd(QWidget* parent, const TItemRegistry& registry,
                      std::function<void(const TItemClass&)> chosen)
     : QFrame(parent, Qt::Popup), FField(new QLineEdit(this)), FList(new QListWidget(this)),
@@ -42,14 +44,31 @@ void TQuickAdd::Open(QPoint globalPos, const QString& typed) {
     FField->setFocus();
 }
 
+// How well a kind fits the typed text: a caption or name equal to it, one that starts with it, one
+// that holds it, a description that holds it; -1 when nothing holds it.
+int TQuickAdd::Rank(const TItemClass& kind, const QString& text) {
+    const QString caption = ToQ(kind.Caption);
+    const QString name = ToQ(kind.Name);
+    if (caption.compare(text, Qt::CaseInsensitive) == 0 || name.compare(text, Qt::CaseInsensitive) == 0)
+        return 0;
+    if (caption.startsWith(text, Qt::CaseInsensitive) || name.startsWith(text, Qt::CaseInsensitive)) return 1;
+    if (caption.contains(text, Qt::CaseInsensitive) || name.contains(text, Qt::CaseInsensitive)) return 2;
+    if (ToQ(kind.Description).contains(text, Qt::CaseInsensitive)) return 3;
+    return -1;
+}
+
 void TQuickAdd::ListMatches(const QString& text) {
     FListed.clear();
     FList->clear();
+    std::vector<std::pair<int, const TItemClass*>> ranked;
     for (const TItemClass* kind : FKinds) {
-        const bool matches = ToQ(kind->Caption).contains(text, Qt::CaseInsensitive) ||
-                             ToQ(kind->Name).contains(text, Qt::CaseInsensitive) ||
-                             ToQ(kind->Description).contains(text, Qt::CaseInsensitive);
-        if (!matches) continue;
+        const int rank = Rank(*kind, text);
+        if (rank >= 0) ranked.emplace_back(rank, kind);
+    }
+    // Best fit first; kinds that fit alike keep the registry's order.
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [rank, kind] : ranked) {
         FListed.push_back(kind);
         FList->addItem(ToQ(kind->Caption));
     }

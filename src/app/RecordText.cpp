@@ -2,6 +2,12 @@
 
 #include "framework/LinkRecord.h"
 
+const char* const RecordMarks[RecordMarkCount] = {
+    "\xE2\x86\x90", // ← carriage return
+    "\xE2\x86\xB5", // ↵ line feed
+    "\xE2\x86\x92", // → tab
+};
+
 namespace {
 
 // An entry on one line: its line ends and tabs as symbols.
@@ -10,11 +16,11 @@ std::string Visible(const std::string& text) {
     shown.reserve(text.size());
     for (char c : text) {
         if (c == '\r')
-            shown += "\xE2\x90\x8D"; // ␍
+            shown += RecordMarks[0];
         else if (c == '\n')
-            shown += "\xE2\x86\xB5"; // ↵
+            shown += RecordMarks[1];
         else if (c == '\t')
-            shown += "\xE2\x86\x92"; // →
+            shown += RecordMarks[2];
         else
             shown += c;
     }

@@ -1,5 +1,6 @@
 #include "RunCommands.h"
 
+#include "Icons.h"
 #include "ItemEditor.h"
 #include "LivePreview.h"
 #include "QtText.h"
@@ -90,6 +91,7 @@ void TRunCommands::KeepRunResult(const TRunResult& result) {
 
 void TRunCommands::RunningChanged(bool running) {
     aRun->setText(running ? QStringLiteral("Stop") : QStringLiteral("Run"));
+    aRun->setIcon(Picture16(running ? TPicture16::Stop : TPicture16::Run));
     // A cord that carried nothing shows it once the run is over.
     FSite.Space.Canvas()->update();
     if (running)

@@ -15,6 +15,7 @@ const QString WorkSpaceColorName = QStringLiteral("WorkSpaceColor");
 const QString VerifyDeleteName = QStringLiteral("VerifyDelete");
 const QString LivePreviewName = QStringLiteral("LivePreview");
 const QString MaxMemoryName = QStringLiteral("MaxMemory");
+const QString WindowGeometryName = QStringLiteral("WindowGeometry");
 
 // The colour the desktop background has on the system these settings come from.
 const QColor DesktopBackgroundColor(58, 110, 165);
@@ -67,6 +68,14 @@ void WriteSettingsStore(const TStoredValues& values) {
             store->remove(name);
     }
     throw EError("Cannot write file \"" + store->fileName().toStdString() + "\"");
+}
+
+QByteArray StoredWindowGeometry() {
+    return OpenSettingsStore()->value(WindowGeometryName).toByteArray();
+}
+
+void StoreWindowGeometry(const QByteArray& geometry) {
+    WriteSettingsStore({{WindowGeometryName, geometry}});
 }
 
 std::optional<quint32> StoredInteger(const QSettings& store, const QString& name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QString>
 #include <QtGlobal>
@@ -41,6 +42,11 @@ using TStoredValues = std::vector<std::pair<QString, QVariant>>;
 void WriteSettingsStore(const TStoredValues& values);
 // A stored 32-bit integer, written signed or unsigned; none when missing or not such a number.
 std::optional<quint32> StoredInteger(const QSettings& store, const QString& name);
+
+// The main window's size and place as QWidget::saveGeometry gives them; empty when none is stored.
+QByteArray StoredWindowGeometry();
+// Throws EError naming the store's file when it could not be written.
+void StoreWindowGeometry(const QByteArray& geometry);
 
 // The user's preferences, as the window applies them and the settings dialog edits a copy.
 struct TSettings {

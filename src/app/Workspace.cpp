@@ -159,7 +159,9 @@ TPoint TWorkspace::PointerOrVisibleCorner() const {
 void TWorkspace::OpenQuickAdd(const QString& typed, QPoint globalPos, TPoint at) {
     auto* field = new TQuickAdd(this, FStructure.Registry(), [this, at](const TItemClass& kind) {
         TBaseItem* from = FStructure.Selection().empty() ? nullptr : FStructure.Selection().back();
-        Guarded(FAsker, [&] { FEditor.QuickAdd(kind, at, from); });
+        std::string message;
+        Guarded(FAsker, [&] { FEditor.QuickAdd(kind, at, from, &message); });
+        if (!message.empty()) Q_EMIT StatusMessage(ToQ(message));
     });
     field->setAttribute(Qt::WA_DeleteOnClose);
     field->Open(globalPos, typed);

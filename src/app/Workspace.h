@@ -68,8 +68,8 @@ public:
     // it): the arrows move the selected items by 1 pixel (10 with Shift), Delete deletes them, a
     // printable key opens the quick-add field with it. False for any other key.
     bool ItemKeyPressed(QKeyEvent* event);
-    // The quick-add field at a screen position, adding at a workspace point; the new item's first
-    // input is linked to the last selected item's first free output.
+    // The quick-add field at a screen position, adding at a workspace point; the new item is linked
+    // from the last selected item's first free output that may link to it (StatusMessage when none).
     void OpenQuickAdd(const QString& typed, QPoint globalPos, TPoint at);
     // Where the pointer is on the workspace, or near the visible top-left when it is elsewhere.
     TPoint PointerOrVisibleCorner() const;
@@ -111,6 +111,8 @@ Q_SIGNALS:
     // A right click on the empty workspace: the pop-up menu opens there.
     void PopupRequested(QPoint globalPos);
     void ItemsChanged();
+    // A text for the status bar's message panel.
+    void StatusMessage(const QString& text);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -9,10 +9,11 @@ const TColor LinkColors[LinkColorCount] = {
 int LinkColorUse[LinkColorCount] = {};
 
 TColor AllocLinkColor() {
-    int best = 0;
-    int least = LinkColorUse[0];
-    for (int i = 1; i < LinkColorCount; ++i) {
-        if (LinkColorUse[i] < least) {
+    int best = -1;
+    int least = 0;
+    for (int i = 0; i < LinkColorCount; ++i) {
+        if (IsPaleLinkColor(LinkColors[i])) continue;
+        if (best < 0 || LinkColorUse[i] < least) {
             best = i;
             least = LinkColorUse[i];
         }

@@ -29,7 +29,12 @@ extern const TColor LinkColors[LinkColorCount];
 // How many links use each palette colour; shared by every link of the program.
 extern int LinkColorUse[LinkColorCount];
 
-// The least-used palette colour (the lowest index on a tie), counted as used.
+// Whether a colour is white or near it: on the workspace such a cord looks like an unlinked port.
+constexpr bool IsPaleLinkColor(TColor color) {
+    return (color & 0xFF) >= 0xC0 && ((color >> 8) & 0xFF) >= 0xC0 && ((color >> 16) & 0xFF) >= 0xC0;
+}
+// The least-used palette colour that is not pale (the lowest index on a tie), counted as used. A
+// pale palette colour a stored link brings is counted by UseLinkColor all the same.
 TColor AllocLinkColor();
 // Counts a given palette colour as used, as AllocLinkColor counts the one it chooses.
 TColor UseLinkColor(TColor color);

@@ -264,6 +264,21 @@ void TRunEngine::StartLinkRecords() {
         }
 }
 
+void TRunEngine::TakeLinkRecords(TRunEngine& other) {
+    const std::vector<TBaseItem*>& own = FStructure.Items;
+    const std::vector<TBaseItem*>& theirs = other.FStructure.Items;
+    if (own.size() != theirs.size()) return;
+    for (size_t i = 0; i < own.size(); ++i)
+        if (own[i]->Ports().size() != theirs[i]->Ports().size()) return;
+    for (size_t i = 0; i < own.size(); ++i)
+        for (size_t p = 0; p < own[i]->Ports().size(); ++p) {
+            TLinkPoint& port = *own[i]->Ports()[p];
+            port.Record = port.Peer() ? theirs[i]->Ports()[p]->Record : nullptr;
+        }
+    FLinkRecords = std::move(other.FLinkRecords);
+    other.FLinkRecords.clear();
+}
+
 void TRunEngine::RunAll(TRunState& run) {
     StartLinkRecords();
     try {

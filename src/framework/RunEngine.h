@@ -80,6 +80,10 @@ public:
     // Whether a run notes what passes along each link (the window's cords show it); the records
     // are made afresh when a run starts.
     bool RecordLinks = false;
+    // Takes the link records of a run of another engine whose structure has the same items and
+    // ports (a copy of this one), so that this structure's links tell what passed there. Nothing
+    // changes when the structures differ.
+    void TakeLinkRecords(TRunEngine& other);
     // What the items of a run may hold together, in bytes (TBaseItem::Hold).
     uint64_t MemoryLimit = DefaultMemoryLimit();
     // Pulls nested now, and how deep they may go before the run halts.
@@ -92,6 +96,7 @@ private:
     friend class TBaseItem;
     struct TRunState;
     void StartLinkRecords();
+
     void RunAll(TRunState& run);
     void RunStartAll(TRunState& run);
     TRunResult Execute();

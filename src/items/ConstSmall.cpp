@@ -40,6 +40,6 @@ const TSettingTable& TTinyConstItem::SettingTable() {
 }
 
 void RegisterTinyConstItem(TItemRegistry& registry) {
-    registry.Register<TTinyConstItem>("Small constant value", "Ouputs a constant value",
+    registry.Register<TTinyConstItem>("Small constant value", "Outputs a constant value",
                                       TItemCategory::InputOutput, 130);
 }

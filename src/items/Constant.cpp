@@ -48,6 +48,6 @@ const TSettingTable& TConstantItem::SettingTable() {
 }
 
 void RegisterConstantItem(TItemRegistry& registry) {
-    registry.Register<TConstantItem>("Constant value", "Ouputs a constant value", TItemCategory::InputOutput,
+    registry.Register<TConstantItem>("Constant value", "Outputs a constant value", TItemCategory::InputOutput,
                                      120);
 }

@@ -1,5 +1,6 @@
 #include "report/Report.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -31,6 +32,15 @@ std::string ActiveItemsText(size_t items) {
 
 std::string ResultText(const TRunResult& result) {
     if (result.Outcome != TRunOutcome::DoneWithItemErrors) return result.Message;
+    if (result.ItemErrors.size() == 1) {
+        // The one error on the status bar's one line.
+        std::string error = result.ItemErrors[0];
+        for (size_t at; (at = error.find("\r\n")) != std::string::npos;)
+            error.replace(at, 2, " ");
+        std::replace(error.begin(), error.end(), '\r', ' ');
+        std::replace(error.begin(), error.end(), '\n', ' ');
+        return result.Message + ", " + error;
+    }
     return result.Message + ", " + Counted(result.ItemErrors.size(), "item", "items") + " reported errors";
 }
 

@@ -37,6 +37,7 @@ TEST_F(CountFrameTest, TheLastFigureShowsAfterTheRunThoughItCameAfterTheLastRefr
     Structure.Engine().RunExecute();
     EXPECT_EQ(shownInTheLastPass, "2");
     EXPECT_EQ(total->text().toStdString(), "3");
+    EXPECT_EQ(total->accessibleName().toStdString(), "Total: 3");
     EXPECT_EQ(total->toolTip().toStdString(),
               "NoneYet: 1\nNoneOnce: 0\nOnlyItem: 0\nOneItem: 2\nLastItem: 1\nOutOfItems: 0");
     EXPECT_FALSE(Structure.Modified()) << "a run's figures are no edit";
@@ -46,6 +47,7 @@ TEST_F(CountFrameTest, TheLastFigureShowsAfterTheRunThoughItCameAfterTheLastRefr
     hook->Passes = 0;
     Structure.Engine().RunExecute();
     EXPECT_EQ(total->text().toStdString(), "");
+    EXPECT_EQ(total->accessibleName().toStdString(), "Total");
     EXPECT_EQ(total->toolTip().toStdString(), "");
 }
 

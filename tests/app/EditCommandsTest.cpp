@@ -247,6 +247,44 @@ TEST_F(EditCommands, QuickAddListsMatchingKindsAndLinksTheNewItemToTheSelection)
     EXPECT_FALSE(Reverse->Ports()[1]->IsLinked());
 }
 
+// The kind a typed text puts first: a caption or name that is the text, then one that starts with
+// it, then one that holds it, then a description that holds it.
+TEST_F(EditCommands, QuickAddListsFirstTheKindWhoseCaptionOrNameFitsBest) {
+    const struct {
+        const char* Typed;
+        const char* First;
+    } cases[] = {
+        {"sequence", "sequence"}, {"count", "count"},     {"multip", "multiply"}, {"spl", "split"},
+        {"rev", "strrev"},        {"file", "file"},       {"constant", "const"},  {"small", "tinyconst"},
+        {"lines", "sortlines"},   {"displays", "viewer"},
+    };
+    QTest::keyClick(Space().Canvas(), Qt::Key_S);
+    auto* field = Space().findChild<TQuickAdd*>();
+    ASSERT_NE(field, nullptr);
+    for (const auto& c : cases) {
+        field->Field()->setText(QString::fromUtf8(c.Typed));
+        ASSERT_FALSE(field->Listed().empty()) << c.Typed;
+        EXPECT_EQ(field->Listed()[0]->Name, c.First) << c.Typed;
+    }
+    field->close();
+}
+
+TEST_F(EditCommands, QuickAddLinksTheFirstFreeOutputTheRulesAcceptOrSaysThereIsNone) {
+    TBaseItem* clipboard = Add("clipboard", 0, 300);
+    QApplication::processEvents();
+    SelectOnly({clipboard});
+    Space().OpenQuickAdd(QString(), Space().Canvas()->mapToGlobal(QPoint(0, 400)), TPoint{0, 400});
+    auto* field = Space().findChild<TQuickAdd*>();
+    ASSERT_NE(field, nullptr);
+    field->Field()->setText(QStringLiteral("viewer"));
+    QTest::keyClick(field->Field(), Qt::Key_Return);
+    ASSERT_EQ(Structure().Items.size(), 5u);
+    TBaseItem* added = Structure().Items[4];
+    EXPECT_FALSE(added->Ports()[0]->IsLinked());
+    EXPECT_EQ(Win->StatusText(TStatusPanel::Message).toStdString(),
+              "Not linked: item 4 (clipboard) has no free output that may link to item 5 (viewer)");
+}
+
 TEST_F(EditCommands, TabGoesFromOnePanelsLastControlToTheNextItemsFirst) {
     QApplication::processEvents();
     QWidget* box = FrameOf(Constant)->findChild<QWidget*>(QStringLiteral("cbWordWrap"));

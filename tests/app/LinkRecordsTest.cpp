@@ -5,6 +5,7 @@
 #include "TestNames.h"
 #include "framework/LinkRecord.h"
 
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QImage>
 #include <QToolTip>
@@ -23,7 +24,7 @@ const TRecordTextCase RecordTextCases[] = {
     {"nothing", {}, "Nothing passed in the last run"},
     {"one entry, line ends and tabs shown",
      {"a\r\n\tb"},
-     "1 entry passed\na\xE2\x90\x8D\xE2\x86\xB5\xE2\x86\x92"
+     "1 entry passed\na\xE2\x86\x90\xE2\x86\xB5\xE2\x86\x92"
      "b"},
     {"an empty entry", {""}, "1 entry passed\n"},
     {"more than are kept",
@@ -60,6 +61,17 @@ QString ToolTipAt(QWidget* canvas, const TWorkspace& space, const TLinkCord& cor
 }
 
 } // namespace
+
+TEST(RecordText, TheMarksAreCharactersTheToolTipsFontHas) {
+    const QFontMetrics metrics(QToolTip::font());
+    for (const char* mark : RecordMarks) {
+        const QString text = QString::fromUtf8(mark);
+        ASSERT_EQ(text.size(), 1) << mark;
+        EXPECT_TRUE(metrics.inFont(text[0])) << mark;
+    }
+    // The ellipsis of a cut entry too.
+    EXPECT_TRUE(metrics.inFont(QChar(0x2026)));
+}
 
 TEST_P(RecordTextTest, TellsTheCountAndTheLastEntries) {
     TLinkRecord record;

@@ -145,6 +145,15 @@ TEST_F(PreviewTest, EveryEditRunsTheStructureAgainAfterTheWaitAndTheViewerFollow
     EXPECT_EQ(Runs, 2);
 }
 
+TEST_F(PreviewTest, TheLinksTellWhatPassedInThePreview) {
+    Structure.Engine().RecordLinks = true;
+    BuildPipeline();
+    TLinkRecord* record = Viewer->Ports()[0]->Record;
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->Count(), 1u);
+    EXPECT_EQ(record->Entries().back().Text, "0ne tw0");
+}
+
 TEST_F(PreviewTest, AnEditDuringAPreviewRunCancelsItAndTheNextRunShowsTheEdit) {
     BuildPipeline();
     bool edited = false;

@@ -81,15 +81,20 @@ TEST_F(WindowTest, AFailedLoadLeavesTheStructureTheFileNameAndTheMark) {
     }
 }
 
-TEST_F(WindowTest, ItemsThatReportErrorsKeepThemInTheirTitlesAfterTheRun) {
+TEST_F(WindowTest, ItemsThatReportErrorsKeepThemInTheirTitlesAndTheirTitlesToolTipsAfterTheRun) {
     auto* file = Add("file", 0, 0);
     auto* viewer = Add("viewer", 300, 0);
     static_cast<TFileItem*>(file)->SetPath("/nonexistent-folder/in.txt");
     file->Ports()[1]->LinkTo(viewer->Ports()[0].get());
     Win->Action("aRun")->trigger();
-    EXPECT_EQ(Win->StatusText(TStatusPanel::Message).toStdString(), "Done, 1 item reported errors");
+    ASSERT_NE(file->ItemError().find("in.txt"), std::string::npos) << file->ItemError();
+    // The one item's error, named as the run's messages name items.
+    EXPECT_EQ(Win->StatusText(TStatusPanel::Message).toStdString(),
+              "Done, item 1 (file): " + file->ItemError());
     EXPECT_NE(FrameOf(file)->TitleText().indexOf(QStringLiteral("in.txt")), -1)
         << FrameOf(file)->TitleText().toStdString();
+    EXPECT_EQ(Title(file)->toolTip().toStdString(), file->ItemError());
+    EXPECT_TRUE(Title(viewer)->toolTip().isEmpty());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "TempFolder.h"
 #include "TextMemo.h"
 #include "frames/ConstantFrame.h"
+#include "frames/CountFrame.h"
 #include "frames/ViewerFrame.h"
 #include "items/FileStream.h"
 
@@ -104,6 +105,23 @@ TEST_F(RunMenuTest, StepFromIdlePausesAfterTheFirstPassAndAgainAfterEachStep) {
     Win->Action("aRun")->trigger();
     EXPECT_EQ(Shown(viewer), "abcde");
     EXPECT_EQ(Win->StatusText(TStatusPanel::Passes).toStdString(), "5 passes");
+}
+
+TEST_F(RunMenuTest, CountsAccessibleNameHoldsTheTotalAtAPauseAndAtTheEnd) {
+    Script = static_cast<TScriptItem*>(Add("script", 0, 0));
+    auto* count = static_cast<TCountItem*>(Add("count", 300, 0));
+    count->lpInput->LinkTo(Script->Output);
+    ResetScript();
+    QLabel* total = qobject_cast<TCountFrame*>(FrameOf(count))->txtTotal;
+    EXPECT_EQ(total->accessibleName().toStdString(), "Total");
+    std::string paused;
+    WhenPaused([&] {
+        paused = total->accessibleName().toStdString();
+        QTest::keyClick(Win.get(), Qt::Key_F6);
+    });
+    QTest::keyClick(Win.get(), Qt::Key_F8);
+    EXPECT_EQ(paused, "Total: 1");
+    EXPECT_EQ(total->accessibleName().toStdString(), "Total: 5");
 }
 
 TEST_F(RunMenuTest, PauseWhileRunningKeepsThePassCountAndResumeEndsTheRun) {

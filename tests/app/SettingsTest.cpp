@@ -288,6 +288,16 @@ TEST_F(SettingsWindowTest, AStoredVerifyDeleteOfNoughtDeletesWithoutAsking) {
     EXPECT_TRUE(Asker->Questions.empty());
 }
 
+TEST_F(SettingsWindowTest, TheWindowStartsWithTheSizeAndPlaceItClosedWith) {
+    EXPECT_EQ(Win->size(), QSize(900, 650)) << "a first start";
+    Win->setGeometry(QRect(40, 30, 640, 480));
+    QApplication::processEvents();
+    const QRect closedWith = Win->geometry();
+    EXPECT_TRUE(Win->close());
+    StartWindow();
+    EXPECT_EQ(Win->geometry(), closedWith);
+}
+
 TEST_F(SettingsWindowTest, AStoreThatCannotBeWrittenGivesAnErrorAndTheDialogStaysOpen) {
     // A folder where the store's file would go: writing it fails even for root.
     const QString file = OpenSettingsStore()->fileName();

@@ -1,6 +1,7 @@
 // The main window's commands: running, deleting, the question before changes are lost, files and
 // the command line.
 #include "AppTestSupport.h"
+#include "Icons.h"
 #include "TextMemo.h"
 #include "WindowHost.h"
 #include "document/StructureFile.h"
@@ -133,16 +134,22 @@ TEST_F(WindowTest, DuringARunTheViewerAppendsWholeCharactersAndKeepsTheSelection
 TEST_F(WindowTest, DuringARunTheCaptionIsStopAndTitlesShowStatus) {
     TBaseItem* waiting = Add("waiting", 0, 0);
     std::string caption, title, status;
+    const auto picture = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage(); };
+    QImage during;
     QTimer::singleShot(0, Win.get(), [&] {
         caption = Win->Action("aRun")->text().toStdString();
+        during = picture(Win->Action("aRun")->icon());
         Space().RefreshFrames();
         title = FrameOf(waiting)->TitleText().toStdString();
         Win->Action("aRun")->trigger();
     });
     Win->Action("aRun")->trigger();
     EXPECT_EQ(caption, "Stop");
+    EXPECT_EQ(during, picture(Picture16(TPicture16::Stop)));
+    EXPECT_NE(during, picture(Picture16(TPicture16::Run)));
     EXPECT_EQ(title, " Waiting - (waiting...)");
     EXPECT_EQ(Win->Action("aRun")->text().toStdString(), "Run");
+    EXPECT_EQ(picture(Win->Action("aRun")->icon()), picture(Picture16(TPicture16::Run)));
     EXPECT_EQ(Win->StatusText(TStatusPanel::Message).toStdString(), "Aborted by user");
     EXPECT_EQ(FrameOf(waiting)->TitleText().toStdString(), " Waiting");
 }
@@ -345,6 +352,26 @@ TEST_F(WindowTest, SavedStructureComesBackFromTheCommandLine) {
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->txtDisplay->toPlainText().toStdString(), "two\nlines");
     EXPECT_EQ(static_cast<TConstantItem*>(reopened.Structure().Items[0])->Text(), "two\r\nlines");
+}
+
+TEST_F(WindowTest, NewAndOpenClearTheTextsOfTheLastRun) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("one.stw"));
+    Add("const", 0, 0);
+    Asker->SaveNames = {path};
+    Win->Action("aSave")->trigger();
+    Win->Action("aRun")->trigger();
+    ASSERT_EQ(Win->StatusText(TStatusPanel::Passes).toStdString(), "1 pass");
+    Asker->OpenNames = {path};
+    Win->Action("aOpen")->trigger();
+    EXPECT_EQ(Win->StatusText(TStatusPanel::Passes).toStdString(), "");
+    EXPECT_EQ(Win->StatusText(TStatusPanel::Seconds).toStdString(), "");
+    EXPECT_EQ(Win->StatusText(TStatusPanel::Message).toStdString(), "1 item loaded, 0 links");
+    Win->Action("aRun")->trigger();
+    ASSERT_EQ(Win->StatusText(TStatusPanel::Message).toStdString(), "Done");
+    Win->Action("aNew")->trigger();
+    for (const TStatusPanel panel : {TStatusPanel::Passes, TStatusPanel::Seconds, TStatusPanel::Message})
+        EXPECT_EQ(Win->StatusText(panel).toStdString(), "");
 }
 
 TEST_F(WindowTest, LoadingAppliesTheStoredScrollPositions) {

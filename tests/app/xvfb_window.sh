@@ -65,6 +65,8 @@ end_window() {
         cat "$work/xvfb.log" 2>/dev/null || true
     fi
     kill $pid "$xvfb" 2>/dev/null || true
+    # The program stores the window's place as it closes: the home goes once it has ended.
+    [ -z "$pid" ] || wait "$pid" 2>/dev/null || true
     rm -rf "$work"
 }
 

@@ -78,7 +78,7 @@ TEST(ItemRegistry, CategoriesAndTheStandardKinds) {
     const TItemClass* constant = StandardRegistry().FindByName("const");
     ASSERT_NE(constant, nullptr);
     EXPECT_EQ(constant->Caption, "Constant value");
-    EXPECT_EQ(constant->Description, "Ouputs a constant value");
+    EXPECT_EQ(constant->Description, "Outputs a constant value");
     EXPECT_EQ(constant->OrderBy, 120);
     auto& io = StandardRegistry().Category(0);
     EXPECT_TRUE(std::is_sorted(io.begin(), io.end(), [](const TItemClass& a, const TItemClass& b) {

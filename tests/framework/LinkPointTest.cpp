@@ -45,12 +45,30 @@ TEST(LinkPoint, ColoursGoToTheLeastUsedAndComeBack) {
     EXPECT_EQ(items[2]->Input->Color(), clBtnFace);
     items[4]->Output->LinkTo(items[5]->Input);
     EXPECT_EQ(items[4]->Output->Color(), 0x00FF00u);
-    // With 25 links alive the 26th is red again.
+    // White and silver are left out: with 23 links alive the 24th is blue again.
     for (int i = 5; i < 27; ++i)
         items[i]->Output->LinkTo(items[i + 1]->Input);
-    EXPECT_EQ(items[26]->Output->Color(), 0x808080u);
+    EXPECT_EQ(items[24]->Output->Color(), 0x808080u);
+    EXPECT_EQ(items[25]->Output->Color(), 0x0000FFu);
+    EXPECT_EQ(items[26]->Output->Color(), 0x00FF00u);
     items[27]->Output->LinkTo(items[0]->Input);
-    EXPECT_EQ(items[27]->Output->Color(), 0x0000FFu);
+    EXPECT_EQ(items[27]->Output->Color(), 0xFF0000u);
+    for (TProbeItem* item : items)
+        EXPECT_FALSE(IsPaleLinkColor(item->Output->Color())) << item->Output->Color();
+    structure.ClearStructure();
+    EXPECT_TRUE(PaletteIsFree());
+}
+
+TEST(LinkPoint, OnlyWhiteAndSilverArePaleAndAStoredPaleColourStaysAsItIs) {
+    std::vector<TColor> pale;
+    for (TColor colour : LinkColors)
+        if (IsPaleLinkColor(colour)) pale.push_back(colour);
+    EXPECT_EQ(pale, (std::vector<TColor>{0xFFFFFF, 0xC0C0C0}));
+    TStructure structure(TestRegistry());
+    auto* out = structure.Create<TProbeItem>();
+    auto* in = structure.Create<TProbeItem>();
+    out->Output->LinkTo(in->Input, 0xFFFFFF);
+    EXPECT_EQ(in->Input->Color(), 0xFFFFFFu);
     structure.ClearStructure();
     EXPECT_TRUE(PaletteIsFree());
 }

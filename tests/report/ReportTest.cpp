@@ -18,6 +18,8 @@ TEST(Report, RunFiguresAndResults) {
     result.Outcome = TRunOutcome::DoneWithItemErrors;
     result.ItemErrors = {"item 1 (file): x", "item 3 (file): y"};
     EXPECT_EQ(ResultText(result), "Done, 2 items reported errors");
+    result.ItemErrors = {"item 3 (file): Cannot open\r\nx.txt"};
+    EXPECT_EQ(ResultText(result), "Done, item 3 (file): Cannot open x.txt");
     result.Halted = true;
     result.Outcome = TRunOutcome::Halted;
     result.Message = "Two\nlines";

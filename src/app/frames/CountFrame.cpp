@@ -22,6 +22,9 @@ TCountFrame::TCountFrame(TCountItem& item, TWorkspace& workspace)
 void TCountFrame::ShowModel() {
     const QString total = ToQ(FCount.TotalText());
     if (txtTotal->text() != total) txtTotal->setText(total);
+    // A screen reader hears the figure with the name.
+    const QString name = total.isEmpty() ? QStringLiteral("Total") : QStringLiteral("Total: ") + total;
+    if (txtTotal->accessibleName() != name) txtTotal->setAccessibleName(name);
     const QString hint = ToDisplayText(FCount.HintText());
     if (txtTotal->toolTip() != hint) txtTotal->setToolTip(hint);
 }
