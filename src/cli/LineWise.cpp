@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -47,8 +48,8 @@ std::string ReaderFault(const TStructure& structure, const TFileBaseItem& reader
 } // namespace
 
 std::optional<std::string> FirstNotLineWise(const TStructure& structure) {
-    // The readers, then every item their entries reach, each once, in the order reached.
-    std::vector<const TBaseItem*> reached;
+    // The readers, then every item their entries reach, each once.
+    std::unordered_set<const TBaseItem*> reached;
     std::vector<const TBaseItem*> readers;
     for (const TBaseItem* item : structure.Items) {
         auto* file = dynamic_cast<const TFileBaseItem*>(item);
@@ -59,17 +60,17 @@ std::optional<std::string> FirstNotLineWise(const TStructure& structure) {
         const std::string fault = ReaderFault(structure, static_cast<const TFileBaseItem&>(*reader));
         if (!fault.empty()) return fault;
     }
-    std::vector<const TBaseItem*> todo(readers.rbegin(), readers.rend());
+    std::vector<const TBaseItem*> unvisited(readers.rbegin(), readers.rend());
     std::vector<const TBaseItem*> faults;
-    while (!todo.empty()) {
-        const TBaseItem* item = todo.back();
-        todo.pop_back();
-        if (std::find(reached.begin(), reached.end(), item) != reached.end()) continue;
-        reached.push_back(item);
-        const bool isReader = std::find(readers.begin(), readers.end(), item) != readers.end();
+    while (!unvisited.empty()) {
+        const TBaseItem* item = unvisited.back();
+        unvisited.pop_back();
+        if (!reached.insert(item).second) continue;
+        const bool isReader = dynamic_cast<const TFileBaseItem*>(item) &&
+                              std::find(readers.begin(), readers.end(), item) != readers.end();
         if (!isReader && !IsLineWiseKind(*item)) faults.push_back(item);
         for (auto it = item->Ports().rbegin(); it != item->Ports().rend(); ++it)
-            if ((*it)->IsOutputSide() && (*it)->Peer()) todo.push_back((*it)->Peer()->Owner());
+            if ((*it)->IsOutputSide() && (*it)->Peer()) unvisited.push_back((*it)->Peer()->Owner());
     }
     if (faults.empty()) return std::nullopt;
     // The first in the structure's order, as --list numbers the items.

@@ -84,7 +84,7 @@ mode_t CurrentUmask() {
     return mask;
 }
 
-// ".NAME.stw.XXXXXX" beside the target, its last six characters left to be made unique.
+// ".NAME.stw." and six characters beside the target, which mkstemp makes unique.
 std::string TempNameBeside(const std::string& target) {
     return FolderOf(target) + "/." + BaseNameOf(target) + "." + std::string(6, 'X');
 }

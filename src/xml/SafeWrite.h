@@ -6,7 +6,8 @@
 // without write permission) leaves the old file byte for byte: the text goes into a temporary
 // file beside the target, and only when every byte is on disk is it renamed over the target. The
 // temporary has no name until then (O_TMPFILE), so a process killed in the middle of the save
-// leaves no file behind; where the file system cannot make one, it is ".NAME.XXXXXX".
+// leaves no file behind; where the file system cannot make one, it is ".NAME." and six unique
+// characters.
 //
 // A symbolic link is followed: the link stays and the file it names gets the text. A name that is
 // a folder, a device, a pipe or a socket is refused and left as it was. A file with more than one
