@@ -117,12 +117,20 @@ void TItemFrame::BuildPorts() {
     FPortReference = std::move(references);
 }
 
+TRect ItemPortRect(const TBaseItem& item, const TLinkPoint& port, QSize reference) {
+    return AnchoredRect(TRect{port.Left, port.Top, port.Width, port.Height}, port.Anchors, reference.width(),
+                        reference.height(), item.Width(), item.Height());
+}
+
+QPoint ItemPortCentre(const TBaseItem& item, const TLinkPoint& port, QSize reference) {
+    const TRect r = ItemPortRect(item, port, reference);
+    return QPoint(item.Left() + r.Left + r.Width / 2, item.Top() + r.Top + r.Height / 2);
+}
+
 TRect TItemFrame::PortRect(const TLinkPoint& port) const {
     auto found = FPortReference.find(&port);
-    const QSize reference =
-        found != FPortReference.end() ? found->second : QSize(FDesignWidth, FDesignHeight);
-    return AnchoredRect(TRect{port.Left, port.Top, port.Width, port.Height}, port.Anchors, reference.width(),
-                        reference.height(), FItem.Width(), FItem.Height());
+    return ItemPortRect(FItem, port,
+                        found != FPortReference.end() ? found->second : QSize(FDesignWidth, FDesignHeight));
 }
 
 void TItemFrame::AddToToolBar1(QWidget* control, int width) {
@@ -210,8 +218,9 @@ void TItemFrame::LayoutControls() {
 }
 
 QPoint TItemFrame::PortCentre(const TLinkPoint& port) const {
-    const TRect r = PortRect(port);
-    return QPoint(FItem.Left() + r.Left + r.Width / 2, FItem.Top() + r.Top + r.Height / 2);
+    auto found = FPortReference.find(&port);
+    return ItemPortCentre(FItem, port,
+                          found != FPortReference.end() ? found->second : QSize(FDesignWidth, FDesignHeight));
 }
 
 TLinkPointWidget* TItemFrame::PortWidget(const TLinkPoint& port) const {

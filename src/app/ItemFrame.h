@@ -22,6 +22,11 @@ class TLinkPointWidget;
 class TResizeGrip;
 class TWorkspace;
 
+// Where a port lies on its item, and its centre in workspace coordinates, when placed against an
+// item size of reference (the designed size, for the ports a frame starts with).
+TRect ItemPortRect(const TBaseItem& item, const TLinkPoint& port, QSize reference);
+QPoint ItemPortCentre(const TBaseItem& item, const TLinkPoint& port, QSize reference);
+
 // The panel of one item on the workspace: title bar, the two tool bars, the ports and the resize
 // grip, laid out over the item's bounds. The frame follows its model, which it never changes
 // itself: the user's edits go through the editor. It knows nothing of structure files.
