@@ -215,6 +215,31 @@ void TItemFrame::LayoutControls() {
         const TRect r = PortRect(*port);
         widget->setGeometry(r.Left, r.Top, r.Width, r.Height);
     }
+    for (const TKeptWhole& kept : FKeptWhole)
+        FitCaptionWhole(kept);
+}
+
+void TItemFrame::KeepCaptionWhole(QWidget* control, QWidget* above) {
+    FKeptWhole.push_back({control, above});
+    FitCaptionWhole(FKeptWhole.back());
+}
+
+void TItemFrame::FitCaptionWhole(const TKeptWhole& kept) {
+    const int wanted = kept.Control->sizeHint().width();
+    QRect place = kept.Control->geometry();
+    if (place.width() >= wanted) return;
+    // One pixel of the frame's edge stays clear on the right.
+    place.setWidth(std::min(wanted, width() - 1 - place.left()));
+    const QRect grip(width() - FGrip->width(), height() - FGrip->height(), FGrip->width(), FGrip->height());
+    if (FItem.ShowResizeGrip && place.intersects(grip)) {
+        place.moveBottom(grip.top() - 1);
+        QRect above = kept.Above->geometry();
+        if (above.bottom() >= place.top() - 1) {
+            above.setBottom(place.top() - 2);
+            kept.Above->setGeometry(above);
+        }
+    }
+    kept.Control->setGeometry(place);
 }
 
 QPoint TItemFrame::PortCentre(const TLinkPoint& port) const {
