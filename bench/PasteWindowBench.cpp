@@ -59,12 +59,15 @@ double Median(std::vector<double> values) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     std::printf("paste in the window, the pointer over the workspace, median of 3:\n");
+    std::vector<double> medians;
     for (int items : {1000, 10000}) {
         std::vector<double> runs;
         for (int round = 0; round < 3; ++round)
             runs.push_back(PasteSeconds(items));
-        const double seconds = Median(runs);
-        std::printf("  %6d items: %.3f s (%.0f us per item)\n", items, seconds, seconds / items * 1e6);
+        medians.push_back(Median(runs));
+        std::printf("  %6d items: %.3f s (%.0f us per item)\n", items, medians.back(),
+                    medians.back() / items * 1e6);
     }
+    std::printf("  10,000 / 1,000 items: %.1f x the time\n", medians[1] / medians[0]);
     return 0;
 }
