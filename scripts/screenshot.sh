@@ -13,7 +13,7 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$work/display")"
 # A home of its own, so the picture shows no recent files of the user's and changes none.
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
-(cd examples && exec ../build/src/app/strandwise log-filter.stw) >"$work/out.log" 2>&1 &
+(cd examples/log-filter && exec ../../build/src/app/strandwise log-filter.stw) >"$work/out.log" 2>&1 &
 app=$!
 window=""
 for _ in $(seq 100); do
