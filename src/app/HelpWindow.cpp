@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QUrl>
@@ -40,6 +41,13 @@ THelpWindow::THelpWindow(THelpPages& pages, QWidget* parent) : QWidget(parent, Q
     layout->addWidget(splitter);
     resize(860, 620);
 
+    // Escape closes the window, as it does a dialog; Ctrl+F goes to the search field.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            [this] { close(); });
+    connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this, [this] {
+        FSearch->setFocus();
+        FSearch->selectAll();
+    });
     connect(FSearch, &QLineEdit::textChanged, this, [this](const QString& query) { Search(query); });
     connect(FSearch, &QLineEdit::returnPressed, this, [this] { MarkFound(); });
     connect(FIndex, &QListWidget::currentRowChanged, this, [this](int row) { IndexRowChosen(row); });

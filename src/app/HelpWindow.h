@@ -11,7 +11,8 @@ class QUrl;
 
 // The help window: a search field and the index of the pages on the left, the page chosen on the
 // right. Typing in the search field keeps in the index the pages that hold every word typed and
-// marks the first place in the page shown; links between pages open the page they name.
+// marks the first place in the page shown; links between pages open the page they name. Escape
+// closes it, Ctrl+F goes to the search field.
 class THelpWindow : public QWidget {
 public:
     THelpWindow(THelpPages& pages, QWidget* parent);
