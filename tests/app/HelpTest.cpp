@@ -6,7 +6,9 @@
 #include "ExampleFolders.h"
 #include "HelpCommands.h"
 #include "HelpWindow.h"
+#include "items/Viewer.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -95,6 +97,21 @@ TEST_F(HelpTest, TheSearchKeepsThePagesThatHoldEveryWord) {
     EXPECT_TRUE(HelpWindow().Browser()->textCursor().hasSelection()) << "the first place found is marked";
     HelpWindow().SearchField()->clear();
     EXPECT_GT(IndexTitles().size(), 27);
+}
+
+// What a page tells the user to do with its example: copy the structure as plain text and paste it.
+TEST_F(HelpTest, APagesExamplePastedAsPlainTextRunsToWhatThePageShows) {
+    Win->Help().ShowPage(QStringLiteral("invert.md"));
+    const QString page = ResourceText(QStringLiteral(":/help/items/invert.md"));
+    const qsizetype xml = page.indexOf(QStringLiteral("```xml\n")) + 7;
+    const QString structure = page.mid(xml, page.indexOf(QStringLiteral("```"), xml) - xml);
+    const qsizetype text = page.indexOf(QStringLiteral("```text\n"), xml) + 8;
+    const QString shown = page.mid(text, page.indexOf(QStringLiteral("```"), text) - text);
+    QApplication::clipboard()->setText(structure);
+    Win->Action("aEditPaste")->trigger();
+    ASSERT_EQ(Structure().Items.size(), 4u);
+    Win->Action("aRun")->trigger();
+    EXPECT_EQ(QString::fromStdString(static_cast<TViewerItem*>(Structure().Items[3])->Text()), shown);
 }
 
 TEST_F(HelpTest, TheShortcutsPageListsTheKeysOfTheActions) {
