@@ -18,6 +18,28 @@ foreach(page strandwise.1 strandwise-run.1)
     list(APPEND packaged_docs ${CMAKE_BINARY_DIR}/man/${page}.gz)
 endforeach()
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/man ${CMAKE_BINARY_DIR}/doc)
+# strandwise-items(7): the help pages of the kinds of item, which the window shows too, in roff.
+# Python is there wherever the tests are built; a build of the programs alone may go without it.
+find_package(Python3 COMPONENTS Interpreter)
+if(Python3_Interpreter_FOUND)
+    file(GLOB ITEM_HELP_PAGES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/items/*.md)
+    list(SORT ITEM_HELP_PAGES)
+    # Dated by the last change of the pages, so that a build gives the same page whenever it runs.
+    execute_process(COMMAND git -C ${CMAKE_SOURCE_DIR} log -1 --format=%cs -- docs/items
+                    OUTPUT_VARIABLE STRANDWISE_MAN_DATE OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    if(NOT STRANDWISE_MAN_DATE)
+        string(TIMESTAMP STRANDWISE_MAN_DATE "%Y-%m-%d" UTC)
+    endif()
+    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/man/strandwise-items.7
+                       COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/scripts/md2man.py ${PROJECT_VERSION}
+                               ${STRANDWISE_MAN_DATE} ${CMAKE_BINARY_DIR}/man/strandwise-items.7 ${ITEM_HELP_PAGES}
+                       DEPENDS ${CMAKE_SOURCE_DIR}/scripts/md2man.py ${ITEM_HELP_PAGES} VERBATIM)
+    strandwise_gzipped(${CMAKE_BINARY_DIR}/man/strandwise-items.7 ${CMAKE_BINARY_DIR}/man/strandwise-items.7.gz)
+    install(FILES ${CMAKE_BINARY_DIR}/man/strandwise-items.7.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man7)
+    list(APPEND packaged_docs ${CMAKE_BINARY_DIR}/man/strandwise-items.7.gz)
+else()
+    message(WARNING "python3 not found (scripts/setup.sh installs it): strandwise-items(7) is not made")
+endif()
 strandwise_gzipped(${CMAKE_SOURCE_DIR}/packaging/changelog ${CMAKE_BINARY_DIR}/doc/changelog.gz)
 list(APPEND packaged_docs ${CMAKE_BINARY_DIR}/doc/changelog.gz)
 add_custom_target(strandwise_docs ALL DEPENDS ${packaged_docs})

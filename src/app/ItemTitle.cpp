@@ -30,7 +30,18 @@ void TItemTitle::paintEvent(QPaintEvent*) {
 }
 
 void TItemTitle::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton && event->buttons() == Qt::RightButton &&
+        event->modifiers() == Qt::NoModifier) {
+        OpenItemMenu(*event);
+        return;
+    }
     FFrame.Workspace().StartGesture(std::make_unique<TMoveGesture>(FFrame.Workspace(), FFrame, *event));
+}
+
+void TItemTitle::OpenItemMenu(const QMouseEvent& event) {
+    TWorkspace& space = FFrame.Workspace();
+    if (!space.IsSelected(&FFrame.Item())) space.SelectItem(&FFrame.Item(), false);
+    Q_EMIT space.ItemPopupRequested(&FFrame.Item(), event.globalPosition().toPoint());
 }
 
 void TItemTitle::mouseMoveEvent(QMouseEvent* event) {

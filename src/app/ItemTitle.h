@@ -6,7 +6,7 @@
 class TItemFrame;
 
 // The title bar of an item: its caption, bold, elided when the item is too narrow for it. A press
-// gives it the focus and starts a move of the selection.
+// gives it the focus and starts a move of the selection; a right click opens the item's menu.
 class TItemTitle : public QWidget {
     Q_OBJECT
 public:
@@ -21,5 +21,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Selects the item, unless it is selected already, and asks for its menu.
+    void OpenItemMenu(const QMouseEvent& event);
+
     TItemFrame& FFrame;
 };

@@ -4,8 +4,10 @@
 #include "CommandLine.h"
 #include "CommandSite.h"
 #include "EditCommands.h"
+#include "ExampleCommands.h"
 #include "FileCommands.h"
 #include "Guarded.h"
+#include "HelpCommands.h"
 #include "Icons.h"
 #include "ItemEditor.h"
 #include "LivePreview.h"
@@ -124,6 +126,8 @@ void TMainWin::CreateCommands() {
     FRun->OnRunReturned = [this] { RunReturned(); };
     FEdit = std::make_unique<TEditCommands>(site);
     FAdd = std::make_unique<TAddCommands>(site);
+    FHelp = std::make_unique<THelpCommands>(site);
+    FExamples = std::make_unique<TExampleCommands>(site, *FFile);
     aSettings =
         MakeAction(site, {"aSettings", "Settings...", "Change preferences"}, [this] { aSettingsExecute(); });
 }
@@ -137,12 +141,15 @@ void TMainWin::CreateMenus() {
     mmDebug = AddNamedMenu(*menuBar(), "mmDebug", "&Debug");
     mmDebug->addActions({FRun->aViewActiveItems, FRun->aSleep100, FAdd->aAddAll});
     mmDebug->menuAction()->setVisible(false);
+    CreateHelpMenu();
     CreateWorkspaceMenu();
+    CreateItemMenu();
 }
 
 void TMainWin::CreateFileMenu() {
     QMenu* mmFile = AddNamedMenu(*menuBar(), "mmFile", "&File");
     mmFile->addActions({FFile->aNew, FFile->aOpen, FFile->aSaveAs, FFile->aSave});
+    mmFile->addMenu(FExamples->Menu());
     mmFile->addSeparator();
     mmFile->addAction(FRun->aRun);
     mmFile->addSeparator();
@@ -177,6 +184,34 @@ void TMainWin::CreateWorkspaceMenu() {
             [this] { Guarded(*FAsker, [this] { FEdit->PasteItems(FPopupAt); }); });
     PopupMenu1->addSeparator();
     PopupMenu1->addAction(FRun->aRun);
+}
+
+void TMainWin::CreateHelpMenu() {
+    QMenu* mmHelp = AddNamedMenu(*menuBar(), "mmHelp", "&Help");
+    mmHelp->addActions({FHelp->aHelp, FHelp->aShortcuts});
+    mmHelp->addSeparator();
+    mmHelp->addAction(FHelp->aAbout);
+}
+
+// Over an item: its kind's help page, and the edit commands on the selection it joined.
+void TMainWin::CreateItemMenu() {
+    PopupItemMenu = new QMenu(this);
+    PopupItemMenu->setObjectName(QStringLiteral("PopupItemMenu"));
+    QAction* mpHelp = PopupItemMenu->addAction(QStringLiteral("Help"));
+    mpHelp->setObjectName(QStringLiteral("mpHelp"));
+    mpHelp->setStatusTip(QStringLiteral("Show the help page of this kind of item"));
+    connect(mpHelp, &QAction::triggered, this, [this] {
+        // The item may have gone while its menu was open.
+        const auto& items = FStructure.Items;
+        if (std::find(items.begin(), items.end(), FPopupItem) != items.end())
+            FHelp->ShowItemHelp(*FPopupItem);
+    });
+    PopupItemMenu->addSeparator();
+    PopupItemMenu->addActions({FEdit->aEditCut, FEdit->aEditCopy, FEdit->aEditDuplicate, FEdit->aEditDelete});
+    connect(ScrollBox1, &TWorkspace::ItemPopupRequested, this, [this](const TBaseItem* item, QPoint at) {
+        FPopupItem = item;
+        PopupItemMenu->popup(at);
+    });
 }
 
 void TMainWin::CreateStatusBar() {

@@ -20,7 +20,9 @@ class QLabel;
 class QMenu;
 class TAddCommands;
 class TEditCommands;
+class TExampleCommands;
 class TFileCommands;
+class THelpCommands;
 class TItemEditor;
 class TItemRegistry;
 class TLivePreview;
@@ -57,6 +59,8 @@ public:
     // throws std::logic_error.
     QAction* Action(const char* name) const;
     QMenu* Menu(const char* name) const;
+    // The Help menu's commands and the help window.
+    THelpCommands& Help() const { return *FHelp; }
     // The preferences dialog, made hidden once.
     TSettingsWin& SettingsDialog() const { return *SettingsWin; }
 
@@ -93,6 +97,8 @@ private:
     void CreateFileMenu();
     void CreateEditMenu();
     void CreateWorkspaceMenu();
+    void CreateHelpMenu();
+    void CreateItemMenu();
     void CreateStatusBar();
     void ShowReadProgress(const TBaseItem* item, const TReadFigure* figure);
     void RunReturned();
@@ -125,9 +131,14 @@ private:
     QAction* aSettings;
     TSettingsWin* SettingsWin;
     QMenu *mmDebug, *PopupMenu1;
+    // The menu a right click on an item's title opens, and that item.
+    QMenu* PopupItemMenu;
+    const TBaseItem* FPopupItem = nullptr;
     // After the parts they work on, so that they go first.
     std::unique_ptr<TFileCommands> FFile;
     std::unique_ptr<TEditCommands> FEdit;
     std::unique_ptr<TRunCommands> FRun;
     std::unique_ptr<TAddCommands> FAdd;
+    std::unique_ptr<THelpCommands> FHelp;
+    std::unique_ptr<TExampleCommands> FExamples;
 };

@@ -114,6 +114,8 @@ public:
 Q_SIGNALS:
     // A right click on the empty workspace: the pop-up menu opens there.
     void PopupRequested(QPoint globalPos);
+    // A right click on an item's title: the item's menu opens there.
+    void ItemPopupRequested(TBaseItem* item, QPoint globalPos);
     void ItemsChanged();
     // A text for the status bar's message panel.
     void StatusMessage(const QString& text);

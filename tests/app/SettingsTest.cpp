@@ -346,8 +346,8 @@ TEST_F(SettingsWindowTest, TheFileMenuHoldsSettingsAndTheRecentEntriesBetweenSep
                     : action->objectName().startsWith(QStringLiteral("miRecentFile")) ? action->objectName()
                                                                                       : action->text());
     EXPECT_EQ(entries.join(QLatin1Char('|')).toStdString(),
-              "New|Open...|Save as...|Save|-|Run|-|Settings...|-|miRecentFile1|miRecentFile2|miRecentFile3|"
-              "miRecentFile4|-|Exit");
+              "New|Open...|Save as...|Save|E&xamples|-|Run|-|Settings...|-|miRecentFile1|miRecentFile2|"
+              "miRecentFile3|miRecentFile4|-|Exit");
     EXPECT_EQ(Win->Action("aSettings")->statusTip().toStdString(), "Change preferences");
 }
 

@@ -113,7 +113,7 @@ TEST(Runner, HelpAndVersion) {
 }
 
 TEST(Runner, TheExampleRuns) {
-    TRunnerOutput run = RunRunner(ShellQuote(std::string(EXAMPLES_DIR) + "/hello.stw"));
+    TRunnerOutput run = RunRunner(ShellQuote(std::string(EXAMPLES_DIR) + "/hello/hello.stw"));
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Out.rfind("Hello from Strandwise!", 0), 0u);
     // What is typed into a memo ends its lines with LF, and so does what the example writes.

@@ -36,13 +36,14 @@ std::vector<TGoldenCase> Goldens() {
     return cases;
 }
 
-// tests_fixtures_a-b.stw is tests/fixtures/a-b.stw: the folders have no "_" of their own.
+// tests_fixtures_a-b.stw is tests/fixtures/a-b.stw, examples_hello_hello.stw is
+// examples/hello/hello.stw: neither the folders nor the files have a "_" of their own.
 std::filesystem::path SourceOf(const std::string& golden) {
     for (const std::string folder : {"tests_fixtures_", "examples_", "bench_"})
         if (golden.compare(0, folder.size(), folder) == 0) {
-            std::string path = folder;
+            std::string path = golden;
             std::replace(path.begin(), path.end(), '_', '/');
-            return std::filesystem::path(SOURCE_DIR) / (path + golden.substr(folder.size()));
+            return std::filesystem::path(SOURCE_DIR) / path;
         }
     return {};
 }

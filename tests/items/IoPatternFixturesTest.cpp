@@ -122,7 +122,7 @@ TEST(IoPatternFixtures, AFileThatCannotBeOpenedLetsTheRunGoOnAndIsReported) {
 }
 
 TEST(IoPatternFixtures, TheWordsExampleListsOneWordPerLine) {
-    TRunnerOutput run = RunRunner(ShellQuote(std::string(EXAMPLES_DIR) + "/words.stw"));
+    TRunnerOutput run = RunRunner(ShellQuote(std::string(EXAMPLES_DIR) + "/words/words.stw"));
     EXPECT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(run.Out.rfind("Split\ncuts\na\ntext\n", 0), 0u) << run.Out;
     EXPECT_EQ(run.Out.substr(run.Out.size() - 4), "own\n") << run.Out;

@@ -21,11 +21,13 @@ expected=(
     ./usr/share/mime/packages/strandwise.xml
     ./usr/share/icons/hicolor/scalable/apps/strandwise.svg
     ./usr/share/man/man1/strandwise.1.gz ./usr/share/man/man1/strandwise-run.1.gz
+    ./usr/share/man/man7/strandwise-items.7.gz
     ./usr/share/doc/strandwise/copyright ./usr/share/doc/strandwise/changelog.gz
     ./usr/share/bash-completion/completions/strandwise ./usr/share/bash-completion/completions/strandwise-run
     ./usr/share/metainfo/org.example.strandwise.metainfo.xml
 )
-for example in hello.stw log-filter.stw words.stw server.log; do
+for example in hello/hello.stw log-filter/log-filter.stw log-filter/server.log log-filter/expected-output.txt \
+               words/words.stw email-count/email-count.stw email-count/mail.txt; do
     expected+=("./usr/share/strandwise/examples/$example")
 done
 for size in 16 22 24 32 48 64 128 256; do
@@ -44,7 +46,7 @@ changelog=$(zcat "$out/root/usr/share/doc/strandwise/changelog.gz" | head -n1)
 recommends=$(dpkg-deb -f "$deb" Recommends)
 [[ ", $recommends," == *", qt6-wayland,"* ]] || { echo "qt6-wayland is not recommended: $recommends"; exit 1; }
 # Every file an example reads is installed beside it.
-for example in "$out"/root/usr/share/strandwise/examples/*.stw; do
+for example in "$out"/root/usr/share/strandwise/examples/*/*.stw; do
     { grep -o '<path>[^<]*</path>' "$example" || true; } | sed 's/^<path>//; s/<\/path>$//' | while read -r input; do
         [ -z "$input" ] || [ -f "$(dirname "$example")/$input" ] || { echo "$example reads $input, which is not installed"; exit 1; }
     done
