@@ -1,0 +1,148 @@
+#include "KeyboardLink.h"
+
+#include "ItemEditor.h"
+#include "ItemFrame.h"
+#include "LinkPointWidget.h"
+#include "Workspace.h"
+#include "framework/Structure.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+bool IsEnter(const QKeyEvent& event) {
+    return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+}
+
+bool WithShift(const QKeyEvent& event) {
+    return event.modifiers() & Qt::ShiftModifier;
+}
+
+// The ports source may be dropped on, the next item's first: a user choosing from an item goes
+// on to the ones after it, and comes round to those before.
+std::vector<TLinkPoint*> CandidatesOf(const TStructure& structure, TLinkPoint& source) {
+    std::vector<TLinkPoint*> ports;
+    const auto& items = structure.Items;
+    const auto own = std::find(items.begin(), items.end(), source.Owner());
+    const size_t start = own == items.end() ? 0 : size_t(own - items.begin()) + 1;
+    for (size_t i = 0; i < items.size(); ++i)
+        for (const auto& port : items[(start + i) % items.size()]->Ports())
+            if (port.get() != &source && port->AcceptsDrop(&source)) ports.push_back(port.get());
+    return ports;
+}
+
+} // namespace
+
+bool StartsKeyboardLink(const QKeyEvent& event) {
+    return (IsEnter(event) || event.key() == Qt::Key_Space) && !WithShift(event);
+}
+
+bool UnlinksByKeyboard(const QKeyEvent& event) {
+    return IsEnter(event) && WithShift(event);
+}
+
+TKeyboardLink::TKeyboardLink(TWorkspace& workspace, TLinkPoint& source)
+    : FWorkspace(workspace), FSource(source), FCandidates(CandidatesOf(workspace.Structure(), source)) {}
+
+TKeyboardLink::~TKeyboardLink() {
+    Repaint(&FSource);
+    Repaint(Chosen());
+    FWorkspace.Canvas()->update();
+}
+
+TLinkPoint* TKeyboardLink::Chosen() const {
+    return FChosen < 0 ? nullptr : FCandidates[size_t(FChosen)];
+}
+
+void TKeyboardLink::Choose(int step) {
+    if (FCandidates.empty()) return;
+    const TLinkPoint* before = Chosen();
+    const int count = int(FCandidates.size());
+    FChosen = FChosen < 0 ? (step > 0 ? 0 : count - 1) : ((FChosen + step) % count + count) % count;
+    Repaint(before);
+    FocusPort(FWorkspace, *Chosen());
+    Repaint(Chosen());
+    FWorkspace.Canvas()->update();
+}
+
+bool TKeyboardLink::KeyPressed(const QKeyEvent& event) {
+    switch (event.key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Down: Choose(1); return true;
+    case Qt::Key_Left:
+    case Qt::Key_Up: Choose(-1); return true;
+    case Qt::Key_Escape: Cancel(); return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space: Link(); return true;
+    default: return false;
+    }
+}
+
+// The gesture ends before the link is made: making it may rebuild the ports this one points to.
+void TKeyboardLink::Link() {
+    TLinkPoint* target = Chosen();
+    TLinkPoint& source = FSource;
+    TWorkspace& workspace = FWorkspace;
+    workspace.EndGesture(); // deletes this
+    if (target) workspace.Editor().Link(*target, source);
+    FocusPort(workspace, source);
+}
+
+void TKeyboardLink::Cancel() {
+    TLinkPoint& source = FSource;
+    TWorkspace& workspace = FWorkspace;
+    workspace.EndGesture(); // deletes this
+    FocusPort(workspace, source);
+}
+
+void TKeyboardLink::Repaint(const TLinkPoint* port) const {
+    if (!port) return;
+    if (TItemFrame* frame = FWorkspace.FrameOf(port->Owner()))
+        if (TLinkPointWidget* widget = frame->PortWidget(*port)) widget->update();
+}
+
+void TKeyboardLink::Paint(QPainter& painter) const {
+    const TLinkPoint* chosen = Chosen();
+    if (!chosen) return;
+    painter.setPen(QPen(Qt::black, 2, Qt::DashLine));
+    painter.drawLine(FWorkspace.PortCentre(FSource), FWorkspace.PortCentre(*chosen));
+}
+
+void FocusPort(TWorkspace& workspace, const TLinkPoint& port) {
+    workspace.ScrollIntoView(*port.Owner());
+    if (TItemFrame* frame = workspace.FrameOf(port.Owner()))
+        if (TLinkPointWidget* widget = frame->PortWidget(port)) widget->setFocus(Qt::OtherFocusReason);
+}
+
+bool KeyboardLinkKey(TWorkspace& workspace, TLinkPoint& port, const QKeyEvent& event) {
+    if (auto* link = dynamic_cast<TKeyboardLink*>(workspace.Gesture())) return link->KeyPressed(event);
+    if (UnlinksByKeyboard(event)) {
+        if (port.IsLinked()) workspace.Editor().Link(port, port);
+        return true;
+    }
+    if (!StartsKeyboardLink(event)) return false;
+    auto link = std::make_unique<TKeyboardLink>(workspace, port);
+    if (link->Candidates().empty()) {
+        Q_EMIT workspace.StatusMessage(
+            QStringLiteral("No port may be linked to %1").arg(PortAccessibleName(port)));
+        return true;
+    }
+    TKeyboardLink& started = *link;
+    workspace.StartGesture(std::move(link));
+    Q_EMIT workspace.StatusMessage(
+        QStringLiteral("Link %1 to: the arrow keys or Tab choose, Enter links, Escape cancels")
+            .arg(PortAccessibleName(port)));
+    started.Choose(1);
+    return true;
+}
+
+bool KeyboardLinkTab(TWorkspace& workspace, bool next) {
+    auto* link = dynamic_cast<TKeyboardLink*>(workspace.Gesture());
+    if (!link) return false;
+    link->Choose(next ? 1 : -1);
+    return true;
+}

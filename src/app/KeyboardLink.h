@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Gestures.h"
+
+#include <vector>
+
+class QKeyEvent;
+class TLinkPoint;
+class TWorkspace;
+
+// A link made by the keyboard: Enter or Space on a port starts it, the arrows or Tab choose among
+// the ports the connection rule lets the source be dropped on (in the order of the items, each
+// item's ports in order), Enter links the chosen one and Escape gives up. The chosen port has the
+// focus, so a screen reader names it, and its item is scrolled into view. It lives as the
+// workspace's gesture: a mouse press ends it, and so does a change of any item's ports.
+class TKeyboardLink : public TGesture {
+public:
+    TKeyboardLink(TWorkspace& workspace, TLinkPoint& source);
+    ~TKeyboardLink() override;
+
+    TLinkPoint& Source() const { return FSource; }
+    // None when no port may take the source.
+    TLinkPoint* Chosen() const;
+    // The ports that may take the source.
+    const std::vector<TLinkPoint*>& Candidates() const { return FCandidates; }
+    // Moves the choice one port on (or back), round the ends, and gives the port the focus.
+    void Choose(int step);
+    // A key typed while choosing; true when the link took it. Enter and Escape end the link,
+    // and this object with it.
+    bool KeyPressed(const QKeyEvent& event);
+
+    void Moved(const QMouseEvent&) override {}
+    void Released(const QMouseEvent&) override {}
+    void Paint(QPainter& painter) const override;
+
+private:
+    void Link();
+    void Cancel();
+    void Repaint(const TLinkPoint* port) const;
+
+    TWorkspace& FWorkspace;
+    TLinkPoint& FSource;
+    std::vector<TLinkPoint*> FCandidates;
+    int FChosen = -1;
+};
+
+// Whether a key starts a link on a focused port (Enter, Return or Space without Shift), and
+// whether it unlinks one (Shift with Enter or Return).
+bool StartsKeyboardLink(const QKeyEvent& event);
+bool UnlinksByKeyboard(const QKeyEvent& event);
+// A key typed on a focused port: while a link is being chosen, the choosing's; otherwise Enter or
+// Space starts one and Shift+Enter unlinks the port. True when the key was taken.
+bool KeyboardLinkKey(TWorkspace& workspace, TLinkPoint& port, const QKeyEvent& event);
+// Tab or Shift+Tab while a link is being chosen: the next or the previous port; false otherwise.
+bool KeyboardLinkTab(TWorkspace& workspace, bool next);
+// Gives a port the focus, its item scrolled into view.
+void FocusPort(TWorkspace& workspace, const TLinkPoint& port);
