@@ -5,6 +5,7 @@
 #include "CommandSite.h"
 #include "EditCommands.h"
 #include "FileCommands.h"
+#include "FindBar.h"
 #include "Guarded.h"
 #include "Icons.h"
 #include "ItemEditor.h"
@@ -60,6 +61,7 @@ TMainWin::TMainWin(const TItemRegistry& registry, std::unique_ptr<TAsker> asker)
     setWindowIcon(AppIcon());
     setAcceptDrops(true);
     CreateCommands();
+    CreateFindBar();
     CreateMenus();
     CreateStatusBar();
     FModifiedMark = std::make_unique<TModifiedMark>(FStructure, *this);
@@ -138,6 +140,7 @@ void TMainWin::CreateMenus() {
     mmDebug->addActions({FRun->aViewActiveItems, FRun->aSleep100, FAdd->aAddAll});
     mmDebug->menuAction()->setVisible(false);
     CreateWorkspaceMenu();
+    AddFindEntries(*Menu("mmEdit"));
 }
 
 void TMainWin::CreateFileMenu() {
@@ -162,6 +165,32 @@ void TMainWin::CreateEditMenu() {
         {FEdit->aEditCut, FEdit->aEditCopy, FEdit->aEditPaste, FEdit->aEditDuplicate, FEdit->aEditSelectAll});
     mmEdit->addSeparator();
     mmEdit->addAction(FEdit->aEditDelete);
+}
+
+// --- find ------------------------------------------------------------------------------------
+
+void TMainWin::CreateFindBar() {
+    FFindBar = new TFindBar(FStructure, *ScrollBox1, this);
+    addToolBar(Qt::BottomToolBarArea, FFindBar);
+}
+
+void TMainWin::AddFindEntries(QMenu& edit) {
+    const TCommandSite site{*this, FStructure, *FEditor, *ScrollBox1, *FAsker, *FHost};
+    QAction* aFind = MakeAction(site,
+                                {"aFind", "&Find...", "Find items by caption, kind or setting text",
+                                 TPicture16::None, StandardKeys(QKeySequence::Find, {Key("Ctrl+F")})},
+                                [this] { FFindBar->Open(); });
+    QAction* aFindNext = MakeAction(site,
+                                    {"aFindNext", "Find &next", "Go to the next item found", TPicture16::None,
+                                     StandardKeys(QKeySequence::FindNext, {Key("F3")})},
+                                    [this] { FFindBar->GoNext(); });
+    QAction* aFindPrevious =
+        MakeAction(site,
+                   {"aFindPrevious", "Find pre&vious", "Go to the item found before", TPicture16::None,
+                    StandardKeys(QKeySequence::FindPrevious, {Key("Shift+F3")})},
+                   [this] { FFindBar->GoPrevious(); });
+    edit.addSeparator();
+    edit.addActions({aFind, aFindNext, aFindPrevious});
 }
 
 void TMainWin::CreateWorkspaceMenu() {

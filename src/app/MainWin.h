@@ -20,6 +20,7 @@ class QLabel;
 class QMenu;
 class TAddCommands;
 class TEditCommands;
+class TFindBar;
 class TFileCommands;
 class TItemEditor;
 class TItemRegistry;
@@ -57,6 +58,7 @@ public:
     // throws std::logic_error.
     QAction* Action(const char* name) const;
     QMenu* Menu(const char* name) const;
+    TFindBar& FindBar() const { return *FFindBar; }
     // The preferences dialog, made hidden once.
     TSettingsWin& SettingsDialog() const { return *SettingsWin; }
 
@@ -93,6 +95,8 @@ private:
     void CreateFileMenu();
     void CreateEditMenu();
     void CreateWorkspaceMenu();
+    void CreateFindBar();
+    void AddFindEntries(QMenu& edit);
     void CreateStatusBar();
     void ShowReadProgress(const TBaseItem* item, const TReadFigure* figure);
     void RunReturned();
@@ -125,6 +129,7 @@ private:
     QAction* aSettings;
     TSettingsWin* SettingsWin;
     QMenu *mmDebug, *PopupMenu1;
+    TFindBar* FFindBar = nullptr;
     // After the parts they work on, so that they go first.
     std::unique_ptr<TFileCommands> FFile;
     std::unique_ptr<TEditCommands> FEdit;
