@@ -11,6 +11,7 @@
 #include "ItemEditor.h"
 #include "LivePreview.h"
 #include "MessageBoxAsker.h"
+#include "Overview.h"
 #include "QtText.h"
 #include "ReadProgressView.h"
 #include "RunCommands.h"
@@ -62,6 +63,7 @@ TMainWin::TMainWin(const TItemRegistry& registry, std::unique_ptr<TAsker> asker)
     setAcceptDrops(true);
     CreateCommands();
     CreateFindBar();
+    CreateOverview();
     CreateMenus();
     CreateStatusBar();
     FModifiedMark = std::make_unique<TModifiedMark>(FStructure, *this);
@@ -93,6 +95,8 @@ TMainWin::~TMainWin() {
     // The workspace observes the structure, so it goes first, while the structure still exists;
     // the window's children would otherwise outlive the members.
     FStructure.ClearStructure();
+    // The overview observes the structure and draws the workspace: it goes before both.
+    delete FOverviewDock;
     delete ScrollBox1;
     FStructure.Engine().Host = nullptr;
 }
@@ -141,6 +145,7 @@ void TMainWin::CreateMenus() {
     mmDebug->menuAction()->setVisible(false);
     CreateWorkspaceMenu();
     AddFindEntries(*Menu("mmEdit"));
+    AddOverviewEntries(*Menu("mmView"));
 }
 
 void TMainWin::CreateFileMenu() {
@@ -191,6 +196,36 @@ void TMainWin::AddFindEntries(QMenu& edit) {
                    [this] { FFindBar->GoPrevious(); });
     edit.addSeparator();
     edit.addActions({aFind, aFindNext, aFindPrevious});
+}
+
+// --- the overview --------------------------------------------------------------------------
+
+void TMainWin::CreateOverview() {
+    FOverviewDock = new TOverviewDock(FStructure, *ScrollBox1, this);
+    FOverviewDock->hide();
+    addDockWidget(Qt::RightDockWidgetArea, FOverviewDock);
+    FOverviewDock->OnClosed = [this] { Guarded(*FAsker, [this] { SwitchOverview(false); }); };
+}
+
+void TMainWin::AddOverviewEntries(QMenu& view) {
+    const TCommandSite site{*this, FStructure, *FEditor, *ScrollBox1, *FAsker, *FHost};
+    aOverview = MakeAction(site, {"aOverview", "&Overview", "Show the whole workspace drawn small"},
+                           [this] { SwitchOverview(aOverview->isChecked()); });
+    aOverview->setCheckable(true);
+    view.addAction(aOverview);
+}
+
+void TMainWin::ShowOverview(bool on) {
+    aOverview->setChecked(on);
+    FOverviewDock->setVisible(on);
+}
+
+// The switch applies at once; a store that cannot be written is reported, and the overview stays
+// as the user set it for this session.
+void TMainWin::SwitchOverview(bool on) {
+    ShowOverview(on);
+    FSettings.ShowOverview = on;
+    FSettings.Save();
 }
 
 void TMainWin::CreateWorkspaceMenu() {
@@ -304,6 +339,7 @@ void TMainWin::ApplySettings() {
     FEditor->VerifyDelete = FSettings.VerifyDelete;
     FStructure.Engine().MemoryLimit = FSettings.MemoryLimit();
     FRun->ShowLivePreview(FSettings.LivePreview);
+    ShowOverview(FSettings.ShowOverview);
 }
 
 // Preferences are no part of the structure: nothing here passes the editor or marks a change.

@@ -21,6 +21,7 @@ class QMenu;
 class TAddCommands;
 class TEditCommands;
 class TFindBar;
+class TOverviewDock;
 class TFileCommands;
 class TItemEditor;
 class TItemRegistry;
@@ -59,6 +60,7 @@ public:
     QAction* Action(const char* name) const;
     QMenu* Menu(const char* name) const;
     TFindBar& FindBar() const { return *FFindBar; }
+    TOverviewDock& OverviewDock() const { return *FOverviewDock; }
     // The preferences dialog, made hidden once.
     TSettingsWin& SettingsDialog() const { return *SettingsWin; }
 
@@ -97,6 +99,10 @@ private:
     void CreateWorkspaceMenu();
     void CreateFindBar();
     void AddFindEntries(QMenu& edit);
+    void CreateOverview();
+    void AddOverviewEntries(QMenu& view);
+    void ShowOverview(bool on);
+    void SwitchOverview(bool on);
     void CreateStatusBar();
     void ShowReadProgress(const TBaseItem* item, const TReadFigure* figure);
     void RunReturned();
@@ -130,6 +136,8 @@ private:
     TSettingsWin* SettingsWin;
     QMenu *mmDebug, *PopupMenu1;
     TFindBar* FFindBar = nullptr;
+    TOverviewDock* FOverviewDock = nullptr;
+    QAction* aOverview = nullptr;
     // After the parts they work on, so that they go first.
     std::unique_ptr<TFileCommands> FFile;
     std::unique_ptr<TEditCommands> FEdit;
