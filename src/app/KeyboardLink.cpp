@@ -45,11 +45,13 @@ bool UnlinksByKeyboard(const QKeyEvent& event) {
 }
 
 TKeyboardLink::TKeyboardLink(TWorkspace& workspace, TLinkPoint& source)
-    : FWorkspace(workspace), FSource(source), FCandidates(CandidatesOf(workspace.Structure(), source)) {}
+    : FWorkspace(workspace), FSource(source), FCandidates(CandidatesOf(workspace.Structure(), source)),
+      FSourceWidget(Repaint(&source)) {}
 
+// A change of ports ends the link, and the ports it points to may have gone already.
 TKeyboardLink::~TKeyboardLink() {
-    Repaint(&FSource);
-    Repaint(Chosen());
+    for (QWidget* widget : {FSourceWidget.data(), FChosenWidget.data()})
+        if (widget) widget->update();
     FWorkspace.Canvas()->update();
 }
 
@@ -64,7 +66,7 @@ void TKeyboardLink::Choose(int step) {
     FChosen = FChosen < 0 ? (step > 0 ? 0 : count - 1) : ((FChosen + step) % count + count) % count;
     Repaint(before);
     FocusPort(FWorkspace, *Chosen());
-    Repaint(Chosen());
+    FChosenWidget = Repaint(Chosen());
     FWorkspace.Canvas()->update();
 }
 
@@ -99,10 +101,11 @@ void TKeyboardLink::Cancel() {
     FocusPort(workspace, source);
 }
 
-void TKeyboardLink::Repaint(const TLinkPoint* port) const {
-    if (!port) return;
-    if (TItemFrame* frame = FWorkspace.FrameOf(port->Owner()))
-        if (TLinkPointWidget* widget = frame->PortWidget(*port)) widget->update();
+QWidget* TKeyboardLink::Repaint(const TLinkPoint* port) const {
+    TItemFrame* frame = port ? FWorkspace.FrameOf(port->Owner()) : nullptr;
+    TLinkPointWidget* widget = frame ? frame->PortWidget(*port) : nullptr;
+    if (widget) widget->update();
+    return widget;
 }
 
 void TKeyboardLink::Paint(QPainter& painter) const {

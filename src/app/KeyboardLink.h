@@ -2,6 +2,9 @@
 
 #include "Gestures.h"
 
+#include <QPointer>
+#include <QWidget>
+
 #include <vector>
 
 class QKeyEvent;
@@ -36,12 +39,15 @@ public:
 private:
     void Link();
     void Cancel();
-    void Repaint(const TLinkPoint* port) const;
+    // The widget of a port, repainted; none when its item has no frame.
+    QWidget* Repaint(const TLinkPoint* port) const;
 
     TWorkspace& FWorkspace;
     TLinkPoint& FSource;
     std::vector<TLinkPoint*> FCandidates;
     int FChosen = -1;
+    // What the end repaints: by then the ports may have gone, their widgets not yet.
+    QPointer<QWidget> FSourceWidget, FChosenWidget;
 };
 
 // Whether a key starts a link on a focused port (Enter, Return or Space without Shift), and

@@ -1,6 +1,7 @@
 #include "OverviewPainter.h"
 
 #include "AnchorLayout.h"
+#include "LinkCord.h"
 #include "LinkPointWidget.h"
 #include "framework/Structure.h"
 
@@ -8,6 +9,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -15,10 +17,10 @@
 namespace {
 
 // A port's centre from the model, as its item's panel lays it out from the designed size.
-QPointF PortCentre(const TBaseItem& item, const TLinkPoint& port) {
+TPoint PortCentre(const TBaseItem& item, const TLinkPoint& port) {
     const TRect r = AnchoredRect(TRect{port.Left, port.Top, port.Width, port.Height}, port.Anchors,
                                  item.DesignWidth(), item.DesignHeight(), item.Width(), item.Height());
-    return QPointF(item.Left() + r.Left + r.Width / 2.0, item.Top() + r.Top + r.Height / 2.0);
+    return TPoint{item.Left() + r.Left + r.Width / 2, item.Top() + r.Top + r.Height / 2};
 }
 
 QRectF AtLeastAPixel(QRectF r) {
@@ -51,8 +53,19 @@ void PaintCords(QPainter& painter, const TStructure& structure, const TOverviewM
             const TLinkPoint* peer = port->Peer();
             // Each link once, from its output side (or, between two two-way ports, either).
             if (!peer || (!port->IsOutputSide() && (peer->IsOutputSide() || port.get() > peer))) continue;
-            lines[port->Color()].emplace_back(map.ToOverview(PortCentre(*item, *port)),
-                                              map.ToOverview(PortCentre(*peer->Owner(), *peer)));
+            // The line the workspace draws: it hangs below its ports.
+            TLinkCord cord;
+            cord.SetEnds(PortCentre(*item, *port), PortCentre(*peer->Owner(), *peer));
+            const std::array<TPoint, 4> points = cord.Points();
+            std::vector<QLineF>& batch = lines[port->Color()];
+            auto at = [&map, &points](size_t i) { return map.ToOverview(QPointF(points[i].X, points[i].Y)); };
+            // A hang of less than two pixels does not show: one straight line is drawn for it.
+            if (cord.BoxHeight * map.Scale() < 2) {
+                batch.emplace_back(at(0), at(points.size() - 1));
+                continue;
+            }
+            for (size_t i = 0; i + 1 < points.size(); ++i)
+                batch.emplace_back(at(i), at(i + 1));
         }
     painter.setBrush(Qt::NoBrush);
     for (const auto& [color, batch] : lines) {
@@ -82,8 +95,9 @@ QPoint TOverviewMap::ToWorkspace(QPointF overviewPos) const {
 void PaintOverview(QPainter& painter, const TStructure& structure, const TOverviewMap& map,
                    const QRect& visible, const TOverviewColours& colours) {
     painter.fillRect(map.Area(), colours.Background);
-    PaintCords(painter, structure, map);
+    // The cords over the boxes: drawn this small, under them they would hardly show.
     PaintItems(painter, structure, map, colours);
+    PaintCords(painter, structure, map);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(colours.Visible, 1));
     painter.drawRect(map.ToOverview(visible).adjusted(0.5, 0.5, -0.5, -0.5));

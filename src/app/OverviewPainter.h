@@ -34,9 +34,9 @@ struct TOverviewColours {
     QColor Visible;    // the frame of the part in view
 };
 
-// Draws the structure from its model alone, over the workspace's background: every item a box (at least a
-// pixel), every link a line between its ports' centres in its colour, and the visible part (workspace
-// coordinates) as a frame. The boxes of one colour go in one call, as do the lines of one colour: ten
-// thousand items take a few calls, not ten thousand.
+// Draws the structure from its model alone, over the workspace's background: every item a box
+// (at least a pixel), over them every link as the line the workspace draws for it, in its colour,
+// and the visible part (workspace coordinates) as a frame. The boxes of one colour go in one
+// call, as do the lines of one colour: ten thousand items take a few calls, not ten thousand.
 void PaintOverview(QPainter& painter, const TStructure& structure, const TOverviewMap& map,
                    const QRect& visible, const TOverviewColours& colours);

@@ -126,6 +126,20 @@ TEST_F(KeyboardLinkTest, ChoosingAPortOutOfViewScrollsItsItemIntoView) {
     EXPECT_EQ(PortOf(Constant).Peer(), &PortOf(far));
 }
 
+TEST_F(KeyboardLinkTest, APortThatGoesWhileItIsChosenEndsTheChoosing) {
+    auto* growing = static_cast<TGrowingItem*>(Add("growing", 0, 300));
+    growing->AddInput();
+    QApplication::processEvents();
+    FocusOn(PortOf(Constant));
+    Type(Qt::Key_Return);
+    Type(Qt::Key_Up); // round the end, to the last item's input
+    EXPECT_EQ(FocusName(), "Growing input, item 4");
+    growing->RemoveLastInput();
+    EXPECT_FALSE(Choosing());
+    QApplication::processEvents();
+    EXPECT_FALSE(PortOf(Constant).IsLinked());
+}
+
 TEST_F(KeyboardLinkTest, APortNoneMayTakeSaysSoAndStartsNothing) {
     Structure.ClearStructure();
     TBaseItem* lone = Add("viewer", 0, 0);
