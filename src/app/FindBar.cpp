@@ -86,7 +86,7 @@ void TFindBar::TextEdited() {
 // The matches are found again at every step: items come, go and change between them.
 void TFindBar::Go(int step) {
     if (FField->text().isEmpty()) {
-        FCount->clear();
+        ShowCount(QString());
         if (!isVisible() || !FField->hasFocus()) Open();
         return;
     }
@@ -94,7 +94,7 @@ void TFindBar::Go(int step) {
     const std::vector<TBaseItem*> matches = FindItems(FStructure, FField->text());
     if (matches.empty()) {
         FCurrent = nullptr;
-        FCount->setText(QStringLiteral("No match"));
+        ShowCount(QStringLiteral("No match"));
         return;
     }
     const auto at = std::find(matches.begin(), matches.end(), FCurrent);
@@ -109,7 +109,13 @@ void TFindBar::GoTo(const std::vector<TBaseItem*>& matches, size_t index) {
     FCurrent = item;
     FWorkspace.SelectItem(item, false);
     FWorkspace.ScrollIntoView(*item);
-    FCount->setText(QStringLiteral("%1 of %2").arg(index + 1).arg(matches.size()));
+    ShowCount(QStringLiteral("%1 of %2").arg(index + 1).arg(matches.size()));
+}
+
+// A screen reader hears the count as the field's description.
+void TFindBar::ShowCount(const QString& text) {
+    FCount->setText(text);
+    FField->setAccessibleDescription(text);
 }
 
 bool TFindBar::eventFilter(QObject* watched, QEvent* event) {

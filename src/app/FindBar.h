@@ -38,6 +38,7 @@ private:
     void TextEdited();
     void Go(int step);
     void GoTo(const std::vector<TBaseItem*>& matches, size_t index);
+    void ShowCount(const QString& text);
 
     TStructure& FStructure;
     TWorkspace& FWorkspace;

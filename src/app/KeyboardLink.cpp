@@ -123,11 +123,14 @@ void FocusPort(TWorkspace& workspace, const TLinkPoint& port) {
 
 bool KeyboardLinkKey(TWorkspace& workspace, TLinkPoint& port, const QKeyEvent& event) {
     if (auto* link = dynamic_cast<TKeyboardLink*>(workspace.Gesture())) return link->KeyPressed(event);
-    if (UnlinksByKeyboard(event)) {
+    const bool unlinks = UnlinksByKeyboard(event);
+    if (!unlinks && !StartsKeyboardLink(event)) return false;
+    // No pointer shows the refusal here, as it does for a drag: the warning says why.
+    if (workspace.Editor().Refused()) return true;
+    if (unlinks) {
         if (port.IsLinked()) workspace.Editor().Link(port, port);
         return true;
     }
-    if (!StartsKeyboardLink(event)) return false;
     auto link = std::make_unique<TKeyboardLink>(workspace, port);
     if (link->Candidates().empty()) {
         Q_EMIT workspace.StatusMessage(

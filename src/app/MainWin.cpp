@@ -215,9 +215,11 @@ void TMainWin::AddOverviewEntries(QMenu& view) {
     view.addAction(aOverview);
 }
 
+// Also after the settings dialog, whose workspace colour the overview shows.
 void TMainWin::ShowOverview(bool on) {
     aOverview->setChecked(on);
     FOverviewDock->setVisible(on);
+    FOverviewDock->Overview().update();
 }
 
 // The switch applies at once; a store that cannot be written is reported, and the overview stays

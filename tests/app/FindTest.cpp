@@ -78,6 +78,7 @@ TEST_F(FindTest, EnterAndTheNextAndPreviousCommandsGoRoundTheMatchesAndCountThem
     Type(Qt::Key_Return);
     EXPECT_EQ(Count(), "2 of 2");
     EXPECT_EQ(Structure.Selection(), std::vector<TBaseItem*>{Far});
+    EXPECT_EQ(Bar.Field()->accessibleDescription().toStdString(), "2 of 2");
     EXPECT_TRUE(Visible(Far));
     Bar.GoNext();
     EXPECT_EQ(Count(), "1 of 2");

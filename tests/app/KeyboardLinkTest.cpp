@@ -140,6 +140,21 @@ TEST_F(KeyboardLinkTest, APortThatGoesWhileItIsChosenEndsTheChoosing) {
     EXPECT_FALSE(PortOf(Constant).IsLinked());
 }
 
+TEST_F(KeyboardLinkTest, DuringARunEnterAndShiftEnterAreRefusedWithTheWarning) {
+    PortOf(Constant).LinkTo(&PortOf(Replace));
+    auto* hook = static_cast<THookItem*>(Add("hook", 0, 400));
+    hook->OnPass = [&] {
+        FocusOn(PortOf(Replace, 1));
+        Type(Qt::Key_Return);
+        EXPECT_FALSE(Choosing());
+        FocusOn(PortOf(Replace));
+        Type(Qt::Key_Return, Qt::ShiftModifier);
+    };
+    Structure.Engine().RunExecute();
+    EXPECT_EQ(Asker.Warnings.size(), 2u);
+    EXPECT_EQ(PortOf(Replace).Peer(), &PortOf(Constant));
+}
+
 TEST_F(KeyboardLinkTest, APortNoneMayTakeSaysSoAndStartsNothing) {
     Structure.ClearStructure();
     TBaseItem* lone = Add("viewer", 0, 0);
