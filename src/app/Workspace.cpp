@@ -398,18 +398,16 @@ void TWorkspace::ScheduleTabOrder() {
 void TWorkspace::ItemChanged(TBaseItem& item, TItemAspects aspects) {
     TItemFrame* frame = FrameOf(&item);
     if (!frame) return;
-    // A port drag may hold a port widget that is about to be rebuilt; new port widgets take
-    // their places in the tab order.
-    if (aspects & iaPorts) {
-        FGesture.reset();
-        ScheduleTabOrder();
-    }
+    // A port drag may hold a port widget that is about to be rebuilt.
+    if (aspects & iaPorts) FGesture.reset();
     frame->ModelChanged(aspects);
     if (aspects & (iaBounds | iaPorts)) {
         UpdateCords(item);
         UpdateCanvasSize();
         FCanvas->update();
     }
+    // New port widgets take their places in the tab order.
+    if (aspects & iaPorts) ScheduleTabOrder();
 }
 
 void TWorkspace::ItemRemoving(TBaseItem& item) {
