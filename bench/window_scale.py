@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Open time of the window for large structures: grids of 1,000, 10,000 and 40,000 unlinked
 Lowercase items and a chain of 50,000 linked items, each opened with --run-and-quit under Xvfb.
-Prints the time per item and the peak memory of each, and the ratio of 10,000 to 1,000 items.
+Prints the time per item and the program's peak memory for each, what an item adds to the memory
+of an empty window, and the ratio of 10,000 to 1,000 items; then the paste benchmark
+(strandwise-paste-window-bench) under Xvfb.
 
 Usage: window_scale.py BUILD_DIR   (environment: BENCH_RUNS, default 3)
 """
 import os
-import resource
 import subprocess
 import statistics
 import sys
@@ -35,18 +36,20 @@ def grid_file(items):
 
 
 def opened(build, path):
-    """Seconds and peak MiB of one --run-and-quit under Xvfb; the exit status must be 0."""
-    before = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
+    """Seconds and the program's peak MiB of one --run-and-quit under Xvfb; the exit status must
+    be 0."""
+    peak_file = os.path.join(DATA, "peak.txt")
     start = time.monotonic()
-    done = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1000x700x24",
-                           os.path.join(build, "src", "app", "strandwise"), "--run-and-quit", path],
+    done = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1000x700x24", "/usr/bin/time", "-f", "%M",
+                           "-o", peak_file, os.path.join(build, "src", "app", "strandwise"),
+                           "--run-and-quit", path],
                           stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     seconds = time.monotonic() - start
     if done.returncode != 0:
         raise SystemExit("window: %s ended with status %d: %s"
                          % (os.path.basename(path), done.returncode, done.stderr.decode()[-500:]))
-    peak = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
-    return seconds, max(peak, before) / 1024
+    with open(peak_file) as peak:
+        return seconds, int(peak.read().split()[-1]) / 1024
 
 
 def main():
@@ -55,17 +58,23 @@ def main():
     build = os.path.abspath(sys.argv[1])
     runs = int(os.environ.get("BENCH_RUNS", "3"))
     from bench import chain_file
+    empty = statistics.median(opened(build, grid_file(0))[1] for _ in range(runs))
+    print("empty window: peak %.0f MiB" % empty)
     cases = [(n, grid_file(n)) for n in (1000, 10000, 40000)]
     cases.append((50000, chain_file(50000)[0]))
     times = {}
     for items, path in cases:
         figures = [opened(build, path) for _ in range(runs if items <= 10000 else 1)]
         seconds = statistics.median(f[0] for f in figures)
+        peak = statistics.median(f[1] for f in figures)
         times[os.path.basename(path)] = seconds
-        print("%-16s %6d items: open, run and quit %7.2f s (%6.1f us per item), peak so far %.0f MiB"
-              % (os.path.basename(path), items, seconds, seconds / items * 1e6, max(f[1] for f in figures)),
-              flush=True)
+        print("%-16s %6d items: open, run and quit %7.2f s (%6.1f us per item), peak %4.0f MiB "
+              "(%.1f KiB per item)" % (os.path.basename(path), items, seconds, seconds / items * 1e6, peak,
+                                       (peak - empty) * 1024 / items), flush=True)
     print("10,000 / 1,000 items: %.1f x the time" % (times["grid-10000.stw"] / times["grid-1000.stw"]))
+    subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1280x800x24",
+                    os.path.join(build, "src", "app", "strandwise-paste-window-bench")],
+                   env=dict(os.environ, QT_QPA_PLATFORM="xcb"), stderr=subprocess.DEVNULL, check=True)
 
 
 if __name__ == "__main__":

@@ -152,9 +152,7 @@ void TEditCommands::DuplicateItems() {
 void TEditCommands::ShowPasted(const std::vector<TBaseItem*>& items, const std::string& message) {
     if (!message.empty()) FSite.Host.SetStatusText(TStatusPanel::Message, message);
     if (items.empty()) return;
-    FSite.Space.ClearSelection();
-    for (TBaseItem* item : items)
-        FSite.Space.SelectItem(item, true);
+    FSite.Structure.SetSelection(items);
     FSite.Space.UpdateCanvasSize();
 }
 

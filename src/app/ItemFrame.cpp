@@ -117,12 +117,20 @@ void TItemFrame::BuildPorts() {
     FPortReference = std::move(references);
 }
 
+TRect ItemPortRect(const TBaseItem& item, const TLinkPoint& port, QSize reference) {
+    return AnchoredRect(TRect{port.Left, port.Top, port.Width, port.Height}, port.Anchors, reference.width(),
+                        reference.height(), item.Width(), item.Height());
+}
+
+QPoint ItemPortCentre(const TBaseItem& item, const TLinkPoint& port, QSize reference) {
+    const TRect r = ItemPortRect(item, port, reference);
+    return QPoint(item.Left() + r.Left + r.Width / 2, item.Top() + r.Top + r.Height / 2);
+}
+
 TRect TItemFrame::PortRect(const TLinkPoint& port) const {
     auto found = FPortReference.find(&port);
-    const QSize reference =
-        found != FPortReference.end() ? found->second : QSize(FDesignWidth, FDesignHeight);
-    return AnchoredRect(TRect{port.Left, port.Top, port.Width, port.Height}, port.Anchors, reference.width(),
-                        reference.height(), FItem.Width(), FItem.Height());
+    return ItemPortRect(FItem, port,
+                        found != FPortReference.end() ? found->second : QSize(FDesignWidth, FDesignHeight));
 }
 
 void TItemFrame::AddToToolBar1(QWidget* control, int width) {
@@ -207,11 +215,37 @@ void TItemFrame::LayoutControls() {
         const TRect r = PortRect(*port);
         widget->setGeometry(r.Left, r.Top, r.Width, r.Height);
     }
+    for (const TKeptWhole& kept : FKeptWhole)
+        FitCaptionWhole(kept);
+}
+
+void TItemFrame::KeepCaptionWhole(QWidget* control, QWidget* above) {
+    FKeptWhole.push_back({control, above});
+    FitCaptionWhole(FKeptWhole.back());
+}
+
+void TItemFrame::FitCaptionWhole(const TKeptWhole& kept) {
+    const int wanted = kept.Control->sizeHint().width();
+    QRect place = kept.Control->geometry();
+    if (place.width() >= wanted) return;
+    // One pixel of the frame's edge stays clear on the right.
+    place.setWidth(std::min(wanted, width() - 1 - place.left()));
+    const QRect grip(width() - FGrip->width(), height() - FGrip->height(), FGrip->width(), FGrip->height());
+    if (FItem.ShowResizeGrip && place.intersects(grip)) {
+        place.moveBottom(grip.top() - 1);
+        QRect above = kept.Above->geometry();
+        if (above.bottom() >= place.top() - 1) {
+            above.setBottom(place.top() - 2);
+            kept.Above->setGeometry(above);
+        }
+    }
+    kept.Control->setGeometry(place);
 }
 
 QPoint TItemFrame::PortCentre(const TLinkPoint& port) const {
-    const TRect r = PortRect(port);
-    return QPoint(FItem.Left() + r.Left + r.Width / 2, FItem.Top() + r.Top + r.Height / 2);
+    auto found = FPortReference.find(&port);
+    return ItemPortCentre(FItem, port,
+                          found != FPortReference.end() ? found->second : QSize(FDesignWidth, FDesignHeight));
 }
 
 TLinkPointWidget* TItemFrame::PortWidget(const TLinkPoint& port) const {

@@ -22,6 +22,11 @@ class TLinkPointWidget;
 class TResizeGrip;
 class TWorkspace;
 
+// Where a port lies on its item, and its centre in workspace coordinates, when placed against an
+// item size of reference (the designed size, for the ports a frame starts with).
+TRect ItemPortRect(const TBaseItem& item, const TLinkPoint& port, QSize reference);
+QPoint ItemPortCentre(const TBaseItem& item, const TLinkPoint& port, QSize reference);
+
 // The panel of one item on the workspace: title bar, the two tool bars, the ports and the resize
 // grip, laid out over the item's bounds. The frame follows its model, which it never changes
 // itself: the user's edits go through the editor. It knows nothing of structure files.
@@ -76,6 +81,10 @@ protected:
     // A tool bar toggle of a declared setting, hinted as the setting is captioned.
     QToolButton* ToolToggle(const char* name, TPicture9 picture, TSetting<bool> setting);
     void ToolSeparator();
+    // A control whose caption must show whole at every width of the item: where its anchored
+    // place is too narrow, it takes the room up to the resize grip, and where that is not enough
+    // either, it rises clear of the grip, the control above it giving up the rows it needs.
+    void KeepCaptionWhole(QWidget* control, QWidget* above);
     // A caption of buddy above it, with its top left corner at left, top, as wide and as high as
     // its text.
     QLabel* Caption(const char* name, const QString& text, int left, int top, QWidget* buddy);
@@ -100,6 +109,10 @@ private:
         TItemEditor& FEditor;
         TBaseItem& FItem;
     };
+    struct TKeptWhole {
+        QWidget* Control;
+        QWidget* Above;
+    };
     struct TPlaced {
         QWidget* Control;
         TRect Designed;
@@ -113,6 +126,7 @@ private:
     void ApplyBounds();
     void FollowBounds();
     void LayoutControls();
+    void FitCaptionWhole(const TKeptWhole& kept);
     TRect PortRect(const TLinkPoint& port) const;
     void CloseItem();
 
@@ -128,6 +142,7 @@ private:
     TResizeGrip* FGrip;
     TFrameEdge* FEdge;
     std::vector<TPlaced> FPlaced;
+    std::vector<TKeptWhole> FKeptWhole;
     std::map<const TLinkPoint*, TLinkPointWidget*> FPorts;
     // The item's size when each port came: a port's place and anchors are relative to it, so a
     // port a kind adds after growing the item stays where the kind put it.

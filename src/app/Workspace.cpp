@@ -32,6 +32,9 @@ TBounds BoundsOf(const TBaseItem& item) {
     return TBounds{item.Left(), item.Top(), item.Left() + item.Width(), item.Top() + item.Height()};
 }
 
+// How far beyond the visible part frames are made ahead of a scroll.
+constexpr int ViewMargin = 100;
+
 } // namespace
 
 TWorkspace::TWorkspace(TStructure& structure, TItemEditor& editor, TAsker& asker, QWidget* parent)
@@ -45,6 +48,8 @@ TWorkspace::TWorkspace(TStructure& structure, TItemEditor& editor, TAsker& asker
     FRefreshTimer.setInterval(50);
     connect(&FRefreshTimer, &QTimer::timeout, this, [this] { RefreshFrames(); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* o, QWidget* n) { FocusChanged(o, n); });
+    for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, [this] { MakeFramesInView(); });
     FStructure.AddObserver(this);
 }
 
@@ -60,9 +65,65 @@ QWidget* TWorkspace::Canvas() const {
     return FCanvas;
 }
 
-TItemFrame* TWorkspace::FrameOf(const TBaseItem* item) const {
+TItemFrame* TWorkspace::MadeFrameOf(const TBaseItem* item) const {
     auto found = FFrames.find(item);
     return found == FFrames.end() ? nullptr : found->second;
+}
+
+TItemFrame* TWorkspace::FrameOf(const TBaseItem* item) {
+    if (TItemFrame* made = MadeFrameOf(item)) return made;
+    if (!item || std::find(FStructure.Items.begin(), FStructure.Items.end(), item) == FStructure.Items.end())
+        return nullptr;
+    // The structure's own item, which the workspace's frames show and edit through the editor.
+    TItemFrame* frame = MakeFrame(const_cast<TBaseItem&>(*item));
+    StackInItemOrder(*frame);
+    ScheduleTabOrder();
+    return frame;
+}
+
+QRect TWorkspace::ViewArea() const {
+    return QRect(ScrollPos(), viewport()->size()).adjusted(-ViewMargin, -ViewMargin, ViewMargin, ViewMargin);
+}
+
+bool TWorkspace::InView(const TBaseItem& item) const {
+    return ViewArea().intersects(QRect(item.Left(), item.Top(), item.Width(), item.Height()));
+}
+
+TItemFrame* TWorkspace::MakeFrame(TBaseItem& item) {
+    TItemFrame* frame = CreateFrame(item, *this);
+    FFrames[&item] = frame;
+    frame->Refresh();
+    frame->UpdateTitleColours();
+    frame->show();
+    return frame;
+}
+
+void TWorkspace::MakeFramesInView() {
+    const QRect area = ViewArea();
+    bool made = false;
+    // From the last item to the first, so that each new frame can go under the one above it.
+    TItemFrame* above = nullptr;
+    for (auto item = FStructure.Items.rbegin(); item != FStructure.Items.rend(); ++item) {
+        TItemFrame* frame = MadeFrameOf(*item);
+        if (!frame &&
+            area.intersects(QRect((*item)->Left(), (*item)->Top(), (*item)->Width(), (*item)->Height()))) {
+            frame = MakeFrame(**item);
+            if (above) frame->stackUnder(above);
+            made = true;
+        }
+        if (frame) above = frame;
+    }
+    if (made) ScheduleTabOrder();
+}
+
+void TWorkspace::StackInItemOrder(TItemFrame& frame) {
+    const auto& items = FStructure.Items;
+    auto at = std::find(items.rbegin(), items.rend(), &frame.Item());
+    for (auto later = at.base(); later != items.end(); ++later)
+        if (TItemFrame* above = MadeFrameOf(*later)) {
+            frame.stackUnder(above);
+            return;
+        }
 }
 
 const TLinkCord* TWorkspace::CordOf(const TLinkPoint& port) const {
@@ -179,7 +240,7 @@ void TWorkspace::UpdateTabOrder() {
     FTabOrderDue = false;
     QWidget* previous = nullptr;
     for (TBaseItem* item : FStructure.Items) {
-        TItemFrame* frame = FrameOf(item);
+        TItemFrame* frame = MadeFrameOf(item);
         if (!frame) continue;
         // The ports were made before the kind's controls; they come after them.
         QList<QWidget*> controls = frame->findChildren<QWidget*>();
@@ -195,13 +256,13 @@ void TWorkspace::UpdateTabOrder() {
 
 void TWorkspace::RecolourTitles(const std::vector<TBaseItem*>& items) {
     for (const TBaseItem* item : items)
-        if (TItemFrame* frame = FrameOf(item)) frame->UpdateTitleColours();
+        if (TItemFrame* frame = MadeFrameOf(item)) frame->UpdateTitleColours();
 }
 
 TItemFrame* TWorkspace::FrameContaining(QWidget* widget) const {
     for (; widget; widget = widget->parentWidget())
         if (auto* frame = qobject_cast<TItemFrame*>(widget))
-            if (FrameOf(&frame->Item()) == frame) return frame;
+            if (MadeFrameOf(&frame->Item()) == frame) return frame;
     return nullptr;
 }
 
@@ -284,6 +345,7 @@ void TWorkspace::UpdateCanvasSize() {
 void TWorkspace::resizeEvent(QResizeEvent* event) {
     QScrollArea::resizeEvent(event);
     UpdateCanvasSize();
+    MakeFramesInView();
 }
 
 void TWorkspace::CanvasPressed(QMouseEvent* event) {
@@ -319,13 +381,15 @@ TLinkPointWidget* TWorkspace::PortAt(QPoint globalPos) const {
 }
 
 QPoint TWorkspace::PortCentre(const TLinkPoint& port) const {
-    TItemFrame* frame = FrameOf(port.Owner());
-    return frame ? frame->PortCentre(port) : QPoint();
+    if (TItemFrame* frame = MadeFrameOf(port.Owner())) return frame->PortCentre(port);
+    // Where the frame, once made, will place it.
+    const TBaseItem& item = *port.Owner();
+    return ItemPortCentre(item, port, QSize(item.DesignWidth(), item.DesignHeight()));
 }
 
 void TWorkspace::RefreshPortsOf(const TLinkPoint* port) {
     if (port)
-        if (TItemFrame* frame = FrameOf(port->Owner())) frame->UpdatePorts();
+        if (TItemFrame* frame = MadeFrameOf(port->Owner())) frame->UpdatePorts();
 }
 
 void TWorkspace::LinkMade(TLinkPoint& from, TLinkPoint& to) {
@@ -374,17 +438,16 @@ void TWorkspace::ItemAdded(TBaseItem& item) {
         FCanvas->setUpdatesEnabled(false);
         QTimer::singleShot(0, this, [this] { FCanvas->setUpdatesEnabled(true); });
     }
-    TItemFrame* frame = CreateFrame(item, *this);
-    FFrames[&item] = frame;
-    frame->Refresh();
-    frame->show();
+    // Undoing a delete puts items back in their places in the list.
+    TItemFrame* frame = InView(item) ? MakeFrame(item) : nullptr;
+    if (frame && &item != FStructure.Items.back()) StackInItemOrder(*frame);
     // Adding only ever widens the canvas; measuring every item at each of thousands of adds would
     // make loading a large structure quadratic.
     const QSize needed(item.Left() + item.Width(), item.Top() + item.Height());
     const QSize wanted = FCanvas->size().expandedTo(needed);
     if (wanted != FCanvas->size()) FCanvas->resize(wanted);
     SelectItem(&item, IsCtrlDown());
-    frame->setFocus(Qt::OtherFocusReason);
+    if (frame) frame->setFocus(Qt::OtherFocusReason);
     ScheduleTabOrder();
     Q_EMIT ItemsChanged();
 }
@@ -396,11 +459,14 @@ void TWorkspace::ScheduleTabOrder() {
 }
 
 void TWorkspace::ItemChanged(TBaseItem& item, TItemAspects aspects) {
-    TItemFrame* frame = FrameOf(&item);
-    if (!frame) return;
-    // A port drag may hold a port widget that is about to be rebuilt.
-    if (aspects & iaPorts) FGesture.reset();
-    frame->ModelChanged(aspects);
+    if (TItemFrame* frame = MadeFrameOf(&item)) {
+        // A port drag may hold a port widget that is about to be rebuilt.
+        if (aspects & iaPorts) FGesture.reset();
+        frame->ModelChanged(aspects);
+    } else if ((aspects & iaBounds) && InView(item)) {
+        StackInItemOrder(*MakeFrame(item));
+        ScheduleTabOrder();
+    }
     if (aspects & (iaBounds | iaPorts)) {
         UpdateCords(item);
         UpdateCanvasSize();
@@ -412,7 +478,7 @@ void TWorkspace::ItemChanged(TBaseItem& item, TItemAspects aspects) {
 
 void TWorkspace::ItemRemoving(TBaseItem& item) {
     // An item whose creation failed part-way never got a frame.
-    if (TItemFrame* frame = FrameOf(&item)) {
+    if (TItemFrame* frame = MadeFrameOf(&item)) {
         FGesture.reset();
         FFrames.erase(&item);
         // Hidden first, so the focus leaves it while it is still whole.

@@ -36,7 +36,11 @@ public:
     TStructure& Structure() const { return FStructure; }
     TItemEditor& Editor() const { return FEditor; }
     TAsker& Asker() const { return FAsker; }
-    TItemFrame* FrameOf(const TBaseItem* item) const;
+    // An item's frame, made now if the item has not come into view yet: frames are made as their
+    // items first come into view, which keeps structures of many thousand items light.
+    TItemFrame* FrameOf(const TBaseItem* item);
+    // The frame made so far; none while the item has not come into view.
+    TItemFrame* MadeFrameOf(const TBaseItem* item) const;
     const std::vector<std::unique_ptr<TLinkCord>>& Cords() const { return FCords; }
     // The cord of a linked port; none for an unlinked one.
     const TLinkCord* CordOf(const TLinkPoint& port) const;
@@ -122,6 +126,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The visible part of the canvas and a margin around it: items touching it have frames.
+    QRect ViewArea() const;
+    bool InView(const TBaseItem& item) const;
+    TItemFrame* MakeFrame(TBaseItem& item);
+    void MakeFramesInView();
+    // A frame made after those of later items goes under them, as if made in the items' order.
+    void StackInItemOrder(TItemFrame& frame);
     void FocusChanged(QWidget* old, QWidget* now);
     TItemFrame* FrameContaining(QWidget* widget) const;
     void UpdateCords(const TBaseItem& item);

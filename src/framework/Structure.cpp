@@ -94,7 +94,7 @@ void TStructure::AddItem(TBaseItem* item) {
 }
 
 void TStructure::RemoveItem(TBaseItem* item) {
-    Erase(FSelection, item);
+    if (FSelected.erase(item)) Erase(FSelection, item);
     EraseFromBack(Items, item);
 }
 
@@ -112,6 +112,7 @@ void TStructure::FlushDeleteQueue() {
 
 void TStructure::ClearStructure() {
     FSelection.clear();
+    FSelected.clear();
     // The first item goes first, as always; the list is turned round so that each leaves it from
     // its end, which keeps clearing many thousand items linear. Meanwhile Items holds the items
     // still to go, last first.
@@ -139,6 +140,7 @@ std::vector<TBaseItem*> TStructure::Receive(TStructure& other) {
     std::vector<TBaseItem*> items;
     items.swap(other.Items);
     other.FSelection.clear();
+    other.FSelected.clear();
     other.DeleteQueue.clear();
     // Announced as a load announces them: an item, then the links whose other end came earlier.
     std::unordered_set<const TLinkPoint*> announced;
@@ -175,13 +177,16 @@ void TStructure::ChangeModified(bool modified) {
 }
 
 bool TStructure::IsSelected(const TBaseItem* item) const {
-    return std::find(FSelection.begin(), FSelection.end(), item) != FSelection.end();
+    return FSelected.count(item) != 0;
 }
 
 void TStructure::Select(TBaseItem* item, bool add) {
     std::vector<TBaseItem*> changed;
-    if (!add) changed.swap(FSelection);
-    if (!IsSelected(item)) FSelection.push_back(item);
+    if (!add) {
+        changed.swap(FSelection);
+        FSelected.clear();
+    }
+    if (FSelected.insert(item).second) FSelection.push_back(item);
     changed.push_back(item);
     NotifySelectionChanged(changed);
 }
@@ -189,8 +194,9 @@ void TStructure::Select(TBaseItem* item, bool add) {
 void TStructure::SetSelection(const std::vector<TBaseItem*>& items) {
     std::vector<TBaseItem*> changed;
     changed.swap(FSelection);
+    FSelected.clear();
     for (TBaseItem* item : items)
-        if (!IsSelected(item)) FSelection.push_back(item);
+        if (FSelected.insert(item).second) FSelection.push_back(item);
     changed.insert(changed.end(), FSelection.begin(), FSelection.end());
     NotifySelectionChanged(changed);
 }
@@ -198,6 +204,7 @@ void TStructure::SetSelection(const std::vector<TBaseItem*>& items) {
 void TStructure::ClearSelection() {
     std::vector<TBaseItem*> changed;
     changed.swap(FSelection);
+    FSelected.clear();
     if (!changed.empty()) NotifySelectionChanged(changed);
 }
 

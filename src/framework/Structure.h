@@ -11,6 +11,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class TItemRegistry;
@@ -133,6 +134,8 @@ private:
     TRunEngine FEngine{*this};
     bool FModified = false;
     std::vector<TBaseItem*> FSelection;
+    // The same items, so that asking whether one is selected stays cheap for thousands.
+    std::unordered_set<const TBaseItem*> FSelected;
     const TItemRegistry& FRegistry;
     std::vector<TStructureObserver*> FObservers;
     bool FObserved = false; // read by every item's change announcement

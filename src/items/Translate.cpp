@@ -106,7 +106,15 @@ TTranslation& TTranslateItem::EditRow(size_t row) {
 }
 
 void TTranslateItem::Edited() {
+    DropEmptyTail();
     Changed(iaSettings);
+}
+
+// A row typed into and emptied again, or moved to the end while empty, goes: the empty row the
+// grid shows after the rows takes its place.
+void TTranslateItem::DropEmptyTail() {
+    while (!FRows.empty() && FRows.back().Search.empty() && FRows.back().Replace.empty())
+        FRows.pop_back();
 }
 
 void TTranslateItem::SetSearch(size_t row, const std::string& text) {
@@ -134,14 +142,11 @@ void TTranslateItem::AddRow(const std::string& search, const std::string& replac
 }
 
 void TTranslateItem::InsertRow(size_t row) {
-    // The empty row a table without rows shows is the first of the two it shows now.
-    if (FRows.empty()) FRows.resize(1);
     FRows.insert(FRows.begin() + static_cast<ptrdiff_t>(std::min(row, FRows.size())), TTranslation());
     Edited();
 }
 
 bool TTranslateItem::CanDeleteRow(size_t row) const {
-    if (FRows.size() <= 1 && (FRows.empty() || FRows[0].Search.empty())) return false;
     return row < FRows.size();
 }
 
@@ -195,6 +200,9 @@ void TTranslateItem::LoadFromNode(const TXmlElement& element) {
     for (TXmlElement node = translations.FirstChild(); node; node = node.NextSibling())
         if (node.NodeName() == "translationitem")
             FRows.push_back({GetAttrStr(node, "search", ""), node.Text()});
+    // A table without rows is stored with the empty row its grid shows; that row, and any empty
+    // rows at the end of a file, are not rows of the table.
+    DropEmptyTail();
     Changed(iaSettings);
 }
 

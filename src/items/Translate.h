@@ -28,17 +28,17 @@ public:
     void RunStart() override;
     TFlowState GetData(TLinkPoint* port, std::string& data) override;
 
-    // The rows of the table. The grid shows at least one row: with none, one empty row, which
-    // becomes a real row as soon as something is typed into it.
+    // The rows of the table, which never end in a wholly empty row. The grid shows one empty row
+    // after them, which becomes a real row as soon as something is typed into it.
     const std::vector<TTranslation>& Rows() const { return FRows; }
-    size_t ShownRowCount() const { return FRows.empty() ? 1 : FRows.size(); }
+    size_t ShownRowCount() const { return FRows.size() + 1; }
     // Row may be the number of rows, which adds a row at the end.
     void SetSearch(size_t row, const std::string& text);
     void SetReplace(size_t row, const std::string& text);
     void AddRow(const std::string& search, const std::string& replace);
-    // Puts an empty row before row, which may be the number of rows.
+    // Puts an empty row before row; at the end, where the grid shows one already, none.
     void InsertRow(size_t row);
-    // Deletes a row, except the only row when its search text is empty; false when nothing changed.
+    // Deletes a row; false when there is no such row.
     bool DeleteRow(size_t row);
     bool CanDeleteRow(size_t row) const;
     // Move a row by one place; each returns the row's new index (the selection follows it), or
@@ -61,6 +61,7 @@ private:
     TTranslation& EditRow(size_t row);
     bool Differs(size_t row, std::string TTranslation::*cell, const std::string& text) const;
     void Edited();
+    void DropEmptyTail();
     void ReplaceAll(std::string& text, const TTranslation& row, bool ignoreCase);
 
     std::vector<TTranslation> FRows;

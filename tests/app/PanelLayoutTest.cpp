@@ -79,3 +79,29 @@ INSTANTIATE_TEST_SUITE_P(
     TNamedCase());
 
 } // namespace
+
+namespace {
+
+// The memo panels' "Word wrap" box shows its whole caption at every width the item may have, and
+// keeps clear of the port before it and the resize grip after it.
+class WordWrapFits : public FrameTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(WordWrapFits, AtEveryAllowedWidth) {
+    TBaseItem* item = Add(GetParam(), 10, 10);
+    auto* box = Control<QWidget>(item, "cbWordWrap");
+    ASSERT_NE(box, nullptr);
+    auto* memo = Control<QWidget>(item, "txtDisplay");
+    const QRect port = Space.FrameOf(item)->PortWidget(*item->Ports()[0])->geometry();
+    for (int width = item->MinWidth; width <= item->DesignWidth() + 40; ++width) {
+        item->SetSize(width, item->Height());
+        const QRect grip(width - 16, item->Height() - 16, 16, 16);
+        EXPECT_GE(box->width(), box->sizeHint().width()) << "at a width of " << width;
+        EXPECT_LT(box->geometry().right(), width) << "at a width of " << width;
+        for (QRect other : {port, grip, memo->geometry()})
+            EXPECT_FALSE(box->geometry().intersects(other)) << "at a width of " << width;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(MemoPanels, WordWrapFits, ::testing::Values("const", "viewer"));
+
+} // namespace

@@ -32,7 +32,7 @@ public:
         ASSERT_TRUE(AddButton && RemoveButton);
     }
     // The ports of the list as the frame shows them: their widgets' tops, in list order.
-    std::vector<int> ShownTops() const {
+    std::vector<int> ShownTops() {
         std::vector<int> tops;
         for (const TLinkPoint* port : Item->ListPorts())
             tops.push_back(Space.FrameOf(Item)->PortWidget(*port)->y());

@@ -77,7 +77,20 @@ TEST_F(TranslateFrameTest, TypingInACellReachesTheModelAtEveryKeystrokeAndTabMov
     QTest::keyClick(next, Qt::Key_Return);
     EXPECT_EQ(Describe(*Item), "ab=x");
     EXPECT_EQ(Editor.StepCount(), steps + 2) << "closing an editor adds no step";
-    EXPECT_EQ(Grid->rowCount(), 1);
+    EXPECT_EQ(Grid->rowCount(), 2) << "the row typed into, and a new empty row after it";
+}
+
+TEST_F(TranslateFrameTest, TheEmptyRowAfterTheRowsBecomesARowWhenTypedIntoAndGoesWhenEmptiedAgain) {
+    Fill({{"a", "1"}});
+    QLineEdit* editor = EditCell(1, 0);
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("x"));
+    EXPECT_EQ(Describe(*Item), "a=1|x=");
+    EXPECT_EQ(Grid->rowCount(), 3);
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(Describe(*Item), "a=1") << "the saved table ends with its last real row";
+    EXPECT_EQ(Grid->rowCount(), 2);
 }
 
 TEST_F(TranslateFrameTest, TypingIntoTheCurrentCellEditsItAndTabDoesNotWrapAround) {
@@ -88,11 +101,17 @@ TEST_F(TranslateFrameTest, TypingIntoTheCurrentCellEditsItAndTabDoesNotWrapAroun
     QLineEdit* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(Describe(*Item), "a=1|b=z");
-    QTest::keyClick(editor, Qt::Key_Tab);
+    // On into the empty row after the rows, through both its cells, and out of the grid.
+    for (int cell = 0; cell < 2; ++cell) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(Grid->currentRow(), 2);
+        EXPECT_EQ(Grid->currentColumn(), cell);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_FALSE(Grid->isAncestorOf(QApplication::focusWidget())) << "the focus left the grid";
     EXPECT_NE(QApplication::focusWidget(), Grid);
-    EXPECT_EQ(Grid->currentRow(), 1);
-    EXPECT_EQ(Describe(*Item), "a=1|b=z");
+    EXPECT_EQ(Grid->currentRow(), 2);
+    EXPECT_EQ(Describe(*Item), "a=1|b=z") << "passing through the empty row adds none";
 }
 
 struct TGridKeyCase {
@@ -128,14 +147,20 @@ TEST_P(GridKeys, AddAndDeleteRowsAsOneStepEach) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, GridKeys,
     ::testing::Values(
-        TGridKeyCase{
-            "down on the last row adds one", {{"a", "1"}}, 0, Qt::Key_Down, Qt::NoModifier, "a=1|=", 1, 2},
-        TGridKeyCase{"down on an empty last row adds none",
-                     {{"a", "1"}, {"", ""}},
+        TGridKeyCase{"down on the last row moves into the empty row after it",
+                     {{"a", "1"}},
+                     0,
+                     Qt::Key_Down,
+                     Qt::NoModifier,
+                     "a=1",
+                     1,
+                     2},
+        TGridKeyCase{"down on the empty row after the rows adds none",
+                     {{"a", "1"}},
                      1,
                      Qt::Key_Down,
                      Qt::NoModifier,
-                     "a=1|=",
+                     "a=1",
                      1,
                      2},
         TGridKeyCase{"down on the one empty row adds none", {}, 0, Qt::Key_Down, Qt::NoModifier, "", 0, 1},
@@ -146,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                      Qt::NoModifier,
                      "a=1|b=2",
                      1,
-                     2},
+                     3},
         TGridKeyCase{"insert puts an empty row before the current one",
                      {{"a", "1"}, {"b", "2"}},
                      1,
@@ -154,13 +179,13 @@ INSTANTIATE_TEST_SUITE_P(
                      Qt::NoModifier,
                      "a=1|=|b=2",
                      1,
-                     3},
-        TGridKeyCase{"insert on an empty row adds none",
-                     {{"a", "1"}, {"", ""}},
+                     4},
+        TGridKeyCase{"insert on the empty row after the rows adds none",
+                     {{"a", "1"}},
                      1,
                      Qt::Key_Insert,
                      Qt::NoModifier,
-                     "a=1|=",
+                     "a=1",
                      1,
                      2},
         TGridKeyCase{"ctrl delete deletes the current row",
@@ -170,21 +195,21 @@ INSTANTIATE_TEST_SUITE_P(
                      Qt::ControlModifier,
                      "a=1|c=3",
                      1,
-                     2},
-        TGridKeyCase{"ctrl delete of the last row moves up",
+                     3},
+        TGridKeyCase{"ctrl delete of the last row leaves the empty row in its place current",
                      {{"a", "1"}, {"b", "2"}},
                      1,
                      Qt::Key_Delete,
                      Qt::ControlModifier,
                      "a=1",
-                     0,
-                     1},
-        TGridKeyCase{"ctrl delete keeps a lone row without a search",
+                     1,
+                     2},
+        TGridKeyCase{"ctrl delete deletes a lone row without a search",
                      {{"", "1"}},
                      0,
                      Qt::Key_Delete,
                      Qt::ControlModifier,
-                     "=1",
+                     "",
                      0,
                      1},
         TGridKeyCase{"delete alone deletes nothing",
@@ -194,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
                      Qt::NoModifier,
                      "a=1|b=2",
                      1,
-                     2}),
+                     3}),
     TNamedCase());
 
 struct TRowButtonCase {
@@ -228,15 +253,15 @@ const std::vector<TTranslation> ThreeRows = {{"a", "1"}, {"b", "2"}, {"c", "3"}}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RowButtons,
-    ::testing::Values(
-        TRowButtonCase{"up", "tbMoveUp", ThreeRows, 2, "a=1|c=3|b=2", 1},
-        TRowButtonCase{"up from the first row", "tbMoveUp", ThreeRows, 0, "a=1|b=2|c=3", 0},
-        TRowButtonCase{"down", "tbMoveDown", ThreeRows, 0, "b=2|a=1|c=3", 1},
-        TRowButtonCase{"down from the last row", "tbMoveDown", ThreeRows, 2, "a=1|b=2|c=3", 2},
-        TRowButtonCase{"delete", "tbDeleteRow", ThreeRows, 1, "a=1|c=3", 1},
-        TRowButtonCase{"delete the last row", "tbDeleteRow", ThreeRows, 2, "a=1|b=2", 1},
-        TRowButtonCase{"delete the only row", "tbDeleteRow", {{"a", "1"}}, 0, "", 0},
-        TRowButtonCase{"delete keeps a lone row without a search", "tbDeleteRow", {{"", "1"}}, 0, "=1", 0}),
+    ::testing::Values(TRowButtonCase{"up", "tbMoveUp", ThreeRows, 2, "a=1|c=3|b=2", 1},
+                      TRowButtonCase{"up from the first row", "tbMoveUp", ThreeRows, 0, "a=1|b=2|c=3", 0},
+                      TRowButtonCase{"down", "tbMoveDown", ThreeRows, 0, "b=2|a=1|c=3", 1},
+                      TRowButtonCase{"down from the last row", "tbMoveDown", ThreeRows, 2, "a=1|b=2|c=3", 2},
+                      TRowButtonCase{"delete", "tbDeleteRow", ThreeRows, 1, "a=1|c=3", 1},
+                      TRowButtonCase{"delete the last row", "tbDeleteRow", ThreeRows, 2, "a=1|b=2", 2},
+                      TRowButtonCase{"delete the only row", "tbDeleteRow", {{"a", "1"}}, 0, "", 0},
+                      TRowButtonCase{
+                          "delete a lone row without a search", "tbDeleteRow", {{"", "1"}}, 0, "", 0}),
     TNamedCase());
 
 TEST_F(TranslateFrameTest, ARowMovedUnderAnOpenEditorKeepsBothTexts) {
@@ -272,7 +297,7 @@ TEST_F(TranslateFrameTest, TogglesMarkTheStructureModifiedAndTheButtonsWorkDurin
     Button("tbDeleteRow")->click();
     QTest::keyClick(Grid, Qt::Key_Down);
     Structure.Engine().Running = false;
-    EXPECT_EQ(Describe(*Item), "a=1|=") << "the grid showed each change at once";
+    EXPECT_EQ(Describe(*Item), "a=1") << "the grid showed each change at once";
     EXPECT_EQ(Grid->rowCount(), 2);
     EXPECT_TRUE(Asker.Warnings.empty());
 }

@@ -281,3 +281,42 @@ TEST_F(WindowTest, ZOrderButtons) {
 }
 
 } // namespace
+
+namespace {
+
+QWidget* FrontFrameAt(QWidget* canvas, QPoint p) {
+    QWidget* w = canvas->childAt(p);
+    while (w && w->parentWidget() != canvas)
+        w = w->parentWidget();
+    return w;
+}
+
+// Frames are made as their items come into view; until then the cords end where the frames will
+// place the ports, and a frame made late stacks as if it had been made in the items' order.
+TEST_F(WindowTest, FramesComeWithTheirItemsIntoViewInTheItemsOrder) {
+    TBaseItem* near = Add("strrev", 20, 20);
+    TBaseItem* under = Add("probe", 6000, 4000);
+    TBaseItem* over = Add("probe", 6050, 4050);
+    EXPECT_NE(Space().MadeFrameOf(near), nullptr);
+    EXPECT_EQ(Space().MadeFrameOf(under), nullptr);
+    near->Ports()[1]->LinkTo(under->Ports()[0].get());
+    const std::array<TPoint, 4> before = Space().CordOf(*near->Ports()[1])->Points();
+
+    Space().SetScrollPos(QPoint(5900, 3900));
+    TItemFrame* underFrame = Space().MadeFrameOf(under);
+    ASSERT_NE(underFrame, nullptr);
+    ASSERT_NE(Space().MadeFrameOf(over), nullptr);
+    EXPECT_EQ(Space().CordOf(*near->Ports()[1])->Points(), before);
+    EXPECT_EQ(Space().PortCentre(*under->Ports()[0]), underFrame->PortCentre(*under->Ports()[0]));
+    EXPECT_EQ(FrontFrameAt(Space().Canvas(), QPoint(6060, 4060)), Space().MadeFrameOf(over));
+}
+
+TEST_F(WindowTest, AFrameAskedForBeforeItsItemIsInViewStacksUnderLaterOnes) {
+    TBaseItem* first = Add("probe", 6000, 4000);
+    TBaseItem* second = Add("probe", 6050, 4050);
+    FrameOf(second);
+    FrameOf(first);
+    EXPECT_EQ(FrontFrameAt(Space().Canvas(), QPoint(6060, 4060)), Space().MadeFrameOf(second));
+}
+
+} // namespace

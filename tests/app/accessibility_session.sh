@@ -17,6 +17,11 @@ export DISPLAY=":$(head -n1 "$work/display")"
 pids="$pids $!"
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" "$fixture" >"$work/out.log" 2>&1 &
 pids="$pids $!"
+# Panels are made as they come into view: the window is made large enough to show every item
+# of the fixture before the names are read.
+source "$here/xvfb_window.sh"
+wait_for_window || { echo "the window did not appear"; cat "$work/out.log"; exit 1; }
+xdotool windowsize --sync "$window" 1580 960
 status=0
 /usr/bin/python3 "$here/accessible_names.py" >"$work/names.txt" || status=$?
 [ "$status" -eq 77 ] && { cat "$work/names.txt"; exit 77; }

@@ -21,13 +21,7 @@ start_window() {
 
     "$program" "$work/structure.stw" >"$work/out.log" 2>&1 &
     pid=$!
-    window=""
-    for _ in $(seq 100); do
-        window=$(xdotool search --name "SW - " 2>/dev/null | head -n1 || true)
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
-    [ -n "$window" ] || { echo "the window did not appear"; exit 1; }
+    wait_for_window || { echo "the window did not appear"; exit 1; }
 
     # The workspace begins where the window's client area shows the workspace colour
     # (58,110,165); the window may take a moment to be painted.
@@ -43,6 +37,18 @@ start_window() {
     [ -n "$top" ] || { echo "no workspace found in the screenshot"; exit 1; }
     origin_y=$((wy + top))
     origin_x=$((wx + 1))
+}
+
+# Sets window to the program's main window once it is there (ten seconds at the most); fails
+# when it does not appear.
+wait_for_window() {
+    window=""
+    for _ in $(seq 100); do
+        window=$(xdotool search --name "SW - " 2>/dev/null | head -n1 || true)
+        [ -n "$window" ] && return 0
+        sleep 0.1
+    done
+    return 1
 }
 
 # The exit trap: on a failure, what the program printed, and how it ended if it ended by itself.

@@ -92,7 +92,8 @@ TEST(Translate, RowOperations) {
     EXPECT_EQ(item.ShownRowCount(), 1u);
     EXPECT_FALSE(item.DeleteRow(0)) << "the one empty row stays";
     item.SetReplace(0, "only a replace");
-    EXPECT_FALSE(item.DeleteRow(0)) << "a lone row with an empty search stays";
+    EXPECT_TRUE(item.DeleteRow(0)) << "a lone row with only a replace text is a row like any other";
+    EXPECT_TRUE(item.Rows().empty());
     item.SetSearch(0, "a");
     item.AddRow("b", "2");
     item.AddRow("c", "3");
@@ -112,19 +113,22 @@ TEST(Translate, RowOperations) {
     EXPECT_EQ(item.ShownRowCount(), 1u);
 }
 
-TEST(Translate, InsertedRowsAreEmptyAndTheShownEmptyRowBecomesReal) {
+TEST(Translate, InsertedRowsAreEmptyAndNoneEndsTheTable) {
     TTranslateItem item;
     item.InsertRow(1);
-    EXPECT_EQ(item.Rows().size(), 2u) << "the one empty row shown and the new one after it";
+    EXPECT_TRUE(item.Rows().empty()) << "the grid shows an empty row after the rows already";
     item.SetSearch(0, "a");
+    EXPECT_EQ(item.ShownRowCount(), 2u);
     item.InsertRow(0);
-    ASSERT_EQ(item.Rows().size(), 3u);
+    ASSERT_EQ(item.Rows().size(), 2u);
     EXPECT_EQ(item.Rows()[0].Search, "");
     EXPECT_EQ(item.Rows()[1].Search, "a");
     item.InsertRow(9);
-    EXPECT_EQ(item.Rows().size(), 4u) << "a row past the end goes at the end";
-    EXPECT_TRUE(item.CanDeleteRow(3));
-    EXPECT_FALSE(item.CanDeleteRow(4));
+    EXPECT_EQ(item.Rows().size(), 2u) << "nor past the end";
+    EXPECT_TRUE(item.CanDeleteRow(1));
+    EXPECT_FALSE(item.CanDeleteRow(2));
+    item.SetSearch(1, "");
+    EXPECT_TRUE(item.Rows().empty()) << "emptied, the last row goes, and the empty row before it";
 }
 
 TEST(Translate, StoredForm) {

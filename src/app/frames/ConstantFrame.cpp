@@ -17,6 +17,7 @@ TConstantFrame::TConstantFrame(TConstantItem& item, TWorkspace& workspace)
                        TRect{8, 32, 195, 131}, akLeft | akTop | akRight | akBottom);
     cbWordWrap = Place(Kit().WordWrapBox(this, txtDisplay, SettingOf<bool>(item, "wrap")),
                        TRect{64, 170, 129, 17}, akLeft | akRight | akBottom);
+    KeepCaptionWhole(cbWordWrap, txtDisplay);
 }
 
 void TConstantFrame::CopyText() {

@@ -47,6 +47,7 @@ TViewerFrame::TViewerFrame(TViewerItem& item, TWorkspace& workspace)
     txtDisplay->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     cbWordWrap = Place(Kit().WordWrapBox(this, txtDisplay, SettingOf<bool>(item, "wrap")),
                        TRect{64, 170, 129, 17}, akLeft | akRight | akBottom);
+    KeepCaptionWhole(cbWordWrap, txtDisplay);
 }
 
 void TViewerFrame::ShowModel() {
