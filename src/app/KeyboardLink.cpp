@@ -45,8 +45,10 @@ bool UnlinksByKeyboard(const QKeyEvent& event) {
 }
 
 TKeyboardLink::TKeyboardLink(TWorkspace& workspace, TLinkPoint& source)
-    : FWorkspace(workspace), FSource(source), FCandidates(CandidatesOf(workspace.Structure(), source)),
-      FSourceWidget(Repaint(&source)) {}
+    : FWorkspace(workspace), FSource(source), FSourceWidget(Repaint(&source)) {
+    for (TLinkPoint* port : CandidatesOf(workspace.Structure(), source))
+        FCandidates.push_back(TCandidate{port->Owner(), port->LinkName});
+}
 
 // A change of ports ends the link, and the ports it points to may have gone already.
 TKeyboardLink::~TKeyboardLink() {
@@ -55,18 +57,29 @@ TKeyboardLink::~TKeyboardLink() {
     FWorkspace.Canvas()->update();
 }
 
-TLinkPoint* TKeyboardLink::Chosen() const {
-    return FChosen < 0 ? nullptr : FCandidates[size_t(FChosen)];
+TLinkPoint* TKeyboardLink::Resolve(const TCandidate& candidate) const {
+    const auto& items = FWorkspace.Structure().Items;
+    if (std::find(items.begin(), items.end(), candidate.Item) == items.end()) return nullptr;
+    TLinkPoint* port = candidate.Item->FindPort(candidate.LinkName);
+    return port && port != &FSource && port->AcceptsDrop(&FSource) ? port : nullptr;
 }
 
+// Candidates that have gone since the start are passed over.
 void TKeyboardLink::Choose(int step) {
-    if (FCandidates.empty()) return;
-    const TLinkPoint* before = Chosen();
     const int count = int(FCandidates.size());
-    FChosen = FChosen < 0 ? (step > 0 ? 0 : count - 1) : ((FChosen + step) % count + count) % count;
+    TLinkPoint* before = FChosenPort;
+    TLinkPoint* found = nullptr;
+    int index = FChosen;
+    for (int tried = 0; tried < count && !found; ++tried) {
+        index = index < 0 ? (step > 0 ? 0 : count - 1) : ((index + step) % count + count) % count;
+        found = Resolve(FCandidates[size_t(index)]);
+    }
+    if (!found) return;
+    FChosen = index;
+    FChosenPort = found;
     Repaint(before);
-    FocusPort(FWorkspace, *Chosen());
-    FChosenWidget = Repaint(Chosen());
+    FocusPort(FWorkspace, *found);
+    FChosenWidget = Repaint(found);
     FWorkspace.Canvas()->update();
 }
 
@@ -132,7 +145,7 @@ bool KeyboardLinkKey(TWorkspace& workspace, TLinkPoint& port, const QKeyEvent& e
         return true;
     }
     auto link = std::make_unique<TKeyboardLink>(workspace, port);
-    if (link->Candidates().empty()) {
+    if (!link->HasCandidates()) {
         Q_EMIT workspace.StatusMessage(
             QStringLiteral("No port may be linked to %1").arg(PortAccessibleName(port)));
         return true;

@@ -5,9 +5,11 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <string>
 #include <vector>
 
 class QKeyEvent;
+class TBaseItem;
 class TLinkPoint;
 class TWorkspace;
 
@@ -15,7 +17,9 @@ class TWorkspace;
 // the ports the connection rule lets the source be dropped on (in the order of the items, each
 // item's ports in order), Enter links the chosen one and Escape gives up. The chosen port has the
 // focus, so a screen reader names it, and its item is scrolled into view. It lives as the
-// workspace's gesture: a mouse press ends it, and so does a change of any item's ports.
+// workspace's gesture: a mouse press ends it, and so does a change of the ports of an item with a
+// frame (the source's and the chosen one's have theirs). The other candidates are looked up again
+// as the choice reaches them: items without frames may go or change meanwhile.
 class TKeyboardLink : public TGesture {
 public:
     TKeyboardLink(TWorkspace& workspace, TLinkPoint& source);
@@ -23,9 +27,9 @@ public:
 
     TLinkPoint& Source() const { return FSource; }
     // None when no port may take the source.
-    TLinkPoint* Chosen() const;
-    // The ports that may take the source.
-    const std::vector<TLinkPoint*>& Candidates() const { return FCandidates; }
+    TLinkPoint* Chosen() const { return FChosenPort; }
+    // Whether any port may take the source.
+    bool HasCandidates() const { return !FCandidates.empty(); }
     // Moves the choice one port on (or back), round the ends, and gives the port the focus.
     void Choose(int step);
     // A key typed while choosing; true when the link took it. Enter and Escape end the link,
@@ -37,6 +41,13 @@ public:
     void Paint(QPainter& painter) const override;
 
 private:
+    // A port that may take the source, by its item and its name.
+    struct TCandidate {
+        const TBaseItem* Item;
+        std::string LinkName;
+    };
+    // The candidate's port while its item is in the structure and it still may take the source.
+    TLinkPoint* Resolve(const TCandidate& candidate) const;
     void Link();
     void Cancel();
     // The widget of a port, repainted; none when its item has no frame.
@@ -44,8 +55,9 @@ private:
 
     TWorkspace& FWorkspace;
     TLinkPoint& FSource;
-    std::vector<TLinkPoint*> FCandidates;
+    std::vector<TCandidate> FCandidates;
     int FChosen = -1;
+    TLinkPoint* FChosenPort = nullptr;
     // What the end repaints: by then the ports may have gone, their widgets not yet.
     QPointer<QWidget> FSourceWidget, FChosenWidget;
 };

@@ -140,6 +140,20 @@ TEST_F(KeyboardLinkTest, APortThatGoesWhileItIsChosenEndsTheChoosing) {
     EXPECT_FALSE(PortOf(Constant).IsLinked());
 }
 
+TEST_F(KeyboardLinkTest, ACandidateWhoseItemWentMeanwhileIsPassedOver) {
+    TBaseItem* far = Add("viewer", 5000, 5000); // out of view: no frame yet
+    QApplication::processEvents();
+    FocusOn(PortOf(Constant));
+    Type(Qt::Key_Return);
+    EXPECT_EQ(FocusName(), "Replace input, item 2");
+    Structure.DestroyItem(far);
+    ASSERT_TRUE(Choosing());
+    Type(Qt::Key_Left); // round the end, past the viewer that went
+    EXPECT_EQ(FocusName(), "Viewer input, item 3");
+    Type(Qt::Key_Return);
+    EXPECT_EQ(PortOf(Constant).Peer(), &PortOf(Viewer));
+}
+
 TEST_F(KeyboardLinkTest, DuringARunEnterAndShiftEnterAreRefusedWithTheWarning) {
     PortOf(Constant).LinkTo(&PortOf(Replace));
     auto* hook = static_cast<THookItem*>(Add("hook", 0, 400));
