@@ -1,8 +1,9 @@
 #include "OverviewPainter.h"
 
-#include "AnchorLayout.h"
+#include "ItemFrame.h"
 #include "LinkCord.h"
 #include "LinkPointWidget.h"
+#include "QtGeometry.h"
 #include "framework/Structure.h"
 
 #include <QLineF>
@@ -16,11 +17,9 @@
 
 namespace {
 
-// A port's centre from the model, as its item's panel lays it out from the designed size.
+// A port's centre from the model, where a frame made for its item places it.
 TPoint PortCentre(const TBaseItem& item, const TLinkPoint& port) {
-    const TRect r = AnchoredRect(TRect{port.Left, port.Top, port.Width, port.Height}, port.Anchors,
-                                 item.DesignWidth(), item.DesignHeight(), item.Width(), item.Height());
-    return TPoint{item.Left() + r.Left + r.Width / 2, item.Top() + r.Top + r.Height / 2};
+    return ToTPoint(ItemPortCentre(item, port, QSize(item.DesignWidth(), item.DesignHeight())));
 }
 
 QRectF AtLeastAPixel(QRectF r) {
