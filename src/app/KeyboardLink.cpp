@@ -153,7 +153,7 @@ bool KeyboardLinkKey(TWorkspace& workspace, TLinkPoint& port, const QKeyEvent& e
     TKeyboardLink& started = *link;
     workspace.StartGesture(std::move(link));
     Q_EMIT workspace.StatusMessage(
-        QStringLiteral("Link %1 to: the arrow keys or Tab choose, Enter links, Escape cancels")
+        QStringLiteral("Linking %1: the arrow keys or Tab choose the port, Enter links, Escape cancels")
             .arg(PortAccessibleName(port)));
     started.Choose(1);
     return true;
