@@ -14,8 +14,10 @@ cmake --build build-bench -j"$(nproc)" >/dev/null
 cc -O2 -o build-bench/lfcount bench/lfcount.c
 python3 bench/generate.py bench/data "${BENCH_SIZE:-200000000}"
 python3 bench/bench.py build-bench "$@"
-# Undo and redo on a structure of 1,000 items and 1,000 links.
+# Undo and redo on a structure of 1,000 items and 1,000 links; the overview's drawing.
 if [ $# -eq 0 ]; then
     build-bench/strandwise-undo-bench
     build-bench/src/app/strandwise-undo-window-bench
+    # The overview drawing 10,000 items and links.
+    build-bench/src/app/strandwise-overview-bench
 fi

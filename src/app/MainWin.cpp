@@ -6,12 +6,14 @@
 #include "EditCommands.h"
 #include "ExampleCommands.h"
 #include "FileCommands.h"
+#include "FindBar.h"
 #include "Guarded.h"
 #include "HelpCommands.h"
 #include "Icons.h"
 #include "ItemEditor.h"
 #include "LivePreview.h"
 #include "MessageBoxAsker.h"
+#include "Overview.h"
 #include "QtText.h"
 #include "ReadProgressView.h"
 #include "RunCommands.h"
@@ -62,6 +64,8 @@ TMainWin::TMainWin(const TItemRegistry& registry, std::unique_ptr<TAsker> asker)
     setWindowIcon(AppIcon());
     setAcceptDrops(true);
     CreateCommands();
+    CreateFindBar();
+    CreateOverview();
     CreateMenus();
     CreateStatusBar();
     FModifiedMark = std::make_unique<TModifiedMark>(FStructure, *this);
@@ -93,6 +97,8 @@ TMainWin::~TMainWin() {
     // The workspace observes the structure, so it goes first, while the structure still exists;
     // the window's children would otherwise outlive the members.
     FStructure.ClearStructure();
+    // The overview observes the structure and draws the workspace: it goes before both.
+    delete FOverviewDock;
     delete ScrollBox1;
     FStructure.Engine().Host = nullptr;
 }
@@ -144,6 +150,8 @@ void TMainWin::CreateMenus() {
     CreateHelpMenu();
     CreateWorkspaceMenu();
     CreateItemMenu();
+    AddFindEntries(*Menu("mmEdit"));
+    AddOverviewEntries(*Menu("mmView"));
 }
 
 void TMainWin::CreateFileMenu() {
@@ -169,6 +177,64 @@ void TMainWin::CreateEditMenu() {
         {FEdit->aEditCut, FEdit->aEditCopy, FEdit->aEditPaste, FEdit->aEditDuplicate, FEdit->aEditSelectAll});
     mmEdit->addSeparator();
     mmEdit->addAction(FEdit->aEditDelete);
+}
+
+// --- find ------------------------------------------------------------------------------------
+
+void TMainWin::CreateFindBar() {
+    FFindBar = new TFindBar(FStructure, *ScrollBox1, this);
+    addToolBar(Qt::BottomToolBarArea, FFindBar);
+}
+
+void TMainWin::AddFindEntries(QMenu& edit) {
+    const TCommandSite site{*this, FStructure, *FEditor, *ScrollBox1, *FAsker, *FHost};
+    QAction* aFind = MakeAction(site,
+                                {"aFind", "&Find...", "Find items by caption, kind or setting text",
+                                 TPicture16::None, StandardKeys(QKeySequence::Find, {Key("Ctrl+F")})},
+                                [this] { FFindBar->Open(); });
+    QAction* aFindNext = MakeAction(site,
+                                    {"aFindNext", "Find &next", "Go to the next item found", TPicture16::None,
+                                     StandardKeys(QKeySequence::FindNext, {Key("F3")})},
+                                    [this] { FFindBar->GoNext(); });
+    QAction* aFindPrevious =
+        MakeAction(site,
+                   {"aFindPrevious", "Find pre&vious", "Go to the item found before", TPicture16::None,
+                    StandardKeys(QKeySequence::FindPrevious, {Key("Shift+F3")})},
+                   [this] { FFindBar->GoPrevious(); });
+    edit.addSeparator();
+    edit.addActions({aFind, aFindNext, aFindPrevious});
+}
+
+// --- the overview --------------------------------------------------------------------------
+
+void TMainWin::CreateOverview() {
+    FOverviewDock = new TOverviewDock(FStructure, *ScrollBox1, this);
+    FOverviewDock->hide();
+    addDockWidget(Qt::RightDockWidgetArea, FOverviewDock);
+    FOverviewDock->OnClosed = [this] { Guarded(*FAsker, [this] { SwitchOverview(false); }); };
+}
+
+void TMainWin::AddOverviewEntries(QMenu& view) {
+    const TCommandSite site{*this, FStructure, *FEditor, *ScrollBox1, *FAsker, *FHost};
+    aOverview = MakeAction(site, {"aOverview", "&Overview", "Show the whole workspace drawn small"},
+                           [this] { SwitchOverview(aOverview->isChecked()); });
+    aOverview->setCheckable(true);
+    view.addAction(aOverview);
+}
+
+// Also after the settings dialog, whose workspace colour the overview shows.
+void TMainWin::ShowOverview(bool on) {
+    aOverview->setChecked(on);
+    FOverviewDock->setVisible(on);
+    FOverviewDock->Overview().update();
+}
+
+// The switch applies at once; a store that cannot be written is reported, and the overview stays
+// as the user set it for this session.
+void TMainWin::SwitchOverview(bool on) {
+    ShowOverview(on);
+    FSettings.ShowOverview = on;
+    FSettings.Save();
 }
 
 void TMainWin::CreateWorkspaceMenu() {
@@ -310,6 +376,7 @@ void TMainWin::ApplySettings() {
     FEditor->VerifyDelete = FSettings.VerifyDelete;
     FStructure.Engine().MemoryLimit = FSettings.MemoryLimit();
     FRun->ShowLivePreview(FSettings.LivePreview);
+    ShowOverview(FSettings.ShowOverview);
 }
 
 // Preferences are no part of the structure: nothing here passes the editor or marks a change.

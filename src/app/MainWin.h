@@ -22,10 +22,12 @@ class TAddCommands;
 class TEditCommands;
 class TExampleCommands;
 class TFileCommands;
+class TFindBar;
 class THelpCommands;
 class TItemEditor;
 class TItemRegistry;
 class TLivePreview;
+class TOverviewDock;
 class TReadProgressView;
 class TRunCommands;
 class TSettingsWin;
@@ -61,6 +63,8 @@ public:
     QMenu* Menu(const char* name) const;
     // The Help menu's commands and the help window.
     THelpCommands& Help() const { return *FHelp; }
+    TFindBar& FindBar() const { return *FFindBar; }
+    TOverviewDock& OverviewDock() const { return *FOverviewDock; }
     // The preferences dialog, made hidden once.
     TSettingsWin& SettingsDialog() const { return *SettingsWin; }
 
@@ -99,6 +103,12 @@ private:
     void CreateWorkspaceMenu();
     void CreateHelpMenu();
     void CreateItemMenu();
+    void CreateFindBar();
+    void AddFindEntries(QMenu& edit);
+    void CreateOverview();
+    void AddOverviewEntries(QMenu& view);
+    void ShowOverview(bool on);
+    void SwitchOverview(bool on);
     void CreateStatusBar();
     void ShowReadProgress(const TBaseItem* item, const TReadFigure* figure);
     void RunReturned();
@@ -134,6 +144,9 @@ private:
     // The menu a right click on an item's title opens, and that item.
     QMenu* PopupItemMenu;
     const TBaseItem* FPopupItem = nullptr;
+    TFindBar* FFindBar = nullptr;
+    TOverviewDock* FOverviewDock = nullptr;
+    QAction* aOverview = nullptr;
     // After the parts they work on, so that they go first.
     std::unique_ptr<TFileCommands> FFile;
     std::unique_ptr<TEditCommands> FEdit;

@@ -14,6 +14,7 @@ namespace {
 const QString WorkSpaceColorName = QStringLiteral("WorkSpaceColor");
 const QString VerifyDeleteName = QStringLiteral("VerifyDelete");
 const QString LivePreviewName = QStringLiteral("LivePreview");
+const QString ShowOverviewName = QStringLiteral("Overview");
 const QString MaxMemoryName = QStringLiteral("MaxMemory");
 const QString WindowGeometryName = QStringLiteral("WindowGeometry");
 
@@ -92,6 +93,7 @@ void TSettings::Load() {
     if (const auto color = StoredInteger(*store, WorkSpaceColorName)) WorkSpaceColor = *color;
     if (const auto verify = StoredInteger(*store, VerifyDeleteName)) VerifyDelete = *verify != 0;
     if (const auto preview = StoredInteger(*store, LivePreviewName)) LivePreview = *preview != 0;
+    if (const auto overview = StoredInteger(*store, ShowOverviewName)) ShowOverview = *overview != 0;
     MaxMemory = store->value(MaxMemoryName).toString().trimmed().toUtf8().toStdString();
 }
 
@@ -104,5 +106,6 @@ void TSettings::Save() const {
     WriteSettingsStore({{WorkSpaceColorName, WorkSpaceColor},
                         {VerifyDeleteName, VerifyDelete ? 1 : 0},
                         {LivePreviewName, LivePreview ? 1 : 0},
+                        {ShowOverviewName, ShowOverview ? 1 : 0},
                         {MaxMemoryName, QString::fromStdString(MaxMemory)}});
 }

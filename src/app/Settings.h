@@ -54,6 +54,8 @@ struct TSettings {
     bool VerifyDelete = true;
     // Whether the structure runs again after every edit (the View menu's switch).
     bool LivePreview = false;
+    // Whether the overview of the workspace shows (the View menu's switch).
+    bool ShowOverview = false;
     // What the items of a run may hold together, as the user wrote it ("8G", "512M"); empty for
     // a quarter of the machine's memory.
     std::string MaxMemory;

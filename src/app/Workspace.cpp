@@ -145,6 +145,14 @@ void TWorkspace::SetScrollPos(QPoint pos) {
     verticalScrollBar()->setValue(pos.y());
 }
 
+void TWorkspace::ScrollIntoView(const TBaseItem& item) {
+    const int margin = 10;
+    const QSize view = viewport()->size();
+    const int width = std::min(item.Width(), view.width() - 2 * margin);
+    const int height = std::min(item.Height(), view.height() - 2 * margin);
+    ensureVisible(item.Left() + width / 2, item.Top() + height / 2, width / 2 + margin, height / 2 + margin);
+}
+
 QPoint TWorkspace::ClientPos(QPoint globalPos) const {
     return viewport()->mapFromGlobal(globalPos);
 }
@@ -234,7 +242,11 @@ void TWorkspace::UpdateTabOrder() {
     for (TBaseItem* item : FStructure.Items) {
         TItemFrame* frame = MadeFrameOf(item);
         if (!frame) continue;
-        for (QWidget* control : frame->findChildren<QWidget*>()) {
+        // The ports were made before the kind's controls; they come after them.
+        QList<QWidget*> controls = frame->findChildren<QWidget*>();
+        std::stable_partition(controls.begin(), controls.end(),
+                              [](QWidget* control) { return !qobject_cast<TLinkPointWidget*>(control); });
+        for (QWidget* control : controls) {
             if (!(control->focusPolicy() & Qt::TabFocus) || control->focusProxy()) continue;
             if (previous) QWidget::setTabOrder(previous, control);
             previous = control;
@@ -275,6 +287,12 @@ void TWorkspace::StartGesture(std::unique_ptr<TGesture> gesture) {
         FScrollTimer.start();
     else
         FScrollTimer.stop();
+    FCanvas->update();
+}
+
+void TWorkspace::EndGesture() {
+    FScrollTimer.stop();
+    FGesture.reset();
     FCanvas->update();
 }
 
@@ -454,6 +472,8 @@ void TWorkspace::ItemChanged(TBaseItem& item, TItemAspects aspects) {
         UpdateCanvasSize();
         FCanvas->update();
     }
+    // New port widgets take their places in the tab order.
+    if (aspects & iaPorts) ScheduleTabOrder();
 }
 
 void TWorkspace::ItemRemoving(TBaseItem& item) {

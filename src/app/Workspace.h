@@ -47,6 +47,8 @@ public:
     QPoint ScrollPos() const;
     // Scroll positions beyond the canvas are cut to it.
     void SetScrollPos(QPoint pos);
+    // Scrolls as little as shows the whole item (its top-left part when it is larger than the view).
+    void ScrollIntoView(const TBaseItem& item);
     void UpdateCanvasSize();
     // The colour under the items and cords.
     QColor Background() const { return FPainter.Background; }
@@ -77,7 +79,7 @@ public:
     void OpenQuickAdd(const QString& typed, QPoint globalPos, TPoint at);
     // Where the pointer is on the workspace, or near the visible top-left when it is elsewhere.
     TPoint PointerOrVisibleCorner() const;
-    // The tab order follows Items: each panel's controls, then the next item's.
+    // The tab order follows Items: each panel's controls, then its ports, then the next item's.
     void UpdateTabOrder();
 
     // The gesture a press starts; it gets the moves and the release, and ends with the release.
@@ -90,6 +92,8 @@ public:
     // any, follows it.
     void MoveGesture(const QMouseEvent& event);
     void FinishGesture(const QMouseEvent& event);
+    // Ends the gesture under way, if any, without a release (a keyboard link ends so).
+    void EndGesture();
     bool BandVisible() const;
     // One tick of the auto-scroll timer.
     void AutoScrollTick();

@@ -285,11 +285,19 @@ TEST_F(EditCommands, QuickAddLinksTheFirstFreeOutputTheRulesAcceptOrSaysThereIsN
               "Not linked: item 4 (clipboard) has no free output that may link to item 5 (viewer)");
 }
 
-TEST_F(EditCommands, TabGoesFromOnePanelsLastControlToTheNextItemsFirst) {
+// The reverse has no controls of its own, only its two ports.
+TEST_F(EditCommands, TabGoesFromOnePanelsLastControlOverItsPortsToTheNextItemsFirst) {
     QApplication::processEvents();
     QWidget* box = FrameOf(Constant)->findChild<QWidget*>(QStringLiteral("cbWordWrap"));
+    const std::vector<QWidget*> ports = {FrameOf(Constant)->PortWidget(*Constant->Ports()[0]),
+                                         FrameOf(Reverse)->PortWidget(*Reverse->Ports()[0]),
+                                         FrameOf(Reverse)->PortWidget(*Reverse->Ports()[1])};
     QWidget* next = FrameOf(Viewer)->findChild<QWidget*>(QStringLiteral("txtDisplay"));
-    EXPECT_EQ(box->nextInFocusChain(), next);
+    std::vector<QWidget*> chain;
+    for (QWidget* w = box->nextInFocusChain(); w != next && chain.size() < 3; w = w->nextInFocusChain())
+        chain.push_back(w);
+    EXPECT_EQ(chain, ports);
+    EXPECT_EQ(ports.back()->nextInFocusChain(), next);
 }
 
 } // namespace
