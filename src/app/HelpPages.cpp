@@ -43,7 +43,15 @@ const char WorkspaceKeys[] =
     "| `Shift` with an arrow | Move them by 10 pixels |\n"
     "| `Del` | Delete them |\n"
     "| a letter | Open the search field for the kinds of item; `Enter` adds the one chosen |\n"
-    "| `Ctrl` held while drawing | Drag the workspace |\n";
+    "| `Ctrl` held while drawing | Drag the workspace |\n"
+    "\n## On a port\n\n"
+    "`Tab` reaches an item's ports after its controls.\n\n"
+    "| Key | What it does |\n|---|---|\n"
+    "| `Enter`, `Space` | Start a link from the port |\n"
+    "| an arrow, `Tab`, `Shift+Tab` | Choose among the ports that may take the link |\n"
+    "| `Enter` | Link to the port chosen |\n"
+    "| `Esc` | Cancel the link |\n"
+    "| `Shift+Enter` | Unlink a linked port |\n";
 
 } // namespace
 
