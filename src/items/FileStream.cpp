@@ -65,7 +65,10 @@ TFlowState TFileStreamItem::ReadPiece(std::string& data) {
         Reader.Close();
         return TFlowState::OutOfItems;
     }
-    Reader.ReadPiece(FTerminator, data);
+    if (FRunReadType == rtLines)
+        Reader.ReadLine(data);
+    else
+        Reader.ReadPiece(FTerminator, data);
     if (!Reader.AtEnd()) return TFlowState::OneItem;
     Reader.Close();
     return TFlowState::LastItem;

@@ -5,6 +5,11 @@
 #include "regexp/RegExp.h"
 #include "regexp/RegExpSettings.h"
 
+#include <cstdint>
+#include <vector>
+
+class TFileStreamItem;
+
 // Routes each entry of its input, unchanged and in order, to "matches" or "doesn't match". It
 // holds one entry at a time until the consumer of its port takes it, and drops it when that
 // consumer is gone.
@@ -29,9 +34,20 @@ public:
 
 private:
     TLinkPoint* HeldPort() const override { return FHeldMatches ? lpMatch : lpNoMatch; }
+    // Whether the pattern matches the held entry: looked up in the marks of its buffer when it is
+    // a line of a Large file's buffer that one search could mark, else searched on its own.
+    bool HeldEntryMatches();
 
     TRegExp FEngine;
     bool FHeldMatches = false;
+    // The Large file reading lines into the input, when one does.
+    const TFileStreamItem* FLineSource = nullptr;
+    // The lines of the buffer last seen, from its line FMarkedFirst on: marked (FMarked) or to be
+    // searched one by one.
+    uint64_t FMarkedGeneration = 0;
+    size_t FMarkedFirst = 0;
+    bool FMarked = false;
+    std::vector<unsigned char> FMarks;
 };
 
 class TItemRegistry;

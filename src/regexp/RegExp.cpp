@@ -10,6 +10,7 @@
 
 #include "framework/Utf8.h"
 #include "framework/WorkMeter.h"
+#include "regexp/LineBound.h"
 #include "xml/Errors.h"
 
 namespace {
@@ -354,6 +355,27 @@ struct TRegExp::TCompiled {
         return true;
     }
 
+    // Marks the lines of subject (a block of count whole lines; line i ends at ends[i] - base)
+    // in which a match begins, one search from each unmarked line on. Each search goes with the
+    // quick limit; false when one fails or reaches it.
+    bool MarkLines(const std::string& subject, const uint32_t* ends, size_t count, size_t base,
+                   std::vector<unsigned char>& marks) {
+        marks.assign(count, 0);
+        size_t line = 0;
+        for (size_t start = 0; start < subject.size() && line < count;) {
+            const int rc = Match(Plain, Plain.Quick, subject, start);
+            if (rc == PCRE2_ERROR_NOMATCH) return true;
+            if (rc < 0) return false;
+            const size_t begin = pcre2_get_ovector_pointer(MatchData)[0];
+            while (line < count && ends[line] - base < begin)
+                ++line;
+            if (line == count) return true;
+            marks[line] = 1;
+            start = ends[line++] - base + 1;
+        }
+        return true;
+    }
+
     size_t CharLength(const std::string& subject, size_t at) const {
         if (at >= subject.size()) return 1;
         return Utf ? Utf8SequenceLength(subject.data() + at, subject.size() - at) : 1;
@@ -421,6 +443,7 @@ void TRegExp::Invalidate() {
     FBytes.reset();
     FPatternUtf8 = IsValidUtf8(FPattern.data(), FPattern.size());
     FTestAlike = !FIgnoreCase && MatchesAlikeInBothModes(FPattern);
+    FWithinLines = MatchesWithinLines(FPattern);
 }
 
 TRegExp::TCompiled& TRegExp::Compiled(bool utf) {
@@ -478,6 +501,18 @@ bool TRegExp::Test(const std::string& subject) {
     // depend on the mode, never comes into it.
     if (FTestAlike) return (FBytes ? *FBytes : Compiled(false)).Find(subject, 0, begin, end);
     return CompiledFor(subject).Find(subject, 0, begin, end);
+}
+
+bool TRegExp::TestLines(const char* text, const uint32_t* ends, size_t first, size_t count,
+                        std::vector<unsigned char>& marks) {
+    if (!FWithinLines || first >= count) return false;
+    const size_t from = first ? ends[first - 1] + 1 : 0;
+    const size_t to = ends[count - 1] + 1;
+    // Valid lines go to the UTF form in Test, or all to the byte form where both match alike.
+    if (!IsValidUtf8(text + from, to - from)) return false;
+    FLines.assign(text + from, to - from);
+    TCompiled& compiled = FTestAlike ? (FBytes ? *FBytes : Compiled(false)) : Compiled(true);
+    return compiled.MarkLines(FLines, ends + first, count - first, from, marks);
 }
 
 TRegExp::TScan::TScan(TRegExp& regExp, const std::string& subject)
