@@ -309,16 +309,6 @@ void TFileReader::IndexLines() {
     ++FGeneration;
 }
 
-bool TFileReader::LastLineInBuffer(TBufferLines& lines) const {
-    if (FStart != FLineCursor || FNextLine == 0 || FNextLine > FLineCount) return false;
-    lines.Begin = FBuffer.data() + FLineBase;
-    lines.Ends = FLineEnds.data();
-    lines.Count = FLineCount;
-    lines.Line = FNextLine - 1;
-    lines.Generation = FGeneration;
-    return true;
-}
-
 bool TFileReader::ReadPieceFromFile(const std::string& terminator, std::string& data) {
     TLongPiece piece(data, terminator.size() - 1, FStopCheck, FGrowthCheck);
     bool found = false;

@@ -67,6 +67,21 @@ public:
     // ReadPiece with LF as the terminator. The line ends of a buffer are found in one scan when it
     // is first read from, and each line of it is then handed out from that list.
     bool ReadLine(std::string& data);
+    // ReadLine for the common case, inline: the next line lies whole in the buffer and bytes
+    // follow it, so that the reader is at its end neither before nor after it. False, having read
+    // nothing, in any other case.
+    bool ReadLineWithin(std::string& data) {
+        if (FStart != FLineCursor || FNextLine >= FLineCount) return false;
+        const size_t end = FLineBase + FLineEnds[FNextLine] + 1;
+        if (end >= FEnd) return false;
+        ++FNextLine;
+        // clear and append: cheaper than assign when the string is large enough already.
+        data.clear();
+        data.append(FBuffer.data() + FStart, end - FStart);
+        FPosition += end - FStart;
+        FStart = FLineCursor = end;
+        return true;
+    }
 
     // The lines of the buffer that ReadLine hands out whole from it: Ends holds the offset from
     // Begin of each of their LFs, and Line is the one the last ReadLine handed out. Generation
@@ -81,7 +96,15 @@ public:
     // lines := where the last ReadLine's line lies; false when it did not come whole from the
     // buffer (it began in an earlier buffer, or has no LF) or when anything but ReadLine has read
     // since.
-    bool LastLineInBuffer(TBufferLines& lines) const;
+    bool LastLineInBuffer(TBufferLines& lines) const {
+        if (FStart != FLineCursor || FNextLine == 0 || FNextLine > FLineCount) return false;
+        lines.Begin = FBuffer.data() + FLineBase;
+        lines.Ends = FLineEnds.data();
+        lines.Count = FLineCount;
+        lines.Line = FNextLine - 1;
+        lines.Generation = FGeneration;
+        return true;
+    }
 
 private:
     void Start(int handle, const std::string& fileName, bool standardStream, size_t bufferSize);

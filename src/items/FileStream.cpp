@@ -51,6 +51,13 @@ void TFileStreamItem::TakeReadType() {
 }
 
 TFlowState TFileStreamItem::ReadNext(std::string& data) {
+    // Most lines lie whole in the buffer: that case costs a few tests and a copy, and the rest is
+    // a call away so that it costs this one nothing.
+    if (FRunReadType == rtLines && Reader.ReadLineWithin(data)) return TFlowState::OneItem;
+    return ReadOther(data);
+}
+
+TFlowState TFileStreamItem::ReadOther(std::string& data) {
     return FRunReadType == rtBlocks ? ReadBlock(data) : ReadPiece(data);
 }
 

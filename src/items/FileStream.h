@@ -43,6 +43,7 @@ protected:
 
 private:
     void TakeReadType();
+    [[gnu::noinline]] TFlowState ReadOther(std::string& data);
     TFlowState ReadBlock(std::string& data);
     TFlowState ReadPiece(std::string& data);
 

@@ -54,15 +54,20 @@ void TSelectItem::RunPass(bool& done) {
 
 bool TSelectItem::HeldEntryMatches() {
     TFileReader::TBufferLines lines;
-    if (FLineSource && FLineSource->LastLineInBuffer(lines)) {
-        if (lines.Generation != FMarkedGeneration) {
-            // The first line of a buffer seen here: the lines from it to the buffer's last whole
-            // line are searched at once, where one search tells the same as a search of each.
-            FMarkedGeneration = lines.Generation;
-            FMarkedFirst = lines.Line;
-            FMarked = FEngine.TestLines(lines.Begin, lines.Ends, lines.Line, lines.Count, FMarks);
-        }
-        if (FMarked && lines.Line >= FMarkedFirst) return FMarks[lines.Line - FMarkedFirst] != 0;
+    const bool inBuffer = FLineSource && FLineSource->LastLineInBuffer(lines);
+    if (inBuffer && lines.Generation == FMarkedGeneration && FMarked && lines.Line >= FMarkedFirst)
+        return FMarks[lines.Line - FMarkedFirst] != 0;
+    return SearchHeldEntry(inBuffer ? &lines : nullptr);
+}
+
+bool TSelectItem::SearchHeldEntry(const TFileReader::TBufferLines* lines) {
+    if (lines && lines->Generation != FMarkedGeneration) {
+        // The first line of a buffer seen here: the lines from it to the buffer's last whole
+        // line are searched at once, where one search tells the same as a search of each.
+        FMarkedGeneration = lines->Generation;
+        FMarkedFirst = lines->Line;
+        FMarked = FEngine.TestLines(lines->Begin, lines->Ends, lines->Line, lines->Count, FMarks);
+        if (FMarked) return FMarks[0] != 0;
     }
     return FEngine.Test(HeldEntry);
 }

@@ -2,6 +2,7 @@
 
 #include "framework/SettingTable.h"
 #include "items/EntryRouter.h"
+#include "items/FileReader.h"
 #include "regexp/RegExp.h"
 #include "regexp/RegExpSettings.h"
 
@@ -37,6 +38,9 @@ private:
     // Whether the pattern matches the held entry: looked up in the marks of its buffer when it is
     // a line of a Large file's buffer that one search could mark, else searched on its own.
     bool HeldEntryMatches();
+    // The rest of HeldEntryMatches: marks the lines of a buffer seen for the first time, or
+    // searches the entry. lines: where the entry lies in its buffer, if it does.
+    [[gnu::noinline]] bool SearchHeldEntry(const TFileReader::TBufferLines* lines);
 
     TRegExp FEngine;
     bool FHeldMatches = false;

@@ -333,13 +333,18 @@ struct TRegExp::TCompiled {
     // One search through code with context; its return code.
     [[gnu::always_inline]] int Match(const TCode& code, pcre2_match_context* context,
                                      const std::string& subject, size_t start) {
+        return Match(code, context, subject.data(), subject.size(), start);
+    }
+
+    [[gnu::always_inline]] int Match(const TCode& code, pcre2_match_context* context, const char* subject,
+                                     size_t length, size_t start) {
         const uint32_t options = Utf ? PCRE2_NO_UTF_CHECK : 0;
         for (;;) {
-            const auto* text = reinterpret_cast<PCRE2_SPTR>(subject.data());
+            const auto* text = reinterpret_cast<PCRE2_SPTR>(subject);
             // The JIT entry point skips the checks that pcre2_match repeats on every call.
-            const int rc =
-                code.Jit ? pcre2_jit_match(code.Code, text, subject.size(), start, 0, MatchData, context)
-                         : pcre2_match(code.Code, text, subject.size(), start, options, MatchData, context);
+            const int rc = code.Jit
+                               ? pcre2_jit_match(code.Code, text, length, start, 0, MatchData, context)
+                               : pcre2_match(code.Code, text, length, start, options, MatchData, context);
             if (rc != PCRE2_ERROR_JIT_STACKLIMIT || JitStackSize >= JitStackMax) return rc;
             GrowJitStack();
         }
@@ -355,23 +360,24 @@ struct TRegExp::TCompiled {
         return true;
     }
 
-    // Marks the lines of subject (a block of count whole lines; line i ends at ends[i] - base)
+    // Marks the lines of text (a block of count whole lines; line i ends with the LF at ends[i])
     // in which a match begins, one search from each unmarked line on. Each search goes with the
     // quick limit; false when one fails or reaches it.
-    bool MarkLines(const std::string& subject, const uint32_t* ends, size_t count, size_t base,
+    bool MarkLines(const char* text, const uint32_t* ends, size_t first, size_t count,
                    std::vector<unsigned char>& marks) {
-        marks.assign(count, 0);
-        size_t line = 0;
-        for (size_t start = 0; start < subject.size() && line < count;) {
-            const int rc = Match(Plain, Plain.Quick, subject, start);
+        marks.assign(count - first, 0);
+        const size_t length = ends[count - 1] + 1;
+        size_t line = first;
+        for (size_t start = first ? ends[first - 1] + 1 : 0; start < length && line < count;) {
+            const int rc = Match(Plain, Plain.Quick, text, length, start);
             if (rc == PCRE2_ERROR_NOMATCH) return true;
             if (rc < 0) return false;
             const size_t begin = pcre2_get_ovector_pointer(MatchData)[0];
-            while (line < count && ends[line] - base < begin)
+            while (line < count && ends[line] < begin)
                 ++line;
             if (line == count) return true;
-            marks[line] = 1;
-            start = ends[line++] - base + 1;
+            marks[line - first] = 1;
+            start = ends[line++] + 1;
         }
         return true;
     }
@@ -506,13 +512,12 @@ bool TRegExp::Test(const std::string& subject) {
 bool TRegExp::TestLines(const char* text, const uint32_t* ends, size_t first, size_t count,
                         std::vector<unsigned char>& marks) {
     if (!FWithinLines || first >= count) return false;
+    // Test matches every line in byte mode where both modes match alike; else valid lines go to
+    // the UTF form, and lines that are not valid UTF-8 each to the byte form.
+    if (FTestAlike) return (FBytes ? *FBytes : Compiled(false)).MarkLines(text, ends, first, count, marks);
     const size_t from = first ? ends[first - 1] + 1 : 0;
-    const size_t to = ends[count - 1] + 1;
-    // Valid lines go to the UTF form in Test, or all to the byte form where both match alike.
-    if (!IsValidUtf8(text + from, to - from)) return false;
-    FLines.assign(text + from, to - from);
-    TCompiled& compiled = FTestAlike ? (FBytes ? *FBytes : Compiled(false)) : Compiled(true);
-    return compiled.MarkLines(FLines, ends + first, count - first, from, marks);
+    if (!IsValidUtf8(text + from, ends[count - 1] + 1 - from)) return false;
+    return Compiled(true).MarkLines(text, ends, first, count, marks);
 }
 
 TRegExp::TScan::TScan(TRegExp& regExp, const std::string& subject)

@@ -56,8 +56,8 @@ public:
     // first..count-1 of a block that begins at text: line i ends with the LF at text + ends[i]
     // and begins after the LF before it (or at text). marks := one byte per line from first, 1
     // where Test would say true. False when one search cannot tell (the pattern does not keep its
-    // matches within lines, the lines are not valid UTF-8, a search failed or reached its limit):
-    // then each line must go to Test.
+    // matches within lines, the lines are not valid UTF-8 where the pattern's mode depends on it,
+    // a search failed or reached its limit): then each line must go to Test.
     bool TestLines(const char* text, const uint32_t* ends, size_t first, size_t count,
                    std::vector<unsigned char>& marks);
     // The matches in order of position: all of them when Global is set, else at most the first.
@@ -107,7 +107,6 @@ private:
     bool FTestAlike = true;
     // TestLines may search many lines at once.
     bool FWithinLines = false;
-    std::string FLines; // the lines TestLines searches
     std::unique_ptr<TCompiled> FUtf;
     std::unique_ptr<TCompiled> FBytes;
 };

@@ -143,7 +143,10 @@ TEST(LineBound, OneSearchMarksTheLinesTestMatchesOrDeclines) {
                                  text + " from line " + std::to_string(first));
                     std::vector<unsigned char> marks;
                     const bool marked = regExp.TestLines(text.data(), ends.data(), first, ends.size(), marks);
-                    EXPECT_EQ(marked, c.WithinLines && utf8);
+                    // Lines that are not UTF-8 may still be marked at once by a pattern that
+                    // matches alike byte by byte; whatever is marked must be what Test says.
+                    EXPECT_TRUE(c.WithinLines || !marked);
+                    EXPECT_TRUE(!c.WithinLines || !utf8 || marked);
                     if (marked) {
                         EXPECT_EQ(marks, MarksOfTest(regExp, text, first));
                     }
