@@ -333,18 +333,26 @@ struct TRegExp::TCompiled {
     // One search through code with context; its return code.
     [[gnu::always_inline]] int Match(const TCode& code, pcre2_match_context* context,
                                      const std::string& subject, size_t start) {
-        return Match(code, context, subject.data(), subject.size(), start);
-    }
-
-    [[gnu::always_inline]] int Match(const TCode& code, pcre2_match_context* context, const char* subject,
-                                     size_t length, size_t start) {
         const uint32_t options = Utf ? PCRE2_NO_UTF_CHECK : 0;
         for (;;) {
-            const auto* text = reinterpret_cast<PCRE2_SPTR>(subject);
+            const auto* text = reinterpret_cast<PCRE2_SPTR>(subject.data());
             // The JIT entry point skips the checks that pcre2_match repeats on every call.
-            const int rc = code.Jit
-                               ? pcre2_jit_match(code.Code, text, length, start, 0, MatchData, context)
-                               : pcre2_match(code.Code, text, length, start, options, MatchData, context);
+            const int rc =
+                code.Jit ? pcre2_jit_match(code.Code, text, subject.size(), start, 0, MatchData, context)
+                         : pcre2_match(code.Code, text, subject.size(), start, options, MatchData, context);
+            if (rc != PCRE2_ERROR_JIT_STACKLIMIT || JitStackSize >= JitStackMax) return rc;
+            GrowJitStack();
+        }
+    }
+
+    // Match over length bytes at text, for the lines TestLines searches in the reader's buffer.
+    int MatchText(const char* text, size_t length, size_t start) {
+        const uint32_t options = Utf ? PCRE2_NO_UTF_CHECK : 0;
+        const auto* subject = reinterpret_cast<PCRE2_SPTR>(text);
+        for (;;) {
+            const int rc =
+                Plain.Jit ? pcre2_jit_match(Plain.Code, subject, length, start, 0, MatchData, Plain.Quick)
+                          : pcre2_match(Plain.Code, subject, length, start, options, MatchData, Plain.Quick);
             if (rc != PCRE2_ERROR_JIT_STACKLIMIT || JitStackSize >= JitStackMax) return rc;
             GrowJitStack();
         }
@@ -369,7 +377,7 @@ struct TRegExp::TCompiled {
         const size_t length = ends[count - 1] + 1;
         size_t line = first;
         for (size_t start = first ? ends[first - 1] + 1 : 0; start < length && line < count;) {
-            const int rc = Match(Plain, Plain.Quick, text, length, start);
+            const int rc = MatchText(text, length, start);
             if (rc == PCRE2_ERROR_NOMATCH) return true;
             if (rc < 0) return false;
             const size_t begin = pcre2_get_ovector_pointer(MatchData)[0];
