@@ -279,7 +279,8 @@ bool TFileReader::ReadPiece(const std::string& terminator, std::string& data) {
 }
 
 bool TFileReader::ReadLine(std::string& data) {
-    if (FStart != FLineCursor) {
+    // A new buffer, or the line ends found so far are used up and more of the buffer is to scan.
+    if (FStart != FLineCursor || (FNextLine >= FLineCount && FIndexEnd < FEnd)) {
         if (Available() == 0 && !Fill()) {
             data.clear();
             return false;
@@ -301,9 +302,13 @@ bool TFileReader::ReadLine(std::string& data) {
 }
 
 void TFileReader::IndexLines() {
-    if (FLineEnds.size() < FBuffer.size()) FLineEnds.resize(FBuffer.size());
+    const size_t room = std::min(FBuffer.size(), MaxIndexedLines);
+    if (FLineEnds.size() < room) FLineEnds.resize(room);
     FLineBase = FStart;
-    FLineCount = LineIndex::FindLineEnds(FBuffer.data() + FStart, Available(), FLineEnds.data());
+    size_t scanned = 0;
+    FLineCount =
+        LineIndex::FindLineEnds(FBuffer.data() + FStart, Available(), FLineEnds.data(), room, scanned);
+    FIndexEnd = FStart + scanned;
     FNextLine = 0;
     FLineCursor = FStart;
     ++FGeneration;

@@ -138,10 +138,14 @@ private:
     uint64_t FPosition = 0;
     uint64_t FSize = 0;
     TGrowthCheck FGrowthCheck;
-    // The line ends of the buffer from FLineBase on, as offsets from it, valid while FStart is
-    // FLineCursor (where the last line handed out from them ended).
+    // The line ends of the buffer from FLineBase to FIndexEnd, as offsets from FLineBase, valid
+    // while FStart is FLineCursor (where the last line handed out from them ended). At most
+    // MaxIndexedLines are held at a time, so that the list takes no more memory than the buffer
+    // however short its lines.
+    static constexpr size_t MaxIndexedLines = 16 * 1024;
     std::vector<uint32_t> FLineEnds;
     size_t FLineBase = 0;
+    size_t FIndexEnd = 0;
     size_t FLineCount = 0;
     size_t FNextLine = 0;
     size_t FLineCursor = NoCursor;

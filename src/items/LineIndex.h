@@ -17,9 +17,11 @@ bool Available(TScan scan);
 TScan Best();
 
 // Writes the offset from begin of every LF in [begin, begin + length) to ends, in order, and
-// returns how many there are. ends must have room for length offsets; length fits 32 bits.
-size_t FindLineEnds(const char* begin, size_t length, uint32_t* ends);
+// returns how many there are, at most room; length fits 32 bits. scanned := how far the offsets
+// written tell every LF: length, or when room ran out, the offset of the first LF left out.
+size_t FindLineEnds(const char* begin, size_t length, uint32_t* ends, size_t room, size_t& scanned);
 // The same with a given scan, which must be available.
-size_t FindLineEndsWith(TScan scan, const char* begin, size_t length, uint32_t* ends);
+size_t FindLineEndsWith(TScan scan, const char* begin, size_t length, uint32_t* ends, size_t room,
+                        size_t& scanned);
 
 } // namespace LineIndex

@@ -80,12 +80,20 @@ TEST(FileReader, CutsLinesWhereverTheBufferEnds) {
         "lone\rcr\r\r\n\r",
         std::string(40, 'x') + "\n" + std::string(25, 'y') + "\r\n" + std::string(70, 'z'),
         "\xff\xfe\n\xc3\xa9\n",
+        // More line ends than the reader lists at a time.
+        std::string(40000, '\n') + "x\r\ny",
+        [] {
+            std::string lines;
+            for (int i = 0; i < 30000; ++i)
+                lines += i % 7 ? "a\n" : "\r\n";
+            return lines;
+        }(),
     };
     TTempFolder folder;
     for (const std::string& text : texts) {
         std::string path = folder.Write("text", text);
-        for (size_t bufferSize : {1, 2, 3, 4, 5, 7, 8, 16, 33, 64, 65536}) {
-            SCOPED_TRACE(text + " with a buffer of " + std::to_string(bufferSize));
+        for (size_t bufferSize : {1, 2, 3, 4, 5, 7, 8, 16, 33, 64, 20000, 65536}) {
+            SCOPED_TRACE(text.substr(0, 80) + " with a buffer of " + std::to_string(bufferSize));
             EXPECT_EQ(CutIntoLines(path, bufferSize), CutPlainly(text, "\n"));
         }
     }

@@ -18,12 +18,14 @@ std::vector<uint32_t> NaiveLineEnds(const std::string& text) {
 }
 
 // Scans text placed misalign bytes into a heap block that ends where the text ends, so that the
-// sanitizers see any read past its end.
-std::vector<uint32_t> ScannedLineEnds(TScan scan, const std::string& text, size_t misalign) {
+// sanitizers see any read past its end; room: how many offsets it may write.
+std::vector<uint32_t> ScannedLineEnds(TScan scan, const std::string& text, size_t misalign, size_t room,
+                                      size_t& scanned) {
     std::vector<char> block(misalign + text.size());
     text.copy(block.data() + misalign, text.size());
-    std::vector<uint32_t> ends(text.size());
-    const size_t count = LineIndex::FindLineEndsWith(scan, block.data() + misalign, text.size(), ends.data());
+    std::vector<uint32_t> ends(room);
+    const size_t count =
+        LineIndex::FindLineEndsWith(scan, block.data() + misalign, text.size(), ends.data(), room, scanned);
     ends.resize(count);
     return ends;
 }
@@ -79,8 +81,36 @@ TEST(LineIndex, EveryScanFindsWhatANaiveScanFinds) {
             for (size_t misalign : {0, 1, 7, 31}) {
                 SCOPED_TRACE(std::string(ScanName(scan)) + ", " + name + ", " + std::to_string(misalign) +
                              " bytes in");
-                ASSERT_EQ(ScannedLineEnds(scan, text, misalign), NaiveLineEnds(text));
+                size_t scanned = 0;
+                ASSERT_EQ(ScannedLineEnds(scan, text, misalign, text.size(), scanned), NaiveLineEnds(text));
+                ASSERT_EQ(scanned, text.size());
             }
+    }
+}
+
+// With less room than there are line ends, a scan gives the first ones and tells where the first
+// one left out lies.
+TEST(LineIndex, AScanStopsWhereItsRoomRunsOut) {
+    const auto texts = Texts();
+    for (TScan scan : {TScan::Word, TScan::Sse2, TScan::Avx2}) {
+        if (!LineIndex::Available(scan)) continue;
+        for (const auto& [name, text] : texts) {
+            const std::vector<uint32_t> all = NaiveLineEnds(text);
+            for (size_t room : {1, 2, 7, 8, 9, 16, 17, 63, 64, 65, 100}) {
+                SCOPED_TRACE(std::string(ScanName(scan)) + ", " + name + ", room for " +
+                             std::to_string(room));
+                size_t scanned = 0;
+                const std::vector<uint32_t> ends = ScannedLineEnds(scan, text, 3, room, scanned);
+                ASSERT_LE(ends.size(), room);
+                ASSERT_EQ(ends, std::vector<uint32_t>(all.begin(), all.begin() + ends.size()));
+                if (ends.size() < all.size()) {
+                    ASSERT_EQ(ends.size(), room);
+                    ASSERT_EQ(scanned, all[ends.size()]);
+                } else {
+                    ASSERT_EQ(scanned, text.size());
+                }
+            }
+        }
     }
 }
 
@@ -88,6 +118,7 @@ TEST(LineIndex, TheChosenScanRunsHere) {
     EXPECT_TRUE(LineIndex::Available(LineIndex::Best()));
     const std::string text = "a\r\nb\n\nccc";
     std::vector<uint32_t> ends(text.size());
-    ends.resize(LineIndex::FindLineEnds(text.data(), text.size(), ends.data()));
+    size_t scanned = 0;
+    ends.resize(LineIndex::FindLineEnds(text.data(), text.size(), ends.data(), ends.size(), scanned));
     EXPECT_EQ(ends, (std::vector<uint32_t>{2, 4, 5}));
 }
