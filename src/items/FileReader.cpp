@@ -1,6 +1,7 @@
 #include "items/FileReader.h"
 
 #include "items/FileHandle.h"
+#include "items/LineIndex.h"
 #include "xml/Errors.h"
 
 #include <algorithm>
@@ -110,7 +111,13 @@ const char* FindTerminator(const char* begin, size_t length, const std::string& 
     return nullptr;
 }
 
+size_t StandardBufferSize = TFileReader::DefaultBufferSize;
+
 } // namespace
+
+void TFileReader::SetStandardBufferSize(size_t size) {
+    StandardBufferSize = size ? size : DefaultBufferSize;
+}
 
 TFileReader::~TFileReader() {
     Close();
@@ -132,10 +139,11 @@ void TFileReader::Start(int handle, const std::string& fileName, bool standardSt
     FOwnsHandle = !standardStream;
     FFileName = fileName;
     FLabel = StreamLabel(fileName, standardStream);
-    FBuffer.resize(std::max<size_t>(bufferSize, 1));
+    FBuffer.resize(bufferSize ? bufferSize : StandardBufferSize);
     FStart = FEnd = 0;
     FEndOfFile = false;
     FPosition = 0;
+    FLineCursor = NoCursor;
     struct stat info;
     FSize = ::fstat(FHandle, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0
                 ? static_cast<uint64_t>(info.st_size)
@@ -147,6 +155,7 @@ void TFileReader::Close() {
     if (FOwnsHandle) ::close(FHandle);
     FHandle = -1;
     FStart = FEnd = 0;
+    FLineCursor = NoCursor;
 }
 
 bool TFileReader::Fill() {
@@ -155,6 +164,8 @@ bool TFileReader::Fill() {
     FStart = 0;
     FEnd = count;
     FEndOfFile = count == 0;
+    FLineCursor = NoCursor;
+    ++FGeneration;
     return count > 0;
 }
 
@@ -265,6 +276,42 @@ bool TFileReader::ReadPiece(const std::string& terminator, std::string& data) {
         return true;
     }
     return ReadPieceFromFile(terminator, data);
+}
+
+bool TFileReader::ReadLine(std::string& data) {
+    // A new buffer, or the line ends found so far are used up and more of the buffer is to scan.
+    if (FStart != FLineCursor || (FNextLine >= FLineCount && FIndexEnd < FEnd)) {
+        if (Available() == 0 && !Fill()) {
+            data.clear();
+            return false;
+        }
+        IndexLines();
+    }
+    if (FNextLine < FLineCount) {
+        const size_t end = FLineBase + FLineEnds[FNextLine++] + 1;
+        data.clear();
+        data.append(FBuffer.data() + FStart, end - FStart);
+        FPosition += end - FStart;
+        FStart = FLineCursor = end;
+        return true;
+    }
+    // The rest of the buffer holds no line end: the line goes on in the next buffers.
+    FNextLine = FLineCount + 1;
+    static const std::string LineFeed = "\n";
+    return ReadPieceFromFile(LineFeed, data);
+}
+
+void TFileReader::IndexLines() {
+    const size_t room = std::min(FBuffer.size(), MaxIndexedLines);
+    if (FLineEnds.size() < room) FLineEnds.resize(room);
+    FLineBase = FStart;
+    size_t scanned = 0;
+    FLineCount =
+        LineIndex::FindLineEnds(FBuffer.data() + FStart, Available(), FLineEnds.data(), room, scanned);
+    FIndexEnd = FStart + scanned;
+    FNextLine = 0;
+    FLineCursor = FStart;
+    ++FGeneration;
 }
 
 bool TFileReader::ReadPieceFromFile(const std::string& terminator, std::string& data) {

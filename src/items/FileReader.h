@@ -30,10 +30,14 @@ public:
 
     // Opens an existing file read-only; others may read and write it meanwhile, but a file that
     // one of this program's writers holds is refused.
-    void Open(const std::string& fileName, size_t bufferSize = DefaultBufferSize);
+    // A buffer size of 0 is the standard size.
+    void Open(const std::string& fileName, size_t bufferSize = 0);
     // Reads the process's standard input, which stays open when the reader closes. A pipe is read
     // as a file is: AtEnd reads ahead when the buffer is empty, so the last piece is told as such.
-    void OpenStandardInput(size_t bufferSize = DefaultBufferSize);
+    void OpenStandardInput(size_t bufferSize = 0);
+    // The buffer size of readers opened without one, DefaultBufferSize unless set. Tests make it
+    // small, so that short texts cross many buffer edges.
+    static void SetStandardBufferSize(size_t size);
     // Called between chunks of a long read; may raise to abandon it.
     void SetStopCheck(TStopCheck check) { FStopCheck = std::move(check); }
     // Told the size of a piece as it grows, a chunk at a time, and before the rest of a file is
@@ -60,6 +64,47 @@ public:
     // data := every byte up to and including the first occurrence of terminator (which is not
     // empty), or up to the end of the file when none follows. True when the terminator was found.
     bool ReadPiece(const std::string& terminator, std::string& data);
+    // ReadPiece with LF as the terminator. The line ends of a buffer are found in one scan when it
+    // is first read from, and each line of it is then handed out from that list.
+    bool ReadLine(std::string& data);
+    // ReadLine for the common case, inline: the next line lies whole in the buffer and bytes
+    // follow it, so that the reader is at its end neither before nor after it. False, having read
+    // nothing, in any other case.
+    bool ReadLineWithin(std::string& data) {
+        if (FStart != FLineCursor || FNextLine >= FLineCount) return false;
+        const size_t end = FLineBase + FLineEnds[FNextLine] + 1;
+        if (end >= FEnd) return false;
+        ++FNextLine;
+        // clear and append: cheaper than assign when the string is large enough already.
+        data.clear();
+        data.append(FBuffer.data() + FStart, end - FStart);
+        FPosition += end - FStart;
+        FStart = FLineCursor = end;
+        return true;
+    }
+
+    // The lines of the buffer that ReadLine hands out whole from it: Ends holds the offset from
+    // Begin of each of their LFs, and Line is the one the last ReadLine handed out. Generation
+    // changes whenever the buffer is read anew.
+    struct TBufferLines {
+        const char* Begin = nullptr;
+        const uint32_t* Ends = nullptr;
+        size_t Count = 0;
+        size_t Line = 0;
+        uint64_t Generation = 0;
+    };
+    // lines := where the last ReadLine's line lies; false when it did not come whole from the
+    // buffer (it began in an earlier buffer, or has no LF) or when anything but ReadLine has read
+    // since.
+    bool LastLineInBuffer(TBufferLines& lines) const {
+        if (FStart != FLineCursor || FNextLine == 0 || FNextLine > FLineCount) return false;
+        lines.Begin = FBuffer.data() + FLineBase;
+        lines.Ends = FLineEnds.data();
+        lines.Count = FLineCount;
+        lines.Line = FNextLine - 1;
+        lines.Generation = FGeneration;
+        return true;
+    }
 
 private:
     void Start(int handle, const std::string& fileName, bool standardStream, size_t bufferSize);
@@ -79,6 +124,7 @@ private:
     // terminator was found.
     bool TakeUpToTerminator(const std::string& terminator, std::string& data);
     void CheckStop();
+    void IndexLines();
 
     TStopCheck FStopCheck;
     int FHandle = -1;
@@ -92,4 +138,17 @@ private:
     uint64_t FPosition = 0;
     uint64_t FSize = 0;
     TGrowthCheck FGrowthCheck;
+    // The line ends of the buffer from FLineBase to FIndexEnd, as offsets from FLineBase, valid
+    // while FStart is FLineCursor (where the last line handed out from them ended). At most
+    // MaxIndexedLines are held at a time, so that the list takes no more memory than the buffer
+    // however short its lines.
+    static constexpr size_t MaxIndexedLines = 16 * 1024;
+    std::vector<uint32_t> FLineEnds;
+    size_t FLineBase = 0;
+    size_t FIndexEnd = 0;
+    size_t FLineCount = 0;
+    size_t FNextLine = 0;
+    size_t FLineCursor = NoCursor;
+    uint64_t FGeneration = 0;
+    static constexpr size_t NoCursor = ~size_t(0);
 };

@@ -51,6 +51,13 @@ void TFileStreamItem::TakeReadType() {
 }
 
 TFlowState TFileStreamItem::ReadNext(std::string& data) {
+    // Most lines lie whole in the buffer: that case costs a few tests and a copy, and the rest is
+    // a call away so that it costs this one nothing.
+    if (FRunReadType == rtLines && Reader.ReadLineWithin(data)) return TFlowState::OneItem;
+    return ReadOther(data);
+}
+
+TFlowState TFileStreamItem::ReadOther(std::string& data) {
     return FRunReadType == rtBlocks ? ReadBlock(data) : ReadPiece(data);
 }
 
@@ -65,7 +72,10 @@ TFlowState TFileStreamItem::ReadPiece(std::string& data) {
         Reader.Close();
         return TFlowState::OutOfItems;
     }
-    Reader.ReadPiece(FTerminator, data);
+    if (FRunReadType == rtLines)
+        Reader.ReadLine(data);
+    else
+        Reader.ReadPiece(FTerminator, data);
     if (!Reader.AtEnd()) return TFlowState::OneItem;
     Reader.Close();
     return TFlowState::LastItem;

@@ -23,6 +23,11 @@ public:
     static const TSettingTable& SettingTable();
 
     void ItemCreated() override;
+    // Where the entry last handed out lies in the reader's buffer, for a consumer that answers for
+    // a buffer's lines at once; false unless it is a line that came whole from the buffer.
+    bool LastLineInBuffer(TFileReader::TBufferLines& lines) const {
+        return FRunReadType == rtLines && Reader.LastLineInBuffer(lines);
+    }
 
     // The selected line of the read type list, rtNone when none is selected.
     int ReadType() const { return FReadType; }
@@ -38,6 +43,7 @@ protected:
 
 private:
     void TakeReadType();
+    [[gnu::noinline]] TFlowState ReadOther(std::string& data);
     TFlowState ReadBlock(std::string& data);
     TFlowState ReadPiece(std::string& data);
 

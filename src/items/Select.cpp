@@ -2,6 +2,7 @@
 
 #include "framework/ItemRegistry.h"
 #include "framework/Structure.h"
+#include "items/FileStream.h"
 #include "items/PatternSettings.h"
 #include "xml/XmlDocument.h"
 
@@ -31,6 +32,9 @@ void TSelectItem::RunStart() {
     TBaseItem::RunStart();
     Pattern.ConfigureRegExp(FEngine);
     FEngine.SetWorkMeter(this);
+    FLineSource = dynamic_cast<const TFileStreamItem*>(LinkedItem(lpInput));
+    FMarkedGeneration = 0;
+    FMarked = false;
     StartRouting();
 }
 
@@ -44,8 +48,28 @@ void TSelectItem::RunPass(bool& done) {
     const TFlowState state = Pull(lpInput, HeldEntry);
     NoteAnswer(state, done);
     Held = CarriesData(state);
-    if (Held) FHeldMatches = FEngine.Test(HeldEntry);
+    if (Held) FHeldMatches = HeldEntryMatches();
     InputEnded = done;
+}
+
+bool TSelectItem::HeldEntryMatches() {
+    TFileReader::TBufferLines lines;
+    const bool inBuffer = FLineSource && FLineSource->LastLineInBuffer(lines);
+    if (inBuffer && lines.Generation == FMarkedGeneration && FMarked && lines.Line >= FMarkedFirst)
+        return FMarks[lines.Line - FMarkedFirst] != 0;
+    return SearchHeldEntry(inBuffer ? &lines : nullptr);
+}
+
+bool TSelectItem::SearchHeldEntry(const TFileReader::TBufferLines* lines) {
+    if (lines && lines->Generation != FMarkedGeneration) {
+        // The first line of a buffer seen here: the lines from it to the buffer's last whole
+        // line are searched at once, where one search tells the same as a search of each.
+        FMarkedGeneration = lines->Generation;
+        FMarkedFirst = lines->Line;
+        FMarked = FEngine.TestLines(lines->Begin, lines->Ends, lines->Line, lines->Count, FMarks);
+        if (FMarked) return FMarks[0] != 0;
+    }
+    return FEngine.Test(HeldEntry);
 }
 
 TFlowState TSelectItem::GetData(TLinkPoint* port, std::string& data) {

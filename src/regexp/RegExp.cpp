@@ -10,6 +10,7 @@
 
 #include "framework/Utf8.h"
 #include "framework/WorkMeter.h"
+#include "regexp/LineBound.h"
 #include "xml/Errors.h"
 
 namespace {
@@ -344,6 +345,19 @@ struct TRegExp::TCompiled {
         }
     }
 
+    // Match over length bytes at text, for the lines TestLines searches in the reader's buffer.
+    int MatchText(const char* text, size_t length, size_t start) {
+        const uint32_t options = Utf ? PCRE2_NO_UTF_CHECK : 0;
+        const auto* subject = reinterpret_cast<PCRE2_SPTR>(text);
+        for (;;) {
+            const int rc =
+                Plain.Jit ? pcre2_jit_match(Plain.Code, subject, length, start, 0, MatchData, Plain.Quick)
+                          : pcre2_match(Plain.Code, subject, length, start, options, MatchData, Plain.Quick);
+            if (rc != PCRE2_ERROR_JIT_STACKLIMIT || JitStackSize >= JitStackMax) return rc;
+            GrowJitStack();
+        }
+    }
+
     // What a search's return code says: a match (its offsets in begin and end), none, or an error.
     [[gnu::always_inline]] bool Found(int rc, size_t& begin, size_t& end) const {
         if (rc == PCRE2_ERROR_NOMATCH) return false;
@@ -351,6 +365,28 @@ struct TRegExp::TCompiled {
         const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(MatchData);
         begin = ovector[0];
         end = ovector[1];
+        return true;
+    }
+
+    // Marks the lines of text (a block of count whole lines; line i ends with the LF at ends[i])
+    // in which a match begins, one search from each unmarked line on. Each search goes with the
+    // quick limit; false when one fails or reaches it.
+    bool MarkLines(const char* text, const uint32_t* ends, size_t first, size_t count,
+                   std::vector<unsigned char>& marks) {
+        marks.assign(count - first, 0);
+        const size_t length = ends[count - 1] + 1;
+        size_t line = first;
+        for (size_t start = first ? ends[first - 1] + 1 : 0; start < length && line < count;) {
+            const int rc = MatchText(text, length, start);
+            if (rc == PCRE2_ERROR_NOMATCH) return true;
+            if (rc < 0) return false;
+            const size_t begin = pcre2_get_ovector_pointer(MatchData)[0];
+            while (line < count && ends[line] < begin)
+                ++line;
+            if (line == count) return true;
+            marks[line - first] = 1;
+            start = ends[line++] + 1;
+        }
         return true;
     }
 
@@ -421,6 +457,7 @@ void TRegExp::Invalidate() {
     FBytes.reset();
     FPatternUtf8 = IsValidUtf8(FPattern.data(), FPattern.size());
     FTestAlike = !FIgnoreCase && MatchesAlikeInBothModes(FPattern);
+    FWithinLines = MatchesWithinLines(FPattern);
 }
 
 TRegExp::TCompiled& TRegExp::Compiled(bool utf) {
@@ -478,6 +515,17 @@ bool TRegExp::Test(const std::string& subject) {
     // depend on the mode, never comes into it.
     if (FTestAlike) return (FBytes ? *FBytes : Compiled(false)).Find(subject, 0, begin, end);
     return CompiledFor(subject).Find(subject, 0, begin, end);
+}
+
+bool TRegExp::TestLines(const char* text, const uint32_t* ends, size_t first, size_t count,
+                        std::vector<unsigned char>& marks) {
+    if (!FWithinLines || first >= count) return false;
+    // Test matches every line in byte mode where both modes match alike; else valid lines go to
+    // the UTF form, and lines that are not valid UTF-8 each to the byte form.
+    if (FTestAlike) return (FBytes ? *FBytes : Compiled(false)).MarkLines(text, ends, first, count, marks);
+    const size_t from = first ? ends[first - 1] + 1 : 0;
+    if (!IsValidUtf8(text + from, ends[count - 1] + 1 - from)) return false;
+    return Compiled(true).MarkLines(text, ends, first, count, marks);
 }
 
 TRegExp::TScan::TScan(TRegExp& regExp, const std::string& subject)

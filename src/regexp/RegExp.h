@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,14 @@ public:
     void Compile();
     // True when the pattern matches anywhere in subject.
     bool Test(const std::string& subject);
+    // Test for many lines with one search, where that gives the same answers. The lines are
+    // first..count-1 of a block that begins at text: line i ends with the LF at text + ends[i]
+    // and begins after the LF before it (or at text). marks := one byte per line from first, 1
+    // where Test would say true. False when one search cannot tell (the pattern does not keep its
+    // matches within lines, the lines are not valid UTF-8 where the pattern's mode depends on it,
+    // a search failed or reached its limit): then each line must go to Test.
+    bool TestLines(const char* text, const uint32_t* ends, size_t first, size_t count,
+                   std::vector<unsigned char>& marks);
     // The matches in order of position: all of them when Global is set, else at most the first.
     TMatchCollection Execute(const std::string& subject);
     // subject with the first match, or every match when Global is set, replaced by the
@@ -96,6 +105,8 @@ private:
     bool FPatternUtf8 = true;
     // Test may skip the encoding check: the pattern matches alike in both modes.
     bool FTestAlike = true;
+    // TestLines may search many lines at once.
+    bool FWithinLines = false;
     std::unique_ptr<TCompiled> FUtf;
     std::unique_ptr<TCompiled> FBytes;
 };

@@ -285,9 +285,11 @@ std::string RecordDifference(const TRunRecord& engine, const TRunRecord& referen
 }
 
 // The fixed pools the generator draws from.
-const std::vector<std::string> Patterns = {"a",   "[aeiou]+", "^",      "$",    "^$",     "x*",
-                                           "\\d", "b.",       "(ab|c)", "\\s+", "[A-Z]+", ".",
-                                           "e$",  "^[^a]",    ",",      "\\r",  "é"};
+// Select searches a buffer's lines at once for the first row's kind and line by line for the
+// second's.
+const std::vector<std::string> Patterns = {"a",    "[aeiou]+", "x*",      "\\d",   "(ab|c)", "[A-Z]+", ",",
+                                           "é",    "[0-9]+-",  "(?:e|A)", "^",     "$",      "^$",     "b.",
+                                           "\\s+", ".",        "e$",      "^[^a]", "\\r",    "\\ba"};
 const std::vector<std::string> SparsePatterns = {"^$", "\\d", "b.", "(ab|c)", "\\s+", "[A-Z]+", "e$", ","};
 const std::vector<std::string> Replacements = {"", "_", "$&$&", "<$&>", "\r\n", "Z", "$1"};
 const std::vector<std::string> Separators = {"\n", "\r\n", "\r", ",", "ab", "\n\n", "--", "é"};
@@ -314,14 +316,25 @@ public:
         for (int i = 0; i < 3; ++i)
             FInputs.push_back(FFolder.Write("input" + std::to_string(i) + ".txt", ShortText()));
         if (Chance(2)) FLongInput = FFolder.Write("long.txt", LongText());
+        // Now and then a small reader buffer, so that short lines and CR LF pairs cross its edges.
+        static const std::vector<size_t> smallBuffers = {1, 5, 16, 33, 64, 100};
+        FBufferSize = TFileReader::DefaultBufferSize;
+        if (Chance(3)) {
+            FBufferSize = PickOf(smallBuffers);
+            Drawn.insert("reader: small buffer");
+        }
         const int trees = Pick(3) == 0 ? 2 : 1;
         for (int tree = 0; tree < trees; ++tree)
             Sink(Stream(2 + Pick(3)));
+        if (Chance(2)) Sink(Select(LargeFile()));
         // The order of Items is the order of every pass.
         std::shuffle(structure.Items.begin(), structure.Items.end(), FRandom);
     }
 
     TRunOptions Options() { return {static_cast<TProgressPace>(Pick(3)), Chance(2)}; }
+    // The buffer size of the Large files' readers in the engine's run (the reference's reader
+    // keeps its own).
+    size_t BufferSize() const { return FBufferSize; }
 
 private:
     int Pick(size_t count) { return static_cast<int>(FRandom() % count); }
@@ -347,13 +360,15 @@ private:
     // line may have none.
     std::string ShortText() {
         std::string text;
+        // Most texts are UTF-8 throughout; in the others a piece may be a byte that is none.
+        const bool utf8 = !Chance(3);
         const int lines = Pick(25);
         for (int line = 0; line < lines; ++line) {
             if (Chance(6))
                 Drawn.insert("input: empty line");
             else
                 for (int piece = Pick(12) + 1; piece > 0; --piece)
-                    text += PickOf(Pieces);
+                    text += Piece(utf8);
             text += LineEnd();
         }
         if (Chance(2)) {
@@ -379,6 +394,14 @@ private:
         for (int line = Pick(4); line > 0; --line)
             text += "short" + LineEnd();
         return text;
+    }
+
+    const std::string& Piece(bool utf8) {
+        for (;;) {
+            const std::string& piece = PickOf(Pieces);
+            if (!utf8 && piece == "\xe9") Drawn.insert("input: no UTF-8");
+            if (!utf8 || piece != "\xe9") return piece;
+        }
     }
 
     // A Large file reading one of the inputs: lines, blocks or pieces ending at a separator.
@@ -444,13 +467,7 @@ private:
             item->SetReplaceText(PickOf(Replacements));
             return Through(item, depth);
         }
-        case 10: {
-            auto* item = WithPattern(Create<TSelectItem>("select"));
-            Stream(depth - 1)->LinkTo(item->lpInput);
-            const bool matches = Chance(2);
-            SideBranch(matches ? item->lpNoMatch : item->lpMatch);
-            return matches ? item->lpMatch : item->lpNoMatch;
-        }
+        case 10: return Select(Chance(2) ? Stream(depth - 1) : LargeFile());
         case 11: {
             auto* item = WithPattern(Create<TSplitItem>("split"));
             Stream(depth - 1)->LinkTo(item->lpInput);
@@ -481,6 +498,20 @@ private:
             return item->lpOutput;
         }
         }
+    }
+
+    // A Select of input, and when input is a Large file's, of its lines: they may be searched a
+    // buffer at a time.
+    TLinkPoint* Select(TLinkPoint* input) {
+        auto* item = WithPattern(Create<TSelectItem>("select"));
+        if (auto* file = dynamic_cast<TFileStreamItem*>(input->Owner())) {
+            file->SetReadType(TFileStreamItem::rtLines);
+            Drawn.insert("select: lines of a Large file");
+        }
+        input->LinkTo(item->lpInput);
+        const bool matches = Chance(2);
+        SideBranch(matches ? item->lpNoMatch : item->lpMatch);
+        return matches ? item->lpMatch : item->lpNoMatch;
     }
 
     // Whether a Large file upstream of the item reads the long input.
@@ -536,6 +567,7 @@ private:
     std::vector<std::string> FInputs;
     std::string FLongInput;
     std::string FLongEnd;
+    size_t FBufferSize = TFileReader::DefaultBufferSize;
 };
 
 // The seeds a run checks: 1 to STRANDWISE_DIFF_SEEDS (300 unless set), or STRANDWISE_DIFF_SEED
@@ -560,11 +592,13 @@ TEST(DifferentialRun, EveryPassOfRandomStructuresAsTheReferenceRunsIt) {
             text = SaveStructureToText(structure);
         }
         const TRunOptions options = generator.Options();
+        TFileReader::SetStandardBufferSize(generator.BufferSize());
         const TRunRecord engine =
             RunRecorded(StandardRegistry(), text, options, [](TStructure& structure, TRunHost& host) {
                 structure.Engine().Host = &host;
                 return structure.Engine().RunExecute();
             });
+        TFileReader::SetStandardBufferSize(TFileReader::DefaultBufferSize);
         // The reference keeps the link records it made while the record is taken.
         std::unique_ptr<TReferenceEngine> referenceEngine;
         const TRunRecord reference =
@@ -605,7 +639,8 @@ TEST(DifferentialRun, TheSeedsDrawEveryKindReadTypeAndLineEnd) {
         expected.insert(reading);
     for (const char* input :
          {"input: LF", "input: CR LF", "input: lone CR", "input: empty line", "input: last line without end",
-          "input: line longer than the buffer", "input: line end across the buffer edge"})
+          "input: line longer than the buffer", "input: line end across the buffer edge", "input: no UTF-8",
+          "reader: small buffer", "select: lines of a Large file"})
         expected.insert(input);
     std::vector<std::string> missing;
     std::set_difference(expected.begin(), expected.end(), drawn.begin(), drawn.end(),

@@ -56,6 +56,80 @@ TEST(FileReader, CutsAtTerminatorsWhereverTheBufferEnds) {
     }
 }
 
+std::vector<std::string> CutIntoLines(const std::string& path, size_t bufferSize) {
+    TFileReader reader;
+    reader.Open(path, bufferSize);
+    std::vector<std::string> lines;
+    std::string line;
+    while (!reader.AtEnd()) {
+        reader.ReadLine(line);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(FileReader, CutsLinesWhereverTheBufferEnds) {
+    const std::string texts[] = {
+        "",
+        "a\nb\n",
+        "no final line end",
+        "a\nlast",
+        "\n\n\n",
+        "\na\n\nb\n\n",
+        "a\r\nb\r\n\r\nc",
+        "lone\rcr\r\r\n\r",
+        std::string(40, 'x') + "\n" + std::string(25, 'y') + "\r\n" + std::string(70, 'z'),
+        "\xff\xfe\n\xc3\xa9\n",
+        // More line ends than the reader lists at a time.
+        std::string(40000, '\n') + "x\r\ny",
+        [] {
+            std::string lines;
+            for (int i = 0; i < 30000; ++i)
+                lines += i % 7 ? "a\n" : "\r\n";
+            return lines;
+        }(),
+    };
+    TTempFolder folder;
+    for (const std::string& text : texts) {
+        std::string path = folder.Write("text", text);
+        for (size_t bufferSize : {1, 2, 3, 4, 5, 7, 8, 16, 33, 64, 20000, 65536}) {
+            SCOPED_TRACE(text.substr(0, 80) + " with a buffer of " + std::to_string(bufferSize));
+            EXPECT_EQ(CutIntoLines(path, bufferSize), CutPlainly(text, "\n"));
+        }
+    }
+}
+
+TEST(FileReader, TellsWhichLineOfTheBufferWasHandedOut) {
+    TTempFolder folder;
+    std::string path = folder.Write("text", "ab\ncd\r\nlong line\nx");
+    TFileReader reader;
+    reader.Open(path, 12);
+    std::string line;
+    TFileReader::TBufferLines lines;
+    struct TStep {
+        const char* Line;
+        bool InBuffer;
+        size_t Index;
+    };
+    const TStep steps[] = {
+        {"ab\n", true, 0}, {"cd\r\n", true, 1}, {"long line\n", false, 0}, {"x", false, 0}};
+    uint64_t firstGeneration = 0;
+    for (const TStep& step : steps) {
+        SCOPED_TRACE(step.Line);
+        reader.ReadLine(line);
+        EXPECT_EQ(line, step.Line);
+        ASSERT_EQ(reader.LastLineInBuffer(lines), step.InBuffer);
+        if (!step.InBuffer) continue;
+        EXPECT_EQ(lines.Line, step.Index);
+        EXPECT_EQ(lines.Count, 2u);
+        EXPECT_EQ(std::string(lines.Begin + lines.Ends[lines.Line] - line.size() + 1, line.size()), line);
+        if (!firstGeneration) firstGeneration = lines.Generation;
+        EXPECT_EQ(lines.Generation, firstGeneration);
+    }
+    reader.ReadBlock(1, line);
+    EXPECT_FALSE(reader.LastLineInBuffer(lines));
+}
+
 TEST(FileReader, BlocksAndTheRestOfTheFile) {
     TTempFolder folder;
     std::string path = folder.Write("text", "0123456789");
