@@ -92,10 +92,11 @@ void TFileCommands::New() {
     FSite.Host.SetStatusText(TStatusPanel::Message, "");
 }
 
-// The figures of a run of a structure that is gone.
+// The figures of a run of a structure that is gone, and what else showed of it.
 void TFileCommands::ClearRunTexts() {
     FSite.Host.SetStatusText(TStatusPanel::Passes, "");
     FSite.Host.SetStatusText(TStatusPanel::Seconds, "");
+    if (OnStructureReplaced) OnStructureReplaced();
 }
 
 void TFileCommands::Open() {

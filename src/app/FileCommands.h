@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QUrl>
 
+#include <functional>
 #include <string>
 
 class QAction;
@@ -27,6 +28,10 @@ public:
     void OpenDropped(const QList<QUrl>& urls);
     // Save's state and the recent entries, as the structure and the store have them now.
     void ShowCurrent();
+
+    // Called when New or Open has replaced the structure: what the window showed of the one gone
+    // goes with it.
+    std::function<void()> OnStructureReplaced;
 
     QAction *aNew, *aOpen, *aSaveAs, *aSave, *aExit;
     QAction* miRecentFile[RecentFileCount];

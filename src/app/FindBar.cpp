@@ -78,6 +78,11 @@ QString TFindBar::CountText() const {
 }
 
 // Typing goes to the first match, as the user reads the field from the start.
+void TFindBar::Forget() {
+    FCurrent = nullptr;
+    ShowCount(QString());
+}
+
 void TFindBar::TextEdited() {
     FCurrent = nullptr;
     Go(1);

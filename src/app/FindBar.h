@@ -27,6 +27,8 @@ public:
     // One match on (or back); with no text, Open.
     void GoNext();
     void GoPrevious();
+    // The structure was replaced: the count and the place among the matches go; the text stays.
+    void Forget();
     // "2 of 5", "No match", or empty when there is nothing to find.
     QString CountText() const;
     QLineEdit* Field() const { return FField; }

@@ -184,6 +184,7 @@ void TMainWin::CreateEditMenu() {
 void TMainWin::CreateFindBar() {
     FFindBar = new TFindBar(FStructure, *ScrollBox1, this);
     addToolBar(Qt::BottomToolBarArea, FFindBar);
+    FFile->OnStructureReplaced = [this] { FFindBar->Forget(); };
 }
 
 void TMainWin::AddFindEntries(QMenu& edit) {

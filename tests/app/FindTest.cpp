@@ -134,6 +134,9 @@ TEST_F(WindowTest, CtrlFOpensTheFindBarAndF3AndShiftF3GoOn) {
     QTest::keyClick(bar.Field(), Qt::Key_Escape);
     EXPECT_FALSE(bar.isVisible());
     EXPECT_EQ(QApplication::focusWidget(), Space().Canvas());
+    Structure().SetModified(false);
+    Win->Action("aNew")->trigger();
+    EXPECT_EQ(bar.CountText().toStdString(), "") << "New forgets the count of the structure gone";
 }
 
 } // namespace
