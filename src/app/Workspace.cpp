@@ -49,7 +49,9 @@ TWorkspace::TWorkspace(TStructure& structure, TItemEditor& editor, TAsker& asker
     connect(&FRefreshTimer, &QTimer::timeout, this, [this] { RefreshFrames(); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* o, QWidget* n) { FocusChanged(o, n); });
     for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
-        connect(bar, &QScrollBar::valueChanged, this, [this] { MakeFramesInView(); });
+        connect(bar, &QScrollBar::valueChanged, this, [this] {
+            if (!FMovingBothBars) MakeFramesInView();
+        });
     FStructure.AddObserver(this);
 }
 
@@ -141,8 +143,10 @@ void TWorkspace::SetBackground(const QColor& color) {
 }
 
 void TWorkspace::SetScrollPos(QPoint pos) {
-    horizontalScrollBar()->setValue(pos.x());
-    verticalScrollBar()->setValue(pos.y());
+    MoveBothBars([this, pos] {
+        horizontalScrollBar()->setValue(pos.x());
+        verticalScrollBar()->setValue(pos.y());
+    });
 }
 
 void TWorkspace::ScrollIntoView(const TBaseItem& item) {
@@ -150,7 +154,19 @@ void TWorkspace::ScrollIntoView(const TBaseItem& item) {
     const QSize view = viewport()->size();
     const int width = std::min(item.Width(), view.width() - 2 * margin);
     const int height = std::min(item.Height(), view.height() - 2 * margin);
-    ensureVisible(item.Left() + width / 2, item.Top() + height / 2, width / 2 + margin, height / 2 + margin);
+    MoveBothBars([&] {
+        ensureVisible(item.Left() + width / 2, item.Top() + height / 2, width / 2 + margin,
+                      height / 2 + margin);
+    });
+}
+
+// The frames in view are made once both bars have moved: made when the first alone had, they
+// would be those of a place passed over.
+void TWorkspace::MoveBothBars(const std::function<void()>& move) {
+    FMovingBothBars = true;
+    move();
+    FMovingBothBars = false;
+    MakeFramesInView();
 }
 
 QPoint TWorkspace::ClientPos(QPoint globalPos) const {

@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QTimer>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -133,6 +134,7 @@ private:
     bool InView(const TBaseItem& item) const;
     TItemFrame* MakeFrame(TBaseItem& item);
     void MakeFramesInView();
+    void MoveBothBars(const std::function<void()>& move);
     // A frame made after those of later items goes under them, as if made in the items' order.
     void StackInItemOrder(TItemFrame& frame);
     void FocusChanged(QWidget* old, QWidget* now);
@@ -153,6 +155,7 @@ private:
     std::unique_ptr<TGesture> FGesture;
     const char FKeyboardMoves = 0; // its address names the step that arrow keys join
     bool FTabOrderDue = false;
+    bool FMovingBothBars = false;
     QTimer FScrollTimer;
     QTimer FRefreshTimer;
 };

@@ -297,6 +297,7 @@ TEST_F(WindowTest, FramesComeWithTheirItemsIntoViewInTheItemsOrder) {
     TBaseItem* near = Add("strrev", 20, 20);
     TBaseItem* under = Add("probe", 6000, 4000);
     TBaseItem* over = Add("probe", 6050, 4050);
+    TBaseItem* passedOver = Add("probe", 6000, 20);
     EXPECT_NE(Space().MadeFrameOf(near), nullptr);
     EXPECT_EQ(Space().MadeFrameOf(under), nullptr);
     near->Ports()[1]->LinkTo(under->Ports()[0].get());
@@ -306,6 +307,7 @@ TEST_F(WindowTest, FramesComeWithTheirItemsIntoViewInTheItemsOrder) {
     TItemFrame* underFrame = Space().MadeFrameOf(under);
     ASSERT_NE(underFrame, nullptr);
     ASSERT_NE(Space().MadeFrameOf(over), nullptr);
+    EXPECT_EQ(Space().MadeFrameOf(passedOver), nullptr) << "where one bar had moved and not yet the other";
     EXPECT_EQ(Space().CordOf(*near->Ports()[1])->Points(), before);
     EXPECT_EQ(Space().PortCentre(*under->Ports()[0]), underFrame->PortCentre(*under->Ports()[0]));
     EXPECT_EQ(FrontFrameAt(Space().Canvas(), QPoint(6060, 4060)), Space().MadeFrameOf(over));
