@@ -37,6 +37,11 @@ QLabel* NewCaption(QWidget* parent, const char* name, const QString& text, QWidg
 
 } // namespace
 
+// A pale tint of the focused colour: plainly one of the selection, plainly not the focus.
+QColor SelectedTitleColour(const QPalette& palette) {
+    return Mixed(palette.color(QPalette::Active, QPalette::Highlight), palette.color(QPalette::Window), 0.35);
+}
+
 void TItemFrame::TItemEdits::Edit(const QObject* control, bool typing, const std::function<void()>& apply) {
     FEditor.EditValue(FItem, control, typing, apply);
 }
@@ -314,9 +319,7 @@ void TItemFrame::UpdateTitleColours() {
         background = base.color(QPalette::Active, QPalette::Highlight);
         text = base.color(QPalette::Active, QPalette::HighlightedText);
     } else if (FWorkspace.IsSelected(&FItem)) {
-        // A pale tint of the focused colour: plainly one of the selection, plainly not the focus.
-        background =
-            Mixed(base.color(QPalette::Active, QPalette::Highlight), base.color(QPalette::Window), 0.35);
+        background = SelectedTitleColour(base);
         text = base.color(QPalette::Active, QPalette::WindowText);
     } else {
         background = base.color(QPalette::Mid);

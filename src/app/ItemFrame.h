@@ -27,6 +27,9 @@ class TWorkspace;
 TRect ItemPortRect(const TBaseItem& item, const TLinkPoint& port, QSize reference);
 QPoint ItemPortCentre(const TBaseItem& item, const TLinkPoint& port, QSize reference);
 
+// The title colour of a selected item's panel that does not hold the focus.
+QColor SelectedTitleColour(const QPalette& palette);
+
 // The panel of one item on the workspace: title bar, the two tool bars, the ports and the resize
 // grip, laid out over the item's bounds. The frame follows its model, which it never changes
 // itself: the user's edits go through the editor. It knows nothing of structure files.

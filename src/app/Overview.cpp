@@ -1,5 +1,6 @@
 #include "Overview.h"
 
+#include "ItemFrame.h"
 #include "OverviewPainter.h"
 #include "Workspace.h"
 
@@ -7,20 +8,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-
-namespace {
-
-// A selected title's colour, as the item frames mix it: a pale tint of the highlight.
-QColor SelectedTitleColour(const QPalette& palette) {
-    const QColor highlight = palette.color(QPalette::Active, QPalette::Highlight);
-    const QColor window = palette.color(QPalette::Window);
-    const double share = 0.35;
-    auto channel = [share](int x, int y) { return static_cast<int>(x * share + y * (1 - share) + 0.5); };
-    return QColor(channel(highlight.red(), window.red()), channel(highlight.green(), window.green()),
-                  channel(highlight.blue(), window.blue()));
-}
-
-} // namespace
 
 TOverview::TOverview(TStructure& structure, TWorkspace& workspace, QWidget* parent)
     : QWidget(parent), FStructure(structure), FWorkspace(workspace) {
