@@ -104,13 +104,19 @@ void TKeyboardLink::Link() {
     TWorkspace& workspace = FWorkspace;
     workspace.EndGesture(); // deletes this
     if (target) workspace.Editor().Link(*target, source);
-    FocusPort(workspace, source);
+    EndedByKeys(workspace, source);
 }
 
 void TKeyboardLink::Cancel() {
     TLinkPoint& source = FSource;
     TWorkspace& workspace = FWorkspace;
     workspace.EndGesture(); // deletes this
+    EndedByKeys(workspace, source);
+}
+
+// The keys' hint goes with the link it was for, and the focus back to where the link began.
+void TKeyboardLink::EndedByKeys(TWorkspace& workspace, const TLinkPoint& source) {
+    Q_EMIT workspace.StatusMessage(QString());
     FocusPort(workspace, source);
 }
 

@@ -50,6 +50,7 @@ private:
     TLinkPoint* Resolve(const TCandidate& candidate) const;
     void Link();
     void Cancel();
+    static void EndedByKeys(TWorkspace& workspace, const TLinkPoint& source);
     // The widget of a port, repainted; none when its item has no frame.
     QWidget* Repaint(const TLinkPoint* port) const;
 

@@ -75,11 +75,14 @@ TEST_F(KeyboardLinkTest, EscapeGivesUpWithoutAStepAndTheFocusGoesBack) {
     Type(Qt::Key_Space);
     EXPECT_EQ(FocusName(), "Viewer input, item 3");
     Type(Qt::Key_Down);
+    QSignalSpy messages(&Space, &TWorkspace::StatusMessage);
     Type(Qt::Key_Escape);
     EXPECT_FALSE(Choosing());
     EXPECT_FALSE(PortOf(Replace, 1).IsLinked());
     EXPECT_EQ(Editor.StepCount(), steps);
     EXPECT_EQ(QApplication::focusWidget(), WidgetOf(PortOf(Replace, 1)));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0][0].toString().toStdString(), "") << "the keys' hint goes with the link";
 }
 
 TEST_F(KeyboardLinkTest, ShiftEnterUnlinksInOneStepAndUndoLinksAgain) {
